@@ -1,0 +1,105 @@
+#include "engine/app/app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/prefs/memory_prefs_store.h"
+#include "engine/prefs/sqlite_prefs_store.h"
+
+namespace eng {
+namespace {
+App* currentApp = nullptr;
+
+std::string ResolveDataDir(const std::string& _asked) {
+  namespace fs = std::filesystem;
+  std::string dir = _asked;
+  if (dir.empty()) {
+    if (char* p = SDL_GetPrefPath("", "ricochet")) {
+      dir = p;
+      SDL_free(p);
+    } else {
+      dir = (fs::temp_directory_path() / "ricochet").string();
+      Log::Warning("APP", "no user data directory ({}); using {}", SDL_GetError(), dir);
+    }
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) Log::Error("APP", "cannot create data directory {}: {}", dir, ec.message());
+  return dir;
+}
+
+std::string ResolveAssetsDir(const std::string& _asked) {
+  namespace fs = std::filesystem;
+  if (!_asked.empty()) return _asked;
+  if (const char* env = std::getenv("RICOCHET_ASSETS"); env && *env) return env;
+  if (char* base = SDL_GetBasePath()) {
+    fs::path installed = fs::path(base) / ".." / "share" / "ricochet" / "assets";
+    SDL_free(base);
+    if (fs::exists(installed / "Resources")) return installed.lexically_normal().string();
+  }
+  return RICOCHET_SOURCE_ASSETS;
+}
+}  // namespace
+
+App::App(AppOptions _options) : options(std::move(_options)) {
+  currentApp = this;
+  dataDir = ResolveDataDir(options.dataDir);
+  Log::OpenFile((std::filesystem::path(dataDir) / "ricochet.log").string());
+  Log::Info("APP", "ricochet {} starting; data in {}", RICOCHET_VERSION, dataDir);
+  prefs = SqlitePrefsStore::Open((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
+  if (!prefs) {
+    Log::Error("PREFS", "running with an in-memory store: progress will not be kept");
+    prefs = std::make_unique<MemoryPrefsStore>();
+  }
+  Prefs::SetStore(prefs.get());
+  Resources::SetRoot(ResolveAssetsDir(options.assetsDir));
+  uint64_t seed = options.seedGiven
+                      ? options.seed
+                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::Seed(seed);
+  world = std::make_unique<World>();
+}
+
+App::~App() {
+  world.reset();
+  Prefs::SetStore(nullptr);
+  prefs.reset();
+  Log::Info("APP", "stopped after {} frames", framesRun);
+  Log::OpenFile("");
+  if (currentApp == this) currentApp = nullptr;
+}
+
+App* App::Current() { return currentApp; }
+
+void App::Step(float _dt) {
+  world->Step(_dt);
+  ++framesRun;
+}
+
+void App::Quit(int _exitCode) {
+  quitRequested = true;
+  exitCode = _exitCode;
+}
+
+int App::Run() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!quitRequested && (options.frames < 0 || framesRun < options.frames)) {
+    float dt = options.dt;
+    if (!options.headless) {
+      auto now = Clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    Step(dt);
+  }
+  for (auto& hook : lastFrameHooks) hook();
+  return exitCode;
+}
+
+}  // namespace eng

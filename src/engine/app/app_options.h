@@ -1,0 +1,31 @@
+#pragma once
+// What the command line (or a test) asks the app to do.
+#include <cstdint>
+#include <string>
+
+namespace eng {
+
+struct AppOptions {
+  bool headless = false;       // no window, GL or sound device
+  long long frames = -1;       // stop after this many frames (-1: run until quit)
+  float dt = 1.0f / 60.0f;     // seconds per frame when headless
+  std::string dataDir;         // empty: SDL's pref path
+  std::string assetsDir;       // empty: installed assets, else the source tree's
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  std::string language = "auto";  // auto, ru or en
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  std::string ads;             // test advert network settings
+  bool bench = false;
+  std::string screenshot;      // save the last frame here (needs rendering)
+  int autoplay = 0;            // levels for the built-in player to play
+  std::string demo;            // "arena", "ui"
+  bool soundCheck = false;
+};
+
+// Parses argv. Returns -1 to go on, or the exit code (after --help, --version or an error).
+int ParseCommandLine(int _argc, char** _argv, AppOptions& _out);
+
+}  // namespace eng

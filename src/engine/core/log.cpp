@@ -1,0 +1,73 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace eng {
+namespace {
+// The analytics worker thread logs too, so the sinks are guarded.
+std::mutex& LogMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<LogCapture*>& Captures() {
+  static std::vector<LogCapture*> c;
+  return c;
+}
+FILE* logFile = nullptr;
+LogLevel consoleLevel = LogLevel::INFO;
+
+const char* LevelName(LogLevel _level) {
+  switch (_level) {
+    case LogLevel::DEBUG: return "debug";
+    case LogLevel::INFO: return "info";
+    case LogLevel::WARNING: return "warning";
+    case LogLevel::ERROR: return "error";
+  }
+  return "?";
+}
+}  // namespace
+
+void Log::Write(LogLevel _level, std::string_view _tag, std::string_view _text) {
+  std::lock_guard lock(LogMutex());
+  std::string line = fmt::format("[{}] {}: {}\n", LevelName(_level), _tag, _text);
+  if (_level >= consoleLevel) std::fputs(line.c_str(), stderr);
+  if (logFile) {
+    std::fputs(line.c_str(), logFile);
+    std::fflush(logFile);
+  }
+  for (LogCapture* c : Captures()) c->lines.push_back({_level, std::string(_tag), std::string(_text)});
+}
+
+void Log::OpenFile(const std::string& _path) {
+  std::lock_guard lock(LogMutex());
+  if (logFile) std::fclose(logFile);
+  logFile = _path.empty() ? nullptr : std::fopen(_path.c_str(), "a");
+}
+
+void Log::SetConsoleLevel(LogLevel _level) {
+  std::lock_guard lock(LogMutex());
+  consoleLevel = _level;
+}
+
+LogCapture::LogCapture() {
+  std::lock_guard lock(LogMutex());
+  Captures().push_back(this);
+}
+
+LogCapture::~LogCapture() {
+  std::lock_guard lock(LogMutex());
+  auto& c = Captures();
+  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+bool LogCapture::Contains(std::string_view _fragment) const {
+  for (const LogLine& l : lines) {
+    if (l.text.find(_fragment) != std::string::npos) return true;
+    if ((l.tag + ": " + l.text).find(_fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace eng

@@ -1,0 +1,211 @@
+#pragma once
+// The world: loaded scenes, every live component, and the frame loop that drives them.
+//
+// One frame (`Step`):
+//  1. Time advances; systems read events and input (`FrameSystem::BeginFrame`).
+//  2. `Start` for components enabled since the last frame.
+//  3. Fixed physics steps for the elapsed game time (`FixedUpdate`, then `FrameSystem::FixedStep`,
+//     which delivers that step's contact reports).
+//  4. `Update`; timed calls; routines; tweens (`FrameSystem::AfterUpdate`); `LateUpdate`.
+//  5. Rendering (`FrameSystem::Render`).
+//  6. Objects scheduled for destruction are freed; a requested scene load happens.
+// Exactly one world is current at a time (tests make their own).
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/time/routine.h"
+
+namespace eng {
+
+class TweenManager;
+
+// A subsystem that takes part in the frame (physics, input, rendering, UI, audio).
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void FixedStep(float /*_dt*/) {}
+  virtual void AfterUpdate() {}
+  virtual void Render() {}
+  virtual void EndFrame() {}
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The current world; asserts that one exists.
+  static World& Current();
+  static bool Exists();
+
+  // One frame for `_realDt` seconds of real time (game time `_realDt` x timeScale).
+  void Step(float _realDt);
+
+  // Systems run in the order of `_order` (lower first). The world owns them.
+  template <typename T>
+  T* AddSystem(std::unique_ptr<T> _system, int _order) {
+    T* raw = _system.get();
+    InsertSystem(std::move(_system), typeid(T), _order);
+    return raw;
+  }
+  template <typename T>
+  T* GetSystem() const {
+    auto it = systemsByType.find(typeid(T));
+    return it == systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  TweenManager& Tweens() { return *tweens; }
+
+  // Scenes.
+  void RegisterScene(const std::string& _name, SceneBuilder _builder);
+  // Loads at the end of this frame; the current scenes (but the persistent one) are unloaded.
+  void LoadScene(const std::string& _name, LoadSceneMode _mode = LoadSceneMode::SINGLE);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& _name,
+                                                 LoadSceneMode _mode = LoadSceneMode::SINGLE);
+  // Makes an empty scene and activates it at once (tests, tools).
+  Scene* CreateScene(const std::string& _name);
+  Scene* GetActiveScene() const { return activeScene; }
+  std::vector<Scene*> LoadedScenes() const;
+  void DontDestroyOnLoad(GameObject* _object);
+  // Frames a background load takes to reach 0.9 (the building itself happens in one frame).
+  int asyncLoadFrames = 10;
+
+  // Objects and lifecycle.
+  void Destroy(Object* _object, float _delaySeconds = 0.0f);
+  // Opens a build scope: objects and components made inside are woken when the outermost closes.
+  void BeginBuild() { ++buildDepth; }
+  void EndBuild();
+  void SendApplicationPause(bool _paused);
+  // Components in creation order (may contain destroyed-but-not-freed ones).
+  template <typename T>
+  T* FindObjectOfType() const {
+    for (Component* c : components)
+      if (c && c->gameObject->ActiveInHierarchy() && !c->IsDestroying())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components)
+      if (c && c->gameObject->ActiveInHierarchy() && !c->IsDestroying())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  size_t ComponentCount() const;
+
+  // Timed calls and routines (used through Component::Invoke and StartCoroutine).
+  void AddTimedCall(Component* _owner, std::function<void()> _func, float _delay, float _repeat);
+  void CancelTimedCalls(const Component* _owner);
+  bool HasTimedCalls(const Component* _owner) const;
+  uint64_t StartRoutine(Component* _owner, Routine _routine);
+  void StopRoutine(uint64_t _id);
+  void StopRoutines(const Component* _owner);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend class Scene;
+
+  void InsertSystem(std::unique_ptr<FrameSystem> _system, std::type_index _type, int _order);
+  Scene* SceneForNewObject(Transform* _parent);
+  void RegisterComponent(Component* _c);
+  void ActivateComponent(Component* _c);
+  void DeactivateComponent(Component* _c);
+  void RefreshActive(GameObject* _root);
+  void MoveToScene(GameObject* _root, Scene* _scene);
+  void RunStarts();
+  void RunTimedCalls();
+  void RunRoutines();
+  void FreeScheduled();
+  void FreeObject(GameObject* _object);
+  void FreeComponent(Component* _component);
+  void PerformSceneLoad();
+  void UnloadScene(Scene* _scene);
+  void Compact();
+
+  struct SystemEntry {
+    int order;
+    std::unique_ptr<FrameSystem> system;
+  };
+  struct TimedCall {
+    Ref<Component> owner;
+    std::function<void()> func;
+    double due;
+    float repeat;
+  };
+  struct RunningRoutine {
+    uint64_t id;
+    Ref<Component> owner;
+    Routine routine;
+    bool stopped = false;  // swept after the routine pass; a running frame is never freed mid-call
+  };
+  struct DelayedDestroy {
+    Ref<Object> object;
+    double due;
+  };
+  struct PendingLoad {
+    std::string name;
+    LoadSceneMode mode;
+    std::shared_ptr<AsyncOperation> operation;  // null for a synchronous load
+    int framesLeft = 0;
+  };
+
+  std::vector<SystemEntry> systems;
+  std::unordered_map<std::type_index, FrameSystem*> systemsByType;
+  std::unique_ptr<TweenManager> tweens;
+
+  std::unordered_map<std::string, SceneBuilder> builders;
+  std::vector<std::unique_ptr<Scene>> scenes;
+  Scene* persistentScene = nullptr;
+  Scene* activeScene = nullptr;
+  std::vector<PendingLoad> pendingLoads;
+
+  std::vector<Component*> components;  // creation order; freed slots are null until compacted
+  size_t freedSinceCompact = 0;
+  std::vector<Component*> startQueue;
+  std::vector<Component*> buildPending;
+  int buildDepth = 0;
+  std::vector<Ref<Object>> destroyQueue;
+  std::vector<DelayedDestroy> delayedDestroys;
+  std::vector<TimedCall> timedCalls;
+  std::vector<std::unique_ptr<RunningRoutine>> routines;  // stable addresses while ticking
+  uint64_t nextRoutineId = 1;
+  double fixedAccumulator = 0.0;
+  World* previous = nullptr;
+};
+
+// Shorthands for the current world.
+inline void Destroy(Object* _object, float _delaySeconds = 0.0f) {
+  if (_object) World::Current().Destroy(_object, _delaySeconds);
+}
+inline void DontDestroyOnLoad(GameObject* _object) { World::Current().DontDestroyOnLoad(_object); }
+template <typename T>
+T* FindObjectOfType() {
+  return World::Current().FindObjectOfType<T>();
+}
+template <typename T>
+std::vector<T*> FindObjectsOfType() {
+  return World::Current().FindObjectsOfType<T>();
+}
+
+// RAII build scope: objects made inside wake together when it closes.
+class BuildScope {
+ public:
+  BuildScope() { World::Current().BeginBuild(); }
+  ~BuildScope() { World::Current().EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+};
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
+//
+// Conventions: +Y is up, +Z is forward, +X is right (a left-handed frame, as seen through the
+// camera: its local +X is screen right). Euler angles are degrees, applied Z, then X, then Y.
+// World values are derived from the parent chain on every read; nothing is cached.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* _owner) : gameObject(_owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* const gameObject;
+
+  glm::vec3 GetLocalPosition() const { return localPosition; }
+  void SetLocalPosition(const glm::vec3& _p) { localPosition = _p; }
+  glm::quat GetLocalRotation() const { return localRotation; }
+  void SetLocalRotation(const glm::quat& _q) { localRotation = glm::normalize(_q); }
+  glm::vec3 GetLocalEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& _degrees);
+  glm::vec3 GetLocalScale() const { return localScale; }
+  void SetLocalScale(const glm::vec3& _s) { localScale = _s; }
+
+  glm::vec3 GetPosition() const;
+  void SetPosition(const glm::vec3& _p);
+  glm::quat GetRotation() const;
+  void SetRotation(const glm::quat& _q);
+  glm::vec3 GetEulerAngles() const;
+  void SetEulerAngles(const glm::vec3& _degrees);
+  // Product of the scales up the chain (exact only without rotated, non-uniform parents).
+  glm::vec3 GetLossyScale() const;
+
+  glm::mat4 LocalToWorldMatrix() const;
+  glm::mat4 WorldToLocalMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& _local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& _world) const;
+  glm::vec3 TransformDirection(const glm::vec3& _local) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& _world) const;
+  glm::vec3 Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
+  void Translate(const glm::vec3& _worldDelta) { SetPosition(GetPosition() + _worldDelta); }
+  // Turns so that Forward() points at `_target`.
+  void LookAt(const glm::vec3& _target, const glm::vec3& _up = glm::vec3(0, 1, 0));
+
+  Transform* GetParent() const { return parent; }
+  // Re-parents (nullptr: to the scene root). With `_worldPositionStays` the world pose is kept.
+  void SetParent(Transform* _parent, bool _worldPositionStays = true);
+  size_t ChildCount() const { return children.size(); }
+  Transform* GetChild(size_t _index) const { return children.at(_index); }
+  const std::vector<Transform*>& Children() const { return children; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int _index);
+  void SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // A direct child by name, or a path "a/b/c"; nullptr when absent.
+  Transform* Find(std::string_view _path) const;
+  bool IsChildOf(const Transform* _ancestor) const;
+  Transform* Root();
+
+ private:
+  friend class World;
+  glm::vec3 localPosition{0.0f};
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale{1.0f};
+  Transform* parent = nullptr;
+  std::vector<Transform*> children;
+};
+
+// Euler helpers in the engine's convention (degrees, Z then X then Y).
+glm::quat EulerToQuat(const glm::vec3& _degrees);
+glm::vec3 QuatToEuler(const glm::quat& _q);
+
+}  // namespace eng

@@ -1,0 +1,11 @@
+// Ricochet's entry point: parse the command line, build the app, load the first scene, run.
+#include "engine/app/app.h"
+#include "scenes/scenes.h"
+
+int main(int argc, char** argv) {
+  eng::AppOptions options;
+  if (int code = eng::ParseCommandLine(argc, argv, options); code >= 0) return code;
+  eng::App app(options);
+  scenes::RegisterAll(app);
+  return app.Run();
+}
