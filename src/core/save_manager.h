@@ -1,0 +1,68 @@
+#pragma once
+// The project-prefixed key store over the engine's preferences store, and the component that
+// configures it when it wakes. Every stored name is the project prefix followed by the key;
+// booleans are stored as integers 1/0. Only SetKey consults the write ban.
+#include <string>
+#include <type_traits>
+
+#include "engine/core/component.h"
+#include "engine/prefs/prefs_store.h"
+
+namespace Lumo::Save {
+
+class SaveManager : public eng::Component {
+ public:
+  enum class TypeOfKey : int32_t { INTEGER = 0, FLOAT = 1, STRING = 2 };
+
+  // Set in the scene.
+  TypeOfKey enKeyType = TypeOfKey::INTEGER;  // developer tooling only
+  bool isBanSave = false;
+  std::string nameProject;
+  std::string key;    // developer tooling only
+  std::string value;  // developer tooling only
+
+  // The write ban in force.
+  static inline bool isBanSaveRuntime = false;
+
+  template <typename T>
+  static void SetKey(const std::string& _key, T _value) {
+    if (isBanSaveRuntime) return;
+    eng::PrefsStore& store = Store();
+    const std::string name = nameProjectRuntime + _key;
+    using U = std::decay_t<T>;
+    if constexpr (std::is_same_v<U, int>) store.SetInt(name, _value);
+    if constexpr (std::is_same_v<U, float>) store.SetFloat(name, _value);
+    if constexpr (std::is_same_v<U, double>) store.SetFloat(name, static_cast<float>(_value));
+    if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, const char*> || std::is_same_v<U, char*>)
+      store.SetString(name, std::string(_value));
+    if constexpr (std::is_same_v<U, bool>) store.SetInt(name, _value ? 1 : 0);
+  }
+  static int GetKey(const std::string& _key, int _defaultValue);
+  static float GetKey(const std::string& _key, float _defaultValue);
+  static std::string GetKey(const std::string& _key, const std::string& _defaultValue);
+  static std::string GetKey(const std::string& _key, const char* _defaultValue) {
+    return GetKey(_key, std::string(_defaultValue));
+  }
+  static bool GetKey(const std::string& _key, bool _defaultValue);
+  static bool HasKey(const std::string& _key);
+  static void DeleteKey(const std::string& _key);
+  static std::string GetKeyProject() { return nameProjectRuntime; }
+
+  // Developer tooling: deletes this component's own nameProject + _key and says so in the log.
+  void EditorDeleteKey(const std::string& _key);
+
+  // The engine store without any prefix (the one-shot analytics markers live there).
+  static eng::PrefsStore& RawStore() { return Store(); }
+
+  // Back to the unclaimed state, as at the start of a run (tests start fresh worlds).
+  static void ResetRuntimeState();
+
+  void Awake() override;
+
+ private:
+  static eng::PrefsStore& Store() { return eng::Prefs::Store(); }
+  static inline std::string nameProjectRuntime;
+  static inline bool isDeleteObject = false;
+};
+
+}  // namespace Lumo::Save
