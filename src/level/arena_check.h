@@ -1,0 +1,18 @@
+#pragma once
+// The designer's check of one arena: nothing overlaps, the ball and the key lie inside the walls
+// with room around them. Works on footprints in the floor plane (x, z), from the block kinds
+// and sizes in content/arena_metrics.h.
+#include <string>
+#include <vector>
+
+#include "level/level_data.h"
+
+namespace arena_check {
+
+// Problems found, one readable line each; empty when the arena is sound.
+std::vector<std::string> Check(const LevelData& _data);
+
+// True when every ray from `_point` along the floor meets a wall within the largest arena size.
+bool IsEnclosed(const LevelData& _data, float _x, float _z);
+
+}  // namespace arena_check
