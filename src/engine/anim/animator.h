@@ -1,0 +1,128 @@
+#pragma once
+// The animator: a component that runs an AnimatorController on its object's tree. Game code sets
+// parameters and triggers; the animator picks transitions, advances the current clip, cross-fades,
+// applies the pose and delivers animation events.
+//
+// Timing: every animator advances once per frame after Update, routines and tweens and before
+// LateUpdate (AnimatorSystem, added to the world by the first animator). GAME_TIME animators
+// follow Time::deltaTime and stop at time scale 0; UNSCALED_TIME ones follow
+// Time::unscaledDeltaTime, so screens still animate while the game is paused.
+//
+// One tick: (1) at most one transition is taken, any-state transitions first, then those of the
+// current state, in the order they were added; (2) the current state (and the one fading out)
+// advances by dt x speed x state speed x speed parameter; (3) the pose is applied; (4) the events
+// the current state passed are delivered. A handler may set parameters, Play another state or
+// destroy the object: events still pending from the old state are then dropped. States that are
+// fading out raise no events.
+//
+// Deactivating the object returns the animator to its entry state with triggers cleared (unless
+// keepStateOnDisable); disabling only the component freezes it where it is.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator_controller.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+
+namespace eng {
+
+enum class AnimatorUpdateMode { GAME_TIME, UNSCALED_TIME };
+
+class Animator : public Component {
+ public:
+  Animator();
+  ~Animator() override;
+
+  // Resets to the entry state with the parameters' defaults. The animator shares ownership.
+  void SetController(std::shared_ptr<AnimatorController> _controller);
+  const AnimatorController* GetController() const { return controller.get(); }
+
+  // Multiplies every state's playback; usually 1. Negative values count as 0.
+  float speed = 1.0f;
+  AnimatorUpdateMode updateMode = AnimatorUpdateMode::GAME_TIME;
+  bool keepStateOnDisable = false;
+
+  // Parameters. An unknown name or a type that does not match logs an "ANIM" warning and changes
+  // nothing; getters then return 0 / false.
+  void SetFloat(const std::string& _name, float _value);
+  void SetInteger(const std::string& _name, int _value);
+  void SetBool(const std::string& _name, bool _value);
+  // A trigger stays set until a transition that tests it fires, or ResetTrigger.
+  void SetTrigger(const std::string& _name);
+  void ResetTrigger(const std::string& _name);
+  float GetFloat(const std::string& _name) const;
+  int GetInteger(const std::string& _name) const;
+  bool GetBool(const std::string& _name) const;
+  bool IsTriggerSet(const std::string& _name) const;
+  bool HasParameter(const std::string& _name) const;
+
+  // Jumps to a state at once (no cross-fade), at `_normalizedTime` of its clip; the pose follows
+  // on the next tick. An unknown state logs a warning and changes nothing.
+  void Play(const std::string& _state, float _normalizedTime = 0.0f);
+  // Like a transition of `_durationSeconds` to `_state`, started now.
+  void CrossFade(const std::string& _state, float _durationSeconds);
+
+  // "" before a controller is set.
+  const std::string& CurrentStateName() const;
+  bool IsInState(const std::string& _state) const { return CurrentStateName() == _state; }
+  // Of the current state: 0 at its start, 1 at the end of one pass, counting on past 1 (loops and
+  // held one-shot clips alike).
+  float NormalizedTime() const { return normalizedTime; }
+  bool IsInTransition() const { return fadeFrom >= 0; }
+
+  // Raised for every delivered event that has a name, after the event's own callback.
+  Event<const std::string&> onAnimationEvent;
+
+  // Advances by `_seconds` of this animator's clock (before speeds). The frame does this; tests
+  // and tools may call it directly.
+  void Tick(float _seconds);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  struct ParameterValue {
+    AnimatorParameterType type;
+    float f = 0.0f;
+    int i = 0;
+    bool b = false;
+  };
+  void ResetToEntry();
+  void ResetParameters();
+  ParameterValue* FindValue(const std::string& _name, AnimatorParameterType _type, const char* _op);
+  const ParameterValue* FindValue(const std::string& _name) const;
+  bool ConditionsHold(const AnimatorTransition& _t) const;
+  bool TryTransitions();
+  void StartTransition(int _to, float _duration);
+  float StateRate(int _state) const;
+  void CollectEvents(int _state, float _fromNorm, float _toNorm);
+  void ApplyPose();
+  void DeliverEvents();
+  GameObject* Resolve(const std::string& _path);
+
+  std::shared_ptr<AnimatorController> controller;
+  std::vector<std::pair<std::string, ParameterValue>> values;  // in the controller's order
+  int state = -1;          // index into the controller's states
+  float normalizedTime = 0.0f;
+  bool freshState = false;  // events at the state's start time are still due
+  int fadeFrom = -1;        // state fading out, or -1
+  float fadeFromTime = 0.0f;
+  float fadeDuration = 0.0f;
+  float fadeElapsed = 0.0f;
+  unsigned stateSerial = 0;  // moves on with every change of state
+  bool resetOnEnable = false;
+  bool registered = false;
+  struct PendingEvent {
+    const AnimationEvent* event;
+    unsigned serial;
+  };
+  std::vector<PendingEvent> pending;
+  std::shared_ptr<AnimatorController> pendingOwner;  // keeps the events alive while delivered
+  AnimatorPose poseFrom, poseTo, poseOut;
+  std::vector<std::pair<std::string, Ref<GameObject>>> resolved;
+};
+
+}  // namespace eng

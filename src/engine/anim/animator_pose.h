@@ -1,0 +1,48 @@
+#pragma once
+// What one animator clip sets at one moment: local positions, rotations and scales of objects
+// below the animator, and named float and colour properties (alphas, tints). The animator blends
+// two poses during a cross-fade, then applies the result.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class AnimatorChannelKind { POSITION, ROTATION, SCALE, FLOAT, COLOR };
+
+class AnimatorPose {
+ public:
+  // `_path` names an object below the animator's own: "" is the animator's object, "Panel" a
+  // child, "Panel/Icon" a grandchild. Writing the same channel twice keeps the last value.
+  void SetLocalPosition(std::string_view _path, const glm::vec3& _position);
+  void SetLocalRotation(std::string_view _path, const glm::quat& _rotation);
+  // Degrees, in the engine's Euler convention (see transform.h).
+  void SetLocalEulerAngles(std::string_view _path, const glm::vec3& _degrees);
+  void SetLocalScale(std::string_view _path, const glm::vec3& _scale);
+  // Applied through the controller's binding for `_property` (AnimatorController::BindFloat).
+  void SetFloat(std::string_view _path, std::string_view _property, float _value);
+  void SetColor(std::string_view _path, std::string_view _property, const glm::vec4& _color);
+
+  struct Channel {
+    std::string path;
+    AnimatorChannelKind kind;
+    std::string property;  // FLOAT and COLOR only
+    glm::vec4 value;       // xyz for vectors, a quaternion as (x, y, z, w), rgba for colours
+  };
+  const std::vector<Channel>& Channels() const { return channels; }
+  const Channel* Find(std::string_view _path, AnimatorChannelKind _kind, std::string_view _property = {}) const;
+  void Clear() { channels.clear(); }
+
+  // Per channel: `_from` where only it has the channel, `_to` where only it has, else the mix at
+  // `_weight` (0: all `_from`, 1: all `_to`; rotations take the shortest way).
+  static void Blend(const AnimatorPose& _from, const AnimatorPose& _to, float _weight, AnimatorPose& _out);
+
+ private:
+  void Write(std::string_view _path, AnimatorChannelKind _kind, std::string_view _property, const glm::vec4& _value);
+  std::vector<Channel> channels;
+};
+
+}  // namespace eng
