@@ -38,7 +38,8 @@ class Animator : public Component {
   void SetController(std::shared_ptr<AnimatorController> _controller);
   const AnimatorController* GetController() const { return controller.get(); }
 
-  // Multiplies every state's playback; usually 1. Negative values count as 0.
+  // Multiplies every state's playback; usually 1. Negative or NaN speeds count as 0; an infinite
+  // one (a screen's "speed" of 1 / 0 s) finishes a one-shot clip within one tick, end event included.
   float speed = 1.0f;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::GAME_TIME;
   bool keepStateOnDisable = false;
@@ -68,7 +69,7 @@ class Animator : public Component {
   bool IsInState(const std::string& _state) const { return CurrentStateName() == _state; }
   // Of the current state: 0 at its start, 1 at the end of one pass, counting on past 1 (loops and
   // held one-shot clips alike).
-  float NormalizedTime() const { return normalizedTime; }
+  float NormalizedTime() const { return static_cast<float>(normalizedTime); }
   bool IsInTransition() const { return fadeFrom >= 0; }
 
   // Raised for every delivered event that has a name, after the event's own callback.
@@ -90,39 +91,45 @@ class Animator : public Component {
     int i = 0;
     bool b = false;
   };
+  struct PendingEvent {
+    AnimationEvent event;  // a copy: a handler may change the clip or the controller
+    unsigned serial;
+  };
   void ResetToEntry();
   void ResetParameters();
-  ParameterValue* FindValue(const std::string& _name, AnimatorParameterType _type, const char* _op);
+  ParameterValue* FindValue(const std::string& _name, AnimatorParameterType _type, const char* _operation);
   const ParameterValue* FindValue(const std::string& _name) const;
-  bool ConditionsHold(const AnimatorTransition& _t) const;
+  bool ConditionsHold(size_t _transition) const;
+  void ConsumeTriggers(size_t _transition);
   bool TryTransitions();
-  void StartTransition(int _to, float _duration);
-  float StateRate(int _state) const;
-  void CollectEvents(int _state, float _fromNorm, float _toNorm);
+  void StartState(int _state, double _normalizedTime, float _fadeSeconds);
+  float StateRate(int _state);
+  double Advance(int _state, float _seconds, double _normalizedTime);
+  void CollectEvents(int _state, double _from, double _to, bool _includeFrom);
+  void SampleState(int _state, double _normalizedTime, AnimatorPose& _pose) const;
   void ApplyPose();
   void DeliverEvents();
   GameObject* Resolve(const std::string& _path);
+  void WarnOnce(const std::string& _text);
 
   std::shared_ptr<AnimatorController> controller;
-  std::vector<std::pair<std::string, ParameterValue>> values;  // in the controller's order
-  int state = -1;          // index into the controller's states
-  float normalizedTime = 0.0f;
-  bool freshState = false;  // events at the state's start time are still due
-  int fadeFrom = -1;        // state fading out, or -1
-  float fadeFromTime = 0.0f;
+  std::vector<ParameterValue> values;      // parallel to the controller's parameters
+  std::vector<int> transitionFrom;         // per transition: source state, -1 for any state
+  std::vector<int> transitionTo;           // per transition: target state, -1 when unknown
+  int state = -1;                          // index into the controller's states
+  double normalizedTime = 0.0;
+  bool freshState = false;                 // events at the state's first instant are still due
+  int fadeFrom = -1;                       // state fading out, or -1
+  double fadeFromTime = 0.0;
   float fadeDuration = 0.0f;
   float fadeElapsed = 0.0f;
-  unsigned stateSerial = 0;  // moves on with every change of state
+  unsigned stateSerial = 0;                // moves on with every change of state
   bool resetOnEnable = false;
   bool registered = false;
-  struct PendingEvent {
-    const AnimationEvent* event;
-    unsigned serial;
-  };
   std::vector<PendingEvent> pending;
-  std::shared_ptr<AnimatorController> pendingOwner;  // keeps the events alive while delivered
   AnimatorPose poseFrom, poseTo, poseOut;
   std::vector<std::pair<std::string, Ref<GameObject>>> resolved;
+  std::vector<std::string> warned;
 };
 
 }  // namespace eng

@@ -1,17 +1,424 @@
 #include "engine/prefs/sqlite_prefs_store.h"
 
-// Placeholder until the SQLite store lands.
+#include <sqlite3.h>
+
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "engine/core/log.h"
+
 namespace eng {
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string&) { return nullptr; }
+namespace fs = std::filesystem;
+namespace {
+
+// What opening found: a file we can use, one that is not a prefs database (moved aside), or one
+// we cannot reach right now (left alone: the progress in it may be intact).
+enum class Verdict { SOUND, DAMAGED, UNAVAILABLE };
+
+struct Attempt {
+  sqlite3* db = nullptr;
+  Verdict verdict = Verdict::SOUND;
+  std::string why;
+};
+
+bool IsDamage(int _rc) {
+  int primary = _rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+std::string Describe(sqlite3* _db, int _rc) {
+  return fmt::format("{} (code {})", _db ? sqlite3_errmsg(_db) : sqlite3_errstr(_rc), _rc);
+}
+
+Attempt Fail(sqlite3* _db, int _rc) {
+  Attempt a;
+  a.verdict = IsDamage(_rc) ? Verdict::DAMAGED : Verdict::UNAVAILABLE;
+  a.why = Describe(_db, _rc);
+  sqlite3_close_v2(_db);
+  return a;
+}
+
+Attempt Accept(sqlite3* _db) { return Attempt{_db, Verdict::SOUND, ""}; }
+
+Attempt Reject(sqlite3* _db, Verdict _verdict, std::string _why) {
+  sqlite3_close_v2(_db);
+  return Attempt{nullptr, _verdict, std::move(_why)};
+}
+
+// Runs a statement that takes no parameters and returns at most the first column of its first
+// row as text. Only fixed SQL goes through here.
+int QueryText(sqlite3* _db, const char* _sql, std::string* _firstValue) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(_db, _sql, -1, &s, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    if (_firstValue) {
+      const unsigned char* t = sqlite3_column_text(s, 0);
+      *_firstValue = t ? reinterpret_cast<const char*>(t) : "";
+    }
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(s);
+  return rc;
+}
+
+int QueryCount(sqlite3* _db, const char* _sql, int* _count) {
+  std::string text;
+  int rc = QueryText(_db, _sql, &text);
+  *_count = rc == SQLITE_OK ? std::atoi(text.c_str()) : 0;
+  return rc;
+}
+
+// Our schema exactly: prefs(name TEXT PRIMARY KEY, type TEXT, value), no triggers acting on it.
+// Anything else with tables in it belongs to someone else.
+Attempt CheckSchema(sqlite3* _db, bool _readOnly, bool* _fresh) {
+  int tables = 0, ours = 0, triggers = 0;
+  int rc = QueryCount(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", &tables);
+  if (rc == SQLITE_OK)
+    rc = QueryCount(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &ours);
+  if (rc == SQLITE_OK) rc = QueryCount(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'", &triggers);
+  if (rc != SQLITE_OK) return Fail(_db, rc);
+  *_fresh = ours == 0;
+  if (ours == 0) {
+    if (tables > 0) return Reject(_db, Verdict::DAMAGED, fmt::format("foreign schema: {} tables, none named prefs", tables));
+    if (_readOnly) return Reject(_db, Verdict::UNAVAILABLE, "empty and read-only");
+    return Accept(_db);
+  }
+  if (triggers > 0) return Reject(_db, Verdict::DAMAGED, "foreign schema: triggers");
+
+  sqlite3_stmt* s = nullptr;
+  rc = sqlite3_prepare_v2(_db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &s, nullptr);
+  if (rc != SQLITE_OK) return Fail(_db, rc);
+  std::string columns;
+  bool nameIsKey = false;
+  int keyColumns = 0;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const unsigned char* n = sqlite3_column_text(s, 0);
+    std::string column = n ? reinterpret_cast<const char*>(n) : "";
+    bool key = sqlite3_column_int(s, 1) != 0;
+    keyColumns += key ? 1 : 0;
+    if (column == "name" && key) nameIsKey = true;
+    columns += (columns.empty() ? "" : ",") + column;
+  }
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) return Fail(_db, rc);
+  if (columns != "name,type,value" || !nameIsKey || keyColumns != 1)
+    return Reject(_db, Verdict::DAMAGED, fmt::format("foreign schema: prefs({})", columns));
+  return Accept(_db);
+}
+
+Attempt TryOpen(const std::string& _path, bool _readOnly) {
+  sqlite3* db = nullptr;
+  int flags = _readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  int rc = sqlite3_open_v2(_path.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) return Fail(db, rc);
+  sqlite3_extended_result_codes(db, 1);
+  // Another instance of the game may hold the lock for a moment; a frame must not stall longer.
+  sqlite3_busy_timeout(db, 250);
+  // The file is outside input: its schema may not run code or be edited behind SQLite's back.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+
+  // Reading every page is cheap for a few hundred rows and catches damage before we trust it.
+  std::string integrity;
+  rc = QueryText(db, "PRAGMA integrity_check", &integrity);
+  if (rc != SQLITE_OK) return Fail(db, rc);
+  if (integrity != "ok") return Reject(db, Verdict::DAMAGED, "integrity check: " + integrity);
+
+  bool fresh = false;
+  Attempt schema = CheckSchema(db, _readOnly, &fresh);
+  if (schema.verdict != Verdict::SOUND) return schema;
+  if (_readOnly) return Accept(db);
+
+  // WAL: a killed process leaves the last commit whole or absent, and readers never block.
+  // synchronous=FULL syncs the log at every commit, so a write that returned survives a power cut
+  // too (NORMAL could lose the last writes then). Writes are rare (a level won, a purchase), so
+  // the sync per write costs nothing the player notices.
+  std::string mode;
+  rc = QueryText(db, "PRAGMA journal_mode = WAL", &mode);
+  if (rc == SQLITE_OK && mode != "wal")
+    Log::Warning("PREFS", "{}: WAL journal unavailable, using '{}'", _path, mode);
+  if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA synchronous = FULL", nullptr);
+  if (rc == SQLITE_OK && fresh)
+    rc = QueryText(db, "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, type TEXT, value)", nullptr);
+  if (rc != SQLITE_OK) return Fail(db, rc);
+  return Accept(db);
+}
+
+bool Exists(const fs::path& _p) {
+  std::error_code ec;
+  return fs::symlink_status(_p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Renames the database and its -wal/-shm to <path>.corrupt-<UTC time>[-n]; returns the new path,
+// or "" with everything left where it was. The log must go with the file: left behind, SQLite
+// would replay it into the fresh database.
+std::string MoveAside(const std::string& _path) {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::string base = _path + ".corrupt-" + stamp;
+  for (int n = 2; Exists(base) || Exists(base + "-wal") || Exists(base + "-shm"); ++n)
+    base = _path + ".corrupt-" + stamp + "-" + std::to_string(n);
+
+  std::error_code ec;
+  fs::rename(_path, base, ec);
+  if (ec) {
+    Log::Error("PREFS", "cannot move {} aside: {}", _path, ec.message());
+    return "";
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (!Exists(_path + suffix)) continue;
+    fs::rename(_path + suffix, base + suffix, ec);
+    if (ec) {
+      Log::Error("PREFS", "cannot move {}{} aside: {}", _path, suffix, ec.message());
+      std::error_code back;
+      fs::rename(base, _path, back);
+      return "";
+    }
+  }
+  return base;
+}
+
+bool SameBits(float _a, float _b) { return std::memcmp(&_a, &_b, sizeof _a) == 0; }
+
+}  // namespace
+
+// ---- opening --------------------------------------------------------------------------------
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& _path) {
+  Attempt a = TryOpen(_path, false);
+  if (a.verdict == Verdict::DAMAGED) {
+    Log::Warning("PREFS", "{} is not a sound preferences database ({}); moving it aside", _path, a.why);
+    std::string moved = MoveAside(_path);
+    if (moved.empty()) return nullptr;
+    Log::Warning("PREFS", "the old file is now {}; starting with empty preferences", moved);
+    a = TryOpen(_path, false);
+  }
+  if (a.verdict == Verdict::UNAVAILABLE && Exists(_path)) {
+    Log::Warning("PREFS", "cannot open {} for writing ({}); reading it only, changes will not be kept", _path,
+                 a.why);
+    a = TryOpen(_path, true);
+  }
+  if (a.verdict != Verdict::SOUND) {
+    Log::Error("PREFS", "cannot open {}: {}", _path, a.why);
+    return nullptr;
+  }
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(a.db, _path));
+  if (!store->Prepare()) return nullptr;
+  store->Load();
+  return store;
+}
+
 SqlitePrefsStore::SqlitePrefsStore(sqlite3* _db, std::string _path) : db(_db), path(std::move(_path)) {}
-SqlitePrefsStore::~SqlitePrefsStore() = default;
-void SqlitePrefsStore::SetInt(const std::string&, int) {}
-void SqlitePrefsStore::SetFloat(const std::string&, float) {}
-void SqlitePrefsStore::SetString(const std::string&, const std::string&) {}
-int SqlitePrefsStore::GetInt(const std::string&, int d) const { return d; }
-float SqlitePrefsStore::GetFloat(const std::string&, float d) const { return d; }
-std::string SqlitePrefsStore::GetString(const std::string&, const std::string& d) const { return d; }
-bool SqlitePrefsStore::HasKey(const std::string&) const { return false; }
-void SqlitePrefsStore::DeleteKey(const std::string&) {}
-void SqlitePrefsStore::DeleteAll() {}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+  if (UnsavedCount() > 0 && !RetryUnsaved())
+    Log::Error("PREFS", "{} changed values could not be saved to {}", UnsavedCount(), path);
+  sqlite3_finalize(upsertStatement);
+  sqlite3_finalize(deleteStatement);
+  sqlite3_finalize(deleteAllStatement);
+  sqlite3_close_v2(db);
+}
+
+bool SqlitePrefsStore::Prepare() {
+  // Names and values are always bound, never put into the SQL text.
+  const struct {
+    sqlite3_stmt** statement;
+    const char* sql;
+  } statements[] = {
+      {&upsertStatement,
+       "INSERT INTO prefs(name, type, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(name) DO UPDATE SET type = excluded.type, value = excluded.value"},
+      {&deleteStatement, "DELETE FROM prefs WHERE name = ?1"},
+      {&deleteAllStatement, "DELETE FROM prefs"},
+  };
+  for (const auto& s : statements) {
+    int rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
+    if (rc != SQLITE_OK) {
+      Log::Error("PREFS", "cannot prepare statements on {}: {}", path, Describe(db, rc));
+      return false;
+    }
+  }
+  return true;
+}
+
+void SqlitePrefsStore::Load() {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT name, type, value FROM prefs", -1, &s, nullptr);
+  size_t unreadable = 0;
+  while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    if (sqlite3_column_type(s, 0) == SQLITE_NULL) {
+      ++unreadable;
+      continue;
+    }
+    const char* nameText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    std::string name(nameText ? nameText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    const unsigned char* typeText = sqlite3_column_text(s, 1);
+    std::string type = typeText ? reinterpret_cast<const char*>(typeText) : "";
+    int storage = sqlite3_column_type(s, 2);
+    Value value;
+    if (type == "int" && storage == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) value = static_cast<int>(v);
+    } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+      value = static_cast<float>(sqlite3_column_double(s, 2));
+    } else if (type == "float" && storage == SQLITE_NULL) {
+      value = std::numeric_limits<float>::quiet_NaN();  // SQLite stores a NaN as NULL
+    } else if (type == "string" && storage == SQLITE_TEXT) {
+      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+      value = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+    }
+    if (std::holds_alternative<std::monostate>(value)) ++unreadable;
+    cache[std::move(name)] = std::move(value);
+  }
+  if (rc != SQLITE_DONE) Log::Warning("PREFS", "reading {} stopped early: {}", path, Describe(db, rc));
+  sqlite3_finalize(s);
+  if (unreadable > 0)
+    Log::Warning("PREFS", "{} rows of {} have no name or an unknown type; they read as defaults and stay in the file",
+                 unreadable, path);
+}
+
+// ---- writing --------------------------------------------------------------------------------
+
+void SqlitePrefsStore::SetInt(const std::string& _name, int _value) { Put(_name, _value); }
+void SqlitePrefsStore::SetFloat(const std::string& _name, float _value) { Put(_name, _value); }
+void SqlitePrefsStore::SetString(const std::string& _name, const std::string& _value) { Put(_name, _value); }
+
+void SqlitePrefsStore::Put(const std::string& _name, Value _value) {
+  assert(std::this_thread::get_id() == owner && "preferences are main-thread only");
+  auto it = cache.find(_name);
+  if (it != cache.end() && !unsaved.contains(_name) && !clearAllUnsaved) {
+    // The file already holds exactly this value: skip the sync.
+    const Value& old = it->second;
+    bool same = old.index() == _value.index() &&
+                (std::holds_alternative<float>(old) ? SameBits(std::get<float>(old), std::get<float>(_value))
+                                                   : old == _value);
+    if (same && !std::holds_alternative<std::monostate>(old)) return;
+  }
+  cache[_name] = std::move(_value);
+  Commit(_name);
+}
+
+void SqlitePrefsStore::DeleteKey(const std::string& _name) {
+  assert(std::this_thread::get_id() == owner && "preferences are main-thread only");
+  if (cache.erase(_name) == 0 && !unsaved.contains(_name)) return;
+  Commit(_name);
+}
+
+void SqlitePrefsStore::DeleteAll() {
+  assert(std::this_thread::get_id() == owner && "preferences are main-thread only");
+  cache.clear();
+  unsaved.clear();
+  clearAllUnsaved = true;
+  if (RetryUnsaved() && failing) {
+    failing = false;
+    Log::Info("PREFS", "saving to {} works again", path);
+  }
+}
+
+void SqlitePrefsStore::Commit(const std::string& _name) {
+  // Earlier failed writes go first so the file catches up before this one lands.
+  if (!RetryUnsaved() || !Persist(_name)) {
+    unsaved.insert(_name);
+    return;
+  }
+  unsaved.erase(_name);
+  if (failing) {
+    failing = false;
+    Log::Info("PREFS", "saving to {} works again", path);
+  }
+}
+
+bool SqlitePrefsStore::RetryUnsaved() {
+  if (clearAllUnsaved) {
+    if (!PersistClearAll()) return false;
+    clearAllUnsaved = false;
+  }
+  for (auto it = unsaved.begin(); it != unsaved.end();) {
+    if (!Persist(*it)) return false;
+    it = unsaved.erase(it);
+  }
+  return true;
+}
+
+// Makes the file's row for `_name` match the cache: one statement, so one transaction.
+bool SqlitePrefsStore::Persist(const std::string& _name) {
+  auto it = cache.find(_name);
+  sqlite3_stmt* s = it == cache.end() ? deleteStatement : upsertStatement;
+  sqlite3_bind_text(s, 1, _name.data(), static_cast<int>(_name.size()), SQLITE_STATIC);
+  if (it != cache.end()) {
+    const Value& v = it->second;
+    if (const int* i = std::get_if<int>(&v)) {
+      sqlite3_bind_text(s, 2, "int", -1, SQLITE_STATIC);
+      sqlite3_bind_int(s, 3, *i);
+    } else if (const float* f = std::get_if<float>(&v)) {
+      sqlite3_bind_text(s, 2, "float", -1, SQLITE_STATIC);
+      sqlite3_bind_double(s, 3, static_cast<double>(*f));
+    } else if (const std::string* t = std::get_if<std::string>(&v)) {
+      sqlite3_bind_text(s, 2, "string", -1, SQLITE_STATIC);
+      sqlite3_bind_text(s, 3, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
+    } else {
+      // An unreadable row loaded from the file is never rewritten: the file already has it.
+      sqlite3_clear_bindings(s);
+      return true;
+    }
+  }
+  int rc = sqlite3_step(s);
+  std::string error = rc == SQLITE_DONE ? "" : Describe(db, rc);
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  if (rc == SQLITE_DONE) return true;
+  Failed(fmt::format("saving '{}': {}", _name, error));
+  return false;
+}
+
+bool SqlitePrefsStore::PersistClearAll() {
+  int rc = sqlite3_step(deleteAllStatement);
+  std::string error = rc == SQLITE_DONE ? "" : Describe(db, rc);
+  sqlite3_reset(deleteAllStatement);
+  if (rc == SQLITE_DONE) return true;
+  Failed("deleting every value: " + error);
+  return false;
+}
+
+void SqlitePrefsStore::Failed(const std::string& _what) {
+  if (failing) return;  // one line per run of failures, not one per frame
+  failing = true;
+  Log::Warning("PREFS", "cannot write {}: {}; the game keeps the value and saves it again with the next write",
+               path, _what);
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+template <typename T>
+T SqlitePrefsStore::Get(const std::string& _name, const T& _default) const {
+  assert(std::this_thread::get_id() == owner && "preferences are main-thread only");
+  auto it = cache.find(_name);
+  if (it == cache.end()) return _default;
+  if (const T* v = std::get_if<T>(&it->second)) return *v;
+  return _default;
+}
+
+int SqlitePrefsStore::GetInt(const std::string& _name, int _default) const { return Get<int>(_name, _default); }
+float SqlitePrefsStore::GetFloat(const std::string& _name, float _default) const {
+  return Get<float>(_name, _default);
+}
+std::string SqlitePrefsStore::GetString(const std::string& _name, const std::string& _default) const {
+  return Get<std::string>(_name, _default);
+}
+bool SqlitePrefsStore::HasKey(const std::string& _name) const {
+  assert(std::this_thread::get_id() == owner && "preferences are main-thread only");
+  return cache.contains(_name);
+}
+
 }  // namespace eng

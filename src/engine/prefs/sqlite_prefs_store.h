@@ -1,18 +1,34 @@
 #pragma once
 // The preferences store in an SQLite file (see prefs_store.h for the schema).
+//
+// Reads are served from a write-through cache loaded at open: this process is the file's only
+// writer, so the cache always agrees with it, a read in a frame never waits on the disk, and a
+// value whose write failed still reads back for the rest of the run.
+// Every write is its own transaction, committed with synchronous=FULL in WAL mode: once a Set
+// returns, the value survives a killed process and a power cut.
+// A write that fails (disk full, read-only file) is logged once per run of failures and kept in
+// the cache; it is written again before the next write, and when the store closes.
+// Main thread only.
 #include <memory>
 #include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
 
 #include "engine/prefs/prefs_store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace eng {
 
 class SqlitePrefsStore : public PrefsStore {
  public:
-  // Opens or creates the file. A file that cannot be opened or fails its integrity check is moved
-  // aside (never deleted) and a fresh one is made. Returns nullptr only when no file can be made.
+  // Opens or creates the file. A file that is not a sound prefs database (not SQLite, failing its
+  // integrity check, or with a foreign schema) is moved aside with its -wal and -shm, never
+  // deleted, and a fresh one is made. A sound file that cannot be written is opened read-only.
+  // Returns nullptr only when no file can be made. The caller owns the store.
   static std::unique_ptr<SqlitePrefsStore> Open(const std::string& _path);
   ~SqlitePrefsStore() override;
 
@@ -26,10 +42,35 @@ class SqlitePrefsStore : public PrefsStore {
   void DeleteKey(const std::string& _name) override;
   void DeleteAll() override;
 
+  // Writes still waiting to reach the file after failures (0 when everything is saved).
+  size_t UnsavedCount() const { return unsaved.size() + (clearAllUnsaved ? 1 : 0); }
+
  private:
-  explicit SqlitePrefsStore(sqlite3* _db, std::string _path);
+  // monostate: a row whose type or value this version cannot read; present, but reads default.
+  using Value = std::variant<std::monostate, int, float, std::string>;
+
+  SqlitePrefsStore(sqlite3* _db, std::string _path);
+  bool Prepare();
+  void Load();
+  void Put(const std::string& _name, Value _value);
+  void Commit(const std::string& _name);
+  bool Persist(const std::string& _name);
+  bool PersistClearAll();
+  bool RetryUnsaved();
+  void Failed(const std::string& _what);
+  template <typename T>
+  T Get(const std::string& _name, const T& _default) const;
+
   sqlite3* db;
   std::string path;
+  sqlite3_stmt* upsertStatement = nullptr;
+  sqlite3_stmt* deleteStatement = nullptr;
+  sqlite3_stmt* deleteAllStatement = nullptr;
+  std::unordered_map<std::string, Value> cache;
+  std::unordered_set<std::string> unsaved;  // names whose file row lags the cache
+  bool clearAllUnsaved = false;             // a DeleteAll has not reached the file yet
+  bool failing = false;                     // inside a run of failed writes (logged once)
+  std::thread::id owner = std::this_thread::get_id();
 };
 
 }  // namespace eng

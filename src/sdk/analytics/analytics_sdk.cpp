@@ -148,9 +148,19 @@ void SetSessionTimeout(int64_t _milliseconds) {
   Get().state.sessionTimeoutMilliseconds = _milliseconds;
 }
 
-void LogEvent(const std::string& _name) { WriteEvent(_name, {}); }
+void LogEvent(const std::string& _name) {
+  {
+    std::lock_guard lock(Get().mutex);
+    ++Get().state.nameOnlyCalls;
+  }
+  WriteEvent(_name, {});
+}
 
 void LogEvent(const std::string& _name, const std::vector<std::optional<Parameter>>& _parameters) {
+  {
+    std::lock_guard lock(Get().mutex);
+    ++Get().state.parameterCalls;
+  }
   std::vector<const Parameter*> present;
   for (const auto& p : _parameters) {
     if (p) {

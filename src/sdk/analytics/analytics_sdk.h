@@ -32,7 +32,9 @@ struct State {
   bool collectionEnabled = true;
   std::map<std::string, std::string> userProperties;
   int64_t sessionTimeoutMilliseconds = 1800000;
-  int eventsWritten = 0;
+  int nameOnlyCalls = 0;       // LogEvent(name)
+  int parameterCalls = 0;      // LogEvent(name, parameters)
+  int eventsWritten = 0;       // lines appended to analytics.jsonl
 };
 
 // The user property naming how the player signed up.

@@ -1,0 +1,37 @@
+#pragma once
+// The base of the joints that tie a Rigidbody to another one (or to the world): ragdoll limbs.
+//
+// A joint sits on an object with a Rigidbody. The joint's frame is taken when it first connects:
+// `anchor` in this object's local units, `axis` the main axis, both as this object lies at that
+// moment; the connected body keeps the relative pose it had then. A joint whose connected body is
+// destroyed or leaves the simulation lets go; it connects again when the body returns.
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace eng {
+
+class Rigidbody;
+class PhysicsWorld;
+
+enum class JointKind { CHARACTER, HINGE };
+
+class Joint : public Component {
+ public:
+  Ref<Rigidbody> connectedBody;  // none: tied to the world where the anchor lies
+  glm::vec3 anchor{0.0f};        // local units of this object
+  glm::vec3 axis{1.0f, 0.0f, 0.0f};
+  bool enableCollision = false;  // whether the two bodies still collide with each other
+
+  virtual JointKind Kind() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* physicsWorld = nullptr;
+};
+
+}  // namespace eng

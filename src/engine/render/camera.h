@@ -1,0 +1,63 @@
+#pragma once
+// A perspective camera: what part of the scene is drawn where on the screen, and the conversions
+// between world points and screen pixels (origin bottom-left, like eng::Screen).
+//
+// The camera looks along its object's +Z with +X to the right and +Y up. Its view keeps the
+// `letterboxAspect` (width / height) and is centred in the window with bars beside or above it,
+// so a portrait game shows the same field on any window shape.
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/input/screen.h"
+#include "engine/render/color.h"
+#include "engine/render/ray.h"
+
+namespace eng {
+
+enum class CameraClear { GRADIENT, COLOR, DEPTH_ONLY, NOTHING };
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;  // world units
+  float farClipPlane = 200.0f;
+  float letterboxAspect = 9.0f / 16.0f;  // 0: fill the whole window
+  // Cameras draw in ascending depth; a later one usually clears DEPTH_ONLY to draw over.
+  float depth = 0.0f;
+  uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws objects on layer n
+  CameraClear clear = CameraClear::GRADIENT;
+  Color backgroundColor = Color::Hex(0x8EC9E8);       // COLOR, and the bottom of the GRADIENT
+  Color backgroundTopColor = Color::Hex(0x4C8FD6);    // top of the GRADIENT
+  Color letterboxColor = Color::Hex(0x101418);        // the bars outside the view
+  // Linear distance fog towards `fogColor` between fogStart and fogEnd (world units).
+  bool fog = false;
+  Color fogColor = Color::Hex(0x8EC9E8);
+  float fogStart = 30.0f;
+  float fogEnd = 80.0f;
+
+  // The camera that game code means by "the camera": the first active camera tagged
+  // "MainCamera", else the first active camera; nullptr when there is none.
+  static Camera* Main();
+
+  // The view's rectangle in pixels of a `_width` x `_height` target (default: the screen).
+  ScreenRect PixelRect() const { return PixelRectFor(Screen::width, Screen::height); }
+  ScreenRect PixelRectFor(int _width, int _height) const;
+  float Aspect() const;  // of PixelRect()
+
+  // World to view space (looking down -Z, as GL expects) and the projection for `_aspect`.
+  glm::mat4 ViewMatrix() const;
+  glm::mat4 ProjectionMatrix(float _aspect) const;
+  glm::mat4 ProjectionMatrix() const { return ProjectionMatrix(Aspect()); }
+
+  // x, y: screen pixels from the bottom-left; z: distance in front of the camera along its
+  // forward axis (negative behind it).
+  glm::vec3 WorldToScreenPoint(const glm::vec3& _world) const;
+  // The inverse: the world point at screen (x, y) and forward distance z.
+  glm::vec3 ScreenToWorldPoint(const glm::vec3& _screen) const;
+  // From the camera through screen pixel (x, y); starts on the near plane.
+  Ray ScreenPointToRay(const glm::vec2& _screen) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#include "engine/ui/ui_texture.h"
+
+namespace eng {
+
+UITexture::UITexture(int _width, int _height)
+    : width(_width), height(_height), pixels(static_cast<size_t>(_width) * _height * 4, 0) {}
+
+const UITexture* UITexture::White() {
+  static const UITexture white = [] {
+    UITexture t(2, 2);
+    t.pixels.assign(t.pixels.size(), 255);
+    return t;
+  }();
+  return &white;
+}
+
+}  // namespace eng

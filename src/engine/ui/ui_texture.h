@@ -1,0 +1,23 @@
+#pragma once
+// A CPU-side RGBA8 image the UI draws from (sprite atlas pages, glyph pages). The GL renderer
+// uploads it again whenever `version` moves on; headless runs never upload anything.
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+struct UITexture {
+  UITexture(int _width, int _height);
+
+  int width;
+  int height;
+  std::vector<uint8_t> pixels;  // straight (not premultiplied) RGBA, row 0 at the top
+  uint64_t version = 1;         // bumped by every change of `pixels`
+  bool mipmaps = false;         // sprites shrink on small windows; glyphs are drawn 1:1
+
+  uint8_t* Pixel(int _x, int _y) { return &pixels[(static_cast<size_t>(_y) * width + _x) * 4]; }
+  // A 2x2 opaque white texture, for images without a sprite.
+  static const UITexture* White();
+};
+
+}  // namespace eng

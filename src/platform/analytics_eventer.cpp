@@ -1,0 +1,21 @@
+#include "platform/analytics_eventer.h"
+
+#include "platform/analitycs_event.h"
+#include "platform/analytics.h"
+
+void AnalyticsEventer::AddLog(const std::string& _eventName,
+                              const std::vector<AnalyticsEventer_Parameter>& _eventParameters) {
+  Nook::Analytics* service = Nook::Analytics::Instance();
+  if (!service) return;
+
+  Nook::AnalitycsEvent event(_eventName);
+  for (const AnalyticsEventer_Parameter& p : _eventParameters)
+    event.AddParameter(sdk::analytics::Parameter(p.parameterName, p.parameterValue));
+  service->AddLog(event);
+
+  if (service->isDebug) {
+    std::string entry = "EventName = " + _eventName;
+    for (const AnalyticsEventer_Parameter& p : _eventParameters) entry += "\n" + p.ToString();
+    service->DebugLog(entry);
+  }
+}
