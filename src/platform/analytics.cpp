@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "platform/device_platform_name.h"
+#include "engine/device/device.h"
 #include "sdk/analytics/analytics_sdk.h"
 
 namespace Nook {
@@ -21,7 +21,7 @@ void Analytics::Awake() {
 
 void Analytics::Start() {
   // Everything the worker needs is read here, on the main thread, before it starts.
-  std::string platformName = DevicePlatformName();
+  std::string platformName(eng::Device::PlatformName());
   sdk::analytics::CheckAndFixDependenciesAsync(
       [this, platformName](sdk::analytics::DependencyStatus _status) { OnDependencyCheck(_status, platformName); });
 }

@@ -6,10 +6,15 @@
 #include <filesystem>
 
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"  // animaudio: sound output
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/device/device.h"       // input: --language
+#include "engine/input/input_system.h"  // input: the event pump
+#include "engine/input/screen.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/sqlite_prefs_store.h"
+#include "engine/render/render_system.h"
 
 namespace eng {
 namespace {
@@ -63,9 +68,34 @@ App::App(AppOptions _options) : options(std::move(_options)) {
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(seed);
   world = std::make_unique<World>();
+  world->AddSystem(std::make_unique<InputSystem>(), InputSystem::ORDER);  // input: events first
+  Device::SetLanguageOverride(options.language);                           // input
+  world->AddSystem(std::make_unique<AudioSystem>(options.headless), AudioSystem::ORDER);  // animaudio: headless is SILENT
+  // Window and renderer; headless, the null renderer (render components work, nothing is drawn).
+  {
+    Screen::SetSize(options.windowWidth, options.windowHeight);
+    auto render = options.headless ? std::make_unique<RenderSystem>()
+                                   : std::make_unique<RenderSystem>(WindowSettings{
+                                         "Ricochet", options.windowWidth, options.windowHeight, options.fullscreen, false});
+    render->screenshotFolder = (std::filesystem::path(dataDir) / "screenshots").string();
+    world->AddSystem(std::move(render), RenderSystem::ORDER);
+    if (!options.headless)  // input: the game's screenshot requests; bare names go to the screenshots folder
+      Device::SetScreenshotHandler([this](const ScreenshotRequest& _r) {
+        auto* r = world->GetSystem<RenderSystem>();
+        std::filesystem::path path(_r.path);
+        if (r && path.is_relative()) path = std::filesystem::path(r->screenshotFolder) / path;
+        if (r) r->SaveScreenshot(path.string(), _r.multiply);
+      });
+    if (!options.screenshot.empty())
+      OnLastFrame([this] {
+        auto* r = world->GetSystem<RenderSystem>();
+        if (!r || !r->SaveScreenshot(options.screenshot)) exitCode = 1;
+      });
+  }
 }
 
 App::~App() {
+  Device::SetScreenshotHandler(nullptr);  // input: the handler points into this app
   world.reset();
   Prefs::SetStore(nullptr);
   prefs.reset();
@@ -97,6 +127,7 @@ int App::Run() {
       last = now;
     }
     Step(dt);
+    if (auto* input = world->GetSystem<InputSystem>(); input && input->QuitRequested()) quitRequested = true;  // input: window closed
   }
   for (auto& hook : lastFrameHooks) hook();
   return exitCode;

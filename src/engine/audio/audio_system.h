@@ -55,6 +55,7 @@ class AudioSystem : public FrameSystem {
   void Forget(AudioSource& _source);
   void Advance(AudioSource& _source, double _seconds);
   void SyncVoice(AudioSource& _source);
+  void ApplyGlobalVolume();
 
   AudioOutput output = AudioOutput::SILENT;
   std::string driver;

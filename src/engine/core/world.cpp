@@ -43,7 +43,12 @@ World::~World() {
   FreeScheduled();
   routines.clear();
   tweens.reset();
-  while (!systems.empty()) systems.pop_back();
+  // Highest order first; a system torn down later must not find the freed ones by type.
+  while (!systems.empty()) {
+    FrameSystem* s = systems.back().system.get();
+    std::erase_if(systemsByType, [s](const auto& _e) { return _e.second == s; });
+    systems.pop_back();
+  }
   scenes.clear();
   current = previous;
 }
@@ -120,9 +125,11 @@ void World::RunStarts() {
   // A Start that enables more components starts them in the same frame (bounded, in case two
   // components keep enabling each other).
   for (int round = 0; round < 16 && !startQueue.empty(); ++round) {
-    std::vector<Component*> queue;
+    std::vector<Ref<Component>> queue;
     queue.swap(startQueue);
-    for (Component* c : queue) {
+    for (auto& r : queue) {
+      Component* c = r.Get();
+      if (!c) continue;  // freed since it was queued
       c->startQueued = false;
       if (c->started || c->IsDestroying() || !c->enableCalled) continue;
       c->started = true;
@@ -180,7 +187,7 @@ void World::RegisterComponent(Component* _c) {
 void World::ActivateComponent(Component* _c) {
   if (_c->IsDestroying()) return;
   if (buildDepth > 0) {
-    buildPending.push_back(_c);
+    buildPending.emplace_back(_c);
     return;
   }
   if (!_c->gameObject->ActiveInHierarchy()) return;
@@ -194,7 +201,7 @@ void World::ActivateComponent(Component* _c) {
     _c->OnEnable();
     if (!_c->started && !_c->startQueued) {
       _c->startQueued = true;
-      startQueue.push_back(_c);
+      startQueue.emplace_back(_c);
     }
   }
 }
@@ -211,8 +218,8 @@ void World::DeactivateComponent(Component* _c) {
 void World::EndBuild() {
   assert(buildDepth > 0);
   if (--buildDepth > 0) return;
-  std::vector<Ref<Component>> pending(buildPending.begin(), buildPending.end());
-  buildPending.clear();
+  std::vector<Ref<Component>> pending;
+  pending.swap(buildPending);
   for (auto& r : pending)
     if (Component* c = r.Get()) ActivateComponent(c);
 }
@@ -546,7 +553,7 @@ void Component::SetEnabled(bool _enabled) {
     OnEnable();
     if (!started && !startQueued) {
       startQueued = true;
-      w.startQueue.push_back(this);
+      w.startQueue.emplace_back(this);
     }
   } else if (!enabled && enableCalled) {
     enableCalled = false;

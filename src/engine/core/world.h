@@ -173,8 +173,9 @@ class World {
 
   std::vector<Component*> components;  // creation order; freed slots are null until compacted
   size_t freedSinceCompact = 0;
-  std::vector<Component*> startQueue;
-  std::vector<Component*> buildPending;
+  // Handles, not pointers: a component queued here may be destroyed before the queue is read.
+  std::vector<Ref<Component>> startQueue;
+  std::vector<Ref<Component>> buildPending;
   int buildDepth = 0;
   std::vector<Ref<Object>> destroyQueue;
   std::vector<DelayedDestroy> delayedDestroys;

@@ -63,8 +63,9 @@ struct Device {
   static void SetSleepTimeout(int _seconds);
   static int SleepTimeout();
 
-  // Asks the renderer to save the next drawn frame. A relative path is relative to the working
-  // directory. False when nothing renders (headless) or the path is empty: no file is written.
+  // Asks the renderer to save the current picture as a PNG. Where a relative path goes is the
+  // renderer's choice (the app's puts it in the data directory's screenshots folder). False when
+  // nothing renders (headless) or the path is empty: no file is written.
   static bool CaptureScreenshot(std::string _path, int _multiply = 1);
   // The renderer takes requests here; an empty function removes it.
   static void SetScreenshotHandler(std::function<void(const ScreenshotRequest&)> _handler);

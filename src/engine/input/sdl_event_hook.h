@@ -2,7 +2,12 @@
 // Engine-internal: lets other engine modules see the raw SDL events the input system polls (the
 // window takes resizes, F11 and F12). Not for game code, which never sees SDL. Pointer input for
 // the UI is better read from eng::Input, which also carries injected input.
+// Targets that see SDL only through the engine's libraries (tests) lack SDL's include folder.
+#if __has_include(<SDL.h>)
 #include <SDL.h>
+#else
+#include <SDL2/SDL.h>
+#endif
 
 #include <functional>
 

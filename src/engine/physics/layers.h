@@ -35,8 +35,6 @@ void IgnoreCollision(int _layerA, int _layerB, bool _ignore = true);
 bool CollisionIgnored(int _layerA, int _layerB);
 // The layers `_layer` collides with.
 uint32_t CollisionMask(int _layer);
-// Grows whenever the matrix changes, so the physics world can tell it needs to refilter.
-uint64_t MatrixVersion();
 
 // Back to the built-in names and a full matrix (tests).
 void ResetToDefaults();

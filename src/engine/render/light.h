@@ -16,7 +16,7 @@ class Light : public Component {
   // Light from the sky (above) and bounced from the ground (below), added to every lit surface.
   Color ambientSky = Color::Hex(0x9DB4D6);
   Color ambientGround = Color::Hex(0x6B5E55);
-  float ambientIntensity = 0.55f;
+  float ambientIntensity = 0.45f;
   LightShadows shadows = LightShadows::SOFT;
   float shadowStrength = 0.65f;  // 1: shadowed surfaces get ambient light only
   float shadowDistance = 40.0f;  // world units from the camera covered by the shadow map

@@ -42,8 +42,10 @@ class RenderSystem : public FrameSystem {
   bool Capture(int _scale, PixelBuffer& _out);
   // Capture, then PNG. False (logged) when nothing could be drawn or written.
   bool SaveScreenshot(const std::string& _path, int _scale = 1);
-  // F12: a screenshot into <data dir>/screenshots/<timestamp>.png after the next frame.
+  // F12: a screenshot into <screenshotFolder>/<timestamp>.png after the next frame.
   void RequestScreenshot() { screenshotRequested = true; }
+  // The app sets <data dir>/screenshots; empty: the system's temporary folder.
+  std::string screenshotFolder;
   void ToggleFullscreen();
   // Waits until the GPU has finished the frames sent (benchmarks).
   void Finish();
@@ -57,6 +59,8 @@ class RenderSystem : public FrameSystem {
   std::unique_ptr<GlRenderer> gl;
   std::vector<std::pair<int, RenderOverlay*>> overlays;
   bool screenshotRequested = false;
+  bool fullscreenRequested = false;
+  int eventListener = 0;
   long long framesDrawn = 0;
 };
 

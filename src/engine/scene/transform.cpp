@@ -18,11 +18,13 @@ glm::quat EulerToQuat(const glm::vec3& _d) {
 glm::vec3 QuatToEuler(const glm::quat& _q) {
   // Inverse of R = Ry * Rx * Rz; angles wrapped to [0, 360) as callers compare them that way.
   glm::mat3 m = glm::mat3_cast(glm::normalize(_q));
-  float sx = -m[2][1];
-  sx = std::clamp(sx, -1.0f, 1.0f);
-  float x = std::asin(sx);
+  // Pitch from its sine and cosine (asin loses precision near +-90). Yaw and roll are read
+  // separately until the cosine is too small to divide by; only then do they lock together.
+  float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+  float cx = std::hypot(m[0][1], m[1][1]);
+  float x = std::atan2(sx, cx);
   float y, z;
-  if (std::abs(sx) < 0.9999f) {
+  if (cx > 5e-4f) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {
@@ -85,7 +87,9 @@ void Transform::LookAt(const glm::vec3& _target, const glm::vec3& _up) {
   glm::vec3 f = _target - GetPosition();
   if (glm::length(f) < 1e-6f) return;
   f = glm::normalize(f);
-  glm::vec3 up = std::abs(glm::dot(f, glm::normalize(_up))) > 0.9999f ? glm::vec3(0, 0, 1) : _up;
+  // Looking along `_up` leaves no sideways axis: borrow one that is not parallel to f.
+  glm::vec3 up = _up;
+  if (std::abs(glm::dot(f, glm::normalize(_up))) > 0.9999f) up = std::abs(f.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
   glm::vec3 r = glm::normalize(glm::cross(up, f));  // left-handed: right = up x forward
   glm::vec3 u = glm::cross(f, r);
   SetRotation(glm::quat_cast(glm::mat3(r, u, f)));

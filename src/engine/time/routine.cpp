@@ -65,12 +65,16 @@ bool Routine::Tick() {
   return !handle.done();
 }
 
-void Routine::await_suspend(Handle _parent) noexcept {
+bool Routine::await_suspend(Handle _parent) noexcept {
   handle.promise().parent = _parent;
   _parent.promise().wait.kind = RoutineWait::Kind::CHILD;
   _parent.promise().wait.child = handle;
-  // The child starts at once, within the parent's resumption.
+  // The child starts at once, within the parent's resumption; if it is already over, so is the
+  // wait, and the parent must not lose a frame to it.
   handle.resume();
+  if (!handle.done()) return true;
+  _parent.promise().wait = RoutineWait{};
+  return false;
 }
 
 void NextFrame::await_suspend(Routine::Handle _h) const noexcept {

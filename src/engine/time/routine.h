@@ -51,7 +51,8 @@ class Routine {
 
   // Awaiting a routine from another routine runs it as a child.
   bool await_ready() const noexcept { return Done(); }
-  void await_suspend(Handle _parent) noexcept;
+  // Returns false (the parent goes straight on) when the child ends without ever waiting.
+  bool await_suspend(Handle _parent) noexcept;
   void await_resume() const noexcept {}
 
  private:

@@ -24,7 +24,7 @@ void Button::Update() {
 }
 
 void Button::Apply() {
-  glm::vec4 tint = interactable ? glm::mix(glm::vec4(1.0f), pressedTint, pressAmount) : disabledTint;
+  Color tint = interactable ? Color::Lerp(Color::White(), pressedTint, pressAmount) : disabledTint;
   if (Graphic* g = targetGraphic.Get()) g->tint = tint;
   if (auto* r = gameObject->GetComponent<UIRect>()) r->visualScale = 1.0f + (pressedScale - 1.0f) * pressAmount;
 }

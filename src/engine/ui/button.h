@@ -3,9 +3,8 @@
 // the element shrinks a little; a button whose own `interactable` is off is drawn dimmed. Canvas
 // groups that are not interactable make it inert without dimming it, so screen transitions,
 // which lock the whole interface for a moment, do not flash every button.
-#include <glm/vec4.hpp>
-
 #include "engine/core/object.h"
+#include "engine/render/color.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_event.h"
@@ -18,8 +17,8 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
   bool interactable = true;
   // The graphic tinted while pressed; the first graphic on this object when left empty.
   Ref<Graphic> targetGraphic;
-  glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
-  glm::vec4 disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+  Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+  Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
   float pressedScale = 0.94f;
   float transitionSeconds = 0.06f;  // real time, so a paused game still animates its buttons
 

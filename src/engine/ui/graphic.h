@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/component.h"
+#include "engine/render/color.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/rect.h"
 
@@ -22,11 +23,11 @@ struct DrawContext {
 
 class Graphic : public Component {
  public:
-  glm::vec4 color{1.0f};
+  Color color = Color::White();
   // False: pointers pass through this graphic to whatever lies below.
   bool raycastTarget = true;
   // Multiplies `color` when drawing; buttons darken their target with it while pressed.
-  glm::vec4 tint{1.0f};
+  Color tint = Color::White();
 
   virtual void Populate(const DrawContext& _ctx) = 0;
   // Whether `_local` (own space) counts as a hit; the rectangle by default.

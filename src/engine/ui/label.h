@@ -2,11 +2,10 @@
 // Immediate-mode labels: "draw this text in this screen rectangle this frame", for overlays such as
 // the frame-time counter. Call it every frame the label should show (any time before rendering);
 // labels draw above every canvas and are forgotten at the end of the frame.
-#include <glm/vec4.hpp>
-
 #include <string>
 
 #include "engine/input/screen.h"
+#include "engine/render/color.h"
 #include "engine/ui/text_layout.h"
 
 namespace eng {
@@ -14,7 +13,7 @@ namespace eng {
 struct LabelStyle {
   float fontSize = 20.0f;  // pixels
   bool bold = false;
-  glm::vec4 color{1.0f};
+  Color color = Color::White();
   TextAnchor alignment = TextAnchor::UPPER_LEFT;
   bool wrap = false;
 };

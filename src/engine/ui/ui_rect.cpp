@@ -6,6 +6,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/plane_math.h"
 
 namespace eng {
 
@@ -76,14 +77,7 @@ float ScaleOf(const UIRect* _r) {
 }  // namespace
 
 bool UIRect::ScreenToLocal(glm::vec2 _screen, glm::vec2& _local) const {
-  glm::mat4 m = LocalToCanvas();
-  // Only the plane of the canvas matters: invert the 2D part.
-  glm::mat2 a(glm::vec2(m[0]), glm::vec2(m[1]));
-  float det = a[0][0] * a[1][1] - a[1][0] * a[0][1];
-  if (std::abs(det) < 1e-12f) return false;
-  glm::vec2 p = _screen / ScaleOf(this) - glm::vec2(m[3]);
-  _local = glm::inverse(a) * p;
-  return true;
+  return CanvasToLocal(LocalToCanvas(), _screen / ScaleOf(this), _local);
 }
 
 glm::vec2 UIRect::LocalToScreen(glm::vec2 _local) const {
@@ -118,10 +112,10 @@ void UIRect::SetCanvasPosition(glm::vec2 _canvasPoint) {
       parentM = r->LocalToCanvas();
       break;
     }
-  glm::mat2 a(glm::vec2(parentM[0]), glm::vec2(parentM[1]));
-  float det = a[0][0] * a[1][1] - a[1][0] * a[0][1];
-  if (std::abs(det) < 1e-12f) return;
-  anchoredPosition += glm::inverse(a) * (_canvasPoint - now);
+  // Both points through the parent's inverse: their difference is the move in the parent's space.
+  glm::vec2 a, b;
+  if (!CanvasToLocal(parentM, _canvasPoint, a) || !CanvasToLocal(parentM, now, b)) return;
+  anchoredPosition += a - b;
 }
 
 glm::vec2 UIRect::GetCanvasPosition() const { return glm::vec2(LocalToCanvas()[3]); }

@@ -28,8 +28,9 @@ class UIRenderer;
 
 class UISystem : public FrameSystem, public RenderOverlay {
  public:
-  // Frame order among the systems: after input, which fills the touch list at its BeginFrame.
-  static constexpr int ORDER = 200;
+  // Frame order among the systems: after input (the touch list) and the render system (the window's
+  // size), and so torn down before the render system, while the GL context still exists.
+  static constexpr int ORDER = 1100;
   // Overlay order: above the 3D scene; test adverts draw above the UI with a higher order.
   static constexpr int OVERLAY_ORDER = 100;
 

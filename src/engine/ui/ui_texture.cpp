@@ -2,8 +2,12 @@
 
 namespace eng {
 
+namespace {
+uint64_t nextSerial = 1;
+}
+
 UITexture::UITexture(int _width, int _height)
-    : width(_width), height(_height), pixels(static_cast<size_t>(_width) * _height * 4, 0) {}
+    : width(_width), height(_height), pixels(static_cast<size_t>(_width) * _height * 4, 0), serial(nextSerial++) {}
 
 const UITexture* UITexture::White() {
   static const UITexture white = [] {

@@ -1,6 +1,7 @@
 #pragma once
 // A CPU-side RGBA8 image the UI draws from (sprite atlas pages, glyph pages). The GL renderer
 // uploads it again whenever `version` moves on; headless runs never upload anything.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct UITexture {
   int height;
   std::vector<uint8_t> pixels;  // straight (not premultiplied) RGBA, row 0 at the top
   uint64_t version = 1;         // bumped by every change of `pixels`
+  const uint64_t serial;        // unique for the program's lifetime, even when an address is reused
   bool mipmaps = false;         // sprites shrink on small windows; glyphs are drawn 1:1
 
   uint8_t* Pixel(int _x, int _y) { return &pixels[(static_cast<size_t>(_y) * width + _x) * 4]; }

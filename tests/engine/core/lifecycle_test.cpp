@@ -50,9 +50,9 @@ class Probe : public eng::Component {
 class Derived : public Probe {};
 
 class Lifecycle : public ::testing::Test {
- protected:
+ public:
+  std::vector<std::string> journal;  // outlives the world: teardown still writes to it
   eng::World world;
-  std::vector<std::string> journal;
 
   // Wired inside a build scope, so the journal sees Awake too.
   Probe* Make(const std::string& _name, eng::Transform* _parent = nullptr) {

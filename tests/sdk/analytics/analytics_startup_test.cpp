@@ -7,7 +7,7 @@
 #include "platform/analytics.h"
 #include "platform/analytics_eventer.h"
 #include "platform/crash_reporting.h"
-#include "platform/device_platform_name.h"
+#include "engine/device/device.h"
 #include "sdk/analytics/analytics_fixture.h"
 #include "sdk/analytics/crash_reports.h"
 
@@ -55,7 +55,7 @@ TEST_F(AnalyticsStartup, InitialisesOnTheWorkerAndStartsCrashReporting) {
   sdk::analytics::State state = sdk::analytics::CurrentState();
   EXPECT_TRUE(state.appStarted);
   EXPECT_TRUE(state.collectionEnabled);
-  EXPECT_EQ(state.userProperties[sdk::analytics::USER_PROPERTY_SIGN_UP_METHOD], Nook::DevicePlatformName());
+  EXPECT_EQ(state.userProperties[sdk::analytics::USER_PROPERTY_SIGN_UP_METHOD], std::string(eng::Device::PlatformName()));
   EXPECT_EQ(state.sessionTimeoutMilliseconds, 30 * 60 * 1000);
 
   std::vector<std::string> debugLines;

@@ -1,0 +1,1114 @@
+// The physics scene over Bullet. The step order is written in physics_world.h.
+//
+// Every simulated thing is one Bullet rigid body holding a compound shape: a Rigidbody with the
+// solid colliders on its object and below it, or a lone collider (a static one, or a trigger,
+// which never joins a compound so it cannot push). A compound child's index is how a Bullet
+// contact or ray result maps back to the collider that made it.
+//
+// The scene is the truth: before each step and each query the records are reconciled with the
+// registered components (what belongs where, shapes, settings, poses moved by code), so no
+// component ever has to tell us it changed, and no Bullet object outlives the component behind it.
+#include "engine/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/hinge_joint.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+
+namespace eng {
+namespace {
+
+// A cast starting this close to a surface counts as starting on it.
+constexpr float SURFACE_SKIN = 1e-4f;
+// Bullet keeps contact points a little apart (up to its breaking threshold, and predictive ones
+// for continuous bodies much further); only points this close count as touching.
+constexpr float TOUCH_DISTANCE = 0.01f;
+constexpr float MIN_EXTENT = 1e-4f;
+constexpr float DEFAULT_MARGIN = 0.04f;
+
+btVector3 ToBt(const glm::vec3& _v) { return btVector3(_v.x, _v.y, _v.z); }
+glm::vec3 ToGlm(const btVector3& _v) { return glm::vec3(_v.x(), _v.y(), _v.z()); }
+btQuaternion ToBt(const glm::quat& _q) { return btQuaternion(_q.x, _q.y, _q.z, _q.w); }
+glm::quat ToGlm(const btQuaternion& _q) { return glm::quat(_q.w(), _q.x(), _q.y(), _q.z()); }
+btTransform ToBt(const glm::vec3& _p, const glm::quat& _q) { return btTransform(ToBt(_q), ToBt(_p)); }
+
+uint64_t KeyOf(const Object* _o) { return (static_cast<uint64_t>(_o->Slot()) << 32) | _o->Generation(); }
+
+bool Finite(const glm::vec3& _v) { return std::isfinite(_v.x) && std::isfinite(_v.y) && std::isfinite(_v.z); }
+
+float FiniteOr(float _v, float _fallback) { return std::isfinite(_v) ? _v : _fallback; }
+
+enum class BodyKind { STATIC, KINEMATIC, DYNAMIC };
+
+// One collider as built into a compound: its identity and everything the Bullet shape depends on.
+struct ChildKey {
+  Ref<Collider> collider;
+  ShapeKind kind = ShapeKind::BOX;
+  glm::vec3 halfExtents{0.0f};  // BOX, world units
+  float radius = 0.0f;          // SPHERE, CAPSULE
+  float halfCylinder = 0.0f;    // CAPSULE: half the straight part
+  Axis axis = Axis::Y;
+  glm::vec3 localPosition{0.0f};  // in the body's frame
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  PhysicMaterial material;
+  int layer = 0;
+  bool operator==(const ChildKey& _o) const {
+    return collider == _o.collider && kind == _o.kind && halfExtents == _o.halfExtents && radius == _o.radius &&
+           halfCylinder == _o.halfCylinder && axis == _o.axis && localPosition == _o.localPosition &&
+           localRotation == _o.localRotation && material == _o.material && layer == _o.layer;
+  }
+};
+
+// Signed distance from `_p` (in the shape's frame) to the shape's surface and the outward normal
+// at the nearest surface point.
+float SignedDistance(const ChildKey& _s, const glm::vec3& _p, glm::vec3& _normal) {
+  switch (_s.kind) {
+    case ShapeKind::BOX: {
+      glm::vec3 q = glm::abs(_p) - _s.halfExtents;
+      glm::vec3 outside = glm::max(q, glm::vec3(0.0f));
+      float inside = std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f);
+      float len = glm::length(outside);
+      if (len > 0.0f) {
+        _normal = glm::normalize(outside * glm::sign(_p + glm::vec3(1e-30f)));
+      } else {
+        int axis = q.x >= q.y && q.x >= q.z ? 0 : (q.y >= q.z ? 1 : 2);
+        _normal = glm::vec3(0.0f);
+        _normal[axis] = _p[axis] >= 0.0f ? 1.0f : -1.0f;
+      }
+      return len + inside;
+    }
+    case ShapeKind::SPHERE: {
+      float len = glm::length(_p);
+      _normal = len > 1e-12f ? _p / len : glm::vec3(0, 1, 0);
+      return len - _s.radius;
+    }
+    case ShapeKind::CAPSULE: {
+      int a = static_cast<int>(_s.axis);
+      glm::vec3 onAxis(0.0f);
+      onAxis[a] = std::clamp(_p[a], -_s.halfCylinder, _s.halfCylinder);
+      glm::vec3 d = _p - onAxis;
+      float len = glm::length(d);
+      _normal = len > 1e-12f ? d / len : glm::vec3(0, 1, 0);
+      return len - _s.radius;
+    }
+  }
+  return 0.0f;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ChildKey& _k) {
+  switch (_k.kind) {
+    case ShapeKind::BOX: {
+      auto box = std::make_unique<btBoxShape>(ToBt(_k.halfExtents));
+      // Bullet's margin lies inside the box; thin walls need a thinner one.
+      float smallest = std::min(_k.halfExtents.x, std::min(_k.halfExtents.y, _k.halfExtents.z));
+      box->setMargin(std::min(DEFAULT_MARGIN, 0.5f * smallest));
+      return box;
+    }
+    case ShapeKind::SPHERE: return std::make_unique<btSphereShape>(_k.radius);
+    case ShapeKind::CAPSULE: {
+      float h = 2.0f * _k.halfCylinder;
+      if (_k.axis == Axis::X) return std::make_unique<btCapsuleShapeX>(_k.radius, h);
+      if (_k.axis == Axis::Z) return std::make_unique<btCapsuleShapeZ>(_k.radius, h);
+      return std::make_unique<btCapsuleShape>(_k.radius, h);
+    }
+  }
+  return nullptr;
+}
+
+// The radius of the largest sphere inside the shape: what a continuous sweep may use.
+float InnerRadius(const ChildKey& _k) {
+  if (_k.kind == ShapeKind::BOX) return std::min(_k.halfExtents.x, std::min(_k.halfExtents.y, _k.halfExtents.z));
+  return _k.radius;
+}
+
+// Unity-style drag (speed x 1 / (1 + drag dt) per step) as Bullet's damping ((1 - d)^dt).
+float DragToDamping(float _drag, float _dt) {
+  if (!(_drag > 0.0f) || !(_dt > 0.0f)) return 0.0f;
+  float perStep = 1.0f / (1.0f + _drag * _dt);
+  return std::clamp(1.0f - std::pow(perStep, 1.0f / _dt), 0.0f, 1.0f);
+}
+
+bool warnedMass = false;
+bool warnedShape = false;
+
+}  // namespace
+
+// ---- records ----------------------------------------------------------------------------------
+
+struct Record {
+  Ref<Rigidbody> rigidbody;  // the body's component; none for a lone collider
+  Ref<Collider> lone;        // a lone collider's component
+  Ref<Rigidbody> rider;      // a lone trigger below a Rigidbody: that body, whose pose it follows
+  const void* owner = nullptr;  // the Rigidbody it belongs to, for "never collides with itself"
+  BodyKind kind = BodyKind::STATIC;
+  bool trigger = false;
+  std::vector<ChildKey> children;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  bool inWorld = false;
+  int group = 1;
+  int mask = -1;
+  float builtMass = -1.0f;
+  glm::vec3 lastPosition{0.0f};  // the transform's pose as last pushed or written back
+  glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 velocityBeforeStep{0.0f};
+  int depth = 0;
+  // What the last reconcile asked of a lone collider, applied in its third pass.
+  bool wanted = false;
+  BodyKind wantKind = BodyKind::STATIC;
+  bool wantTrigger = false;
+  const void* wantOwner = nullptr;
+
+  Transform* GetTransform() const {
+    if (Rigidbody* rb = rigidbody.Get()) return rb->transform;
+    if (Collider* c = lone.Get()) return c->transform;
+    return nullptr;
+  }
+  Collider* ColliderAt(int _index) const {
+    if (_index < 0 || static_cast<size_t>(_index) >= children.size()) _index = 0;
+    return children.empty() ? nullptr : children[static_cast<size_t>(_index)].collider.Get();
+  }
+  Rigidbody* AttachedBody() const { return rigidbody ? rigidbody.Get() : rider.Get(); }
+};
+
+namespace {
+
+Record* RecordOf(const btCollisionObject* _o) { return _o ? static_cast<Record*>(_o->getUserPointer()) : nullptr; }
+
+bool ShouldPair(const Record& _a, const Record& _b) {
+  if (_a.owner && _a.owner == _b.owner) return false;
+  bool aBody = _a.kind != BodyKind::STATIC, bBody = _b.kind != BodyKind::STATIC;
+  // Triggers report whatever body enters them; solid contacts need something that can move.
+  if (_a.trigger || _b.trigger) return aBody || bBody;
+  return _a.kind == BodyKind::DYNAMIC || _b.kind == BodyKind::DYNAMIC;
+}
+
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* _p0, btBroadphaseProxy* _p1) const override {
+    if (!(_p0->m_collisionFilterGroup & _p1->m_collisionFilterMask) ||
+        !(_p1->m_collisionFilterGroup & _p0->m_collisionFilterMask))
+      return false;
+    Record* a = RecordOf(static_cast<btCollisionObject*>(_p0->m_clientObject));
+    Record* b = RecordOf(static_cast<btCollisionObject*>(_p1->m_clientObject));
+    return a && b && ShouldPair(*a, *b);
+  }
+};
+
+// Friction and bounciness of each new contact point from the two colliders' materials.
+bool CombineMaterials(btManifoldPoint& _cp, const btCollisionObjectWrapper* _w0, int, int _index0,
+                      const btCollisionObjectWrapper* _w1, int, int _index1) {
+  Record* a = RecordOf(_w0->getCollisionObject());
+  Record* b = RecordOf(_w1->getCollisionObject());
+  if (!a || !b || a->children.empty() || b->children.empty()) return false;
+  auto child = [](Record* _r, int _i) -> const ChildKey& {
+    if (_i < 0 || static_cast<size_t>(_i) >= _r->children.size()) _i = 0;
+    return _r->children[static_cast<size_t>(_i)];
+  };
+  const PhysicMaterial& ma = child(a, _index0).material;
+  const PhysicMaterial& mb = child(b, _index1).material;
+  _cp.m_combinedFriction = PhysicMaterial::Combine(ma.friction, ma.frictionCombine, mb.friction, mb.frictionCombine);
+  _cp.m_combinedRestitution =
+      PhysicMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+  return true;
+}
+
+}  // namespace
+
+// ---- the world ----------------------------------------------------------------------------------
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
+  btEmptyShape emptyShape;
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  float dt = 1.0f / 60.0f;
+
+  // Registered components, in registration order (the order everything is built and iterated in,
+  // so identical runs build identical Bullet worlds).
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> bodies;
+  std::vector<Joint*> joints;
+
+  std::vector<std::unique_ptr<Record>> records;
+  std::unordered_map<const Rigidbody*, Record*> bodyRecords;
+  std::unordered_map<const Collider*, Record*> loneRecords;
+
+  struct JointRecord {
+    std::unique_ptr<btTypedConstraint> constraint;
+    Record* a = nullptr;
+    Record* b = nullptr;
+    bool hadConnected = false;  // made with a connected body: losing it lets go, not pins to the world
+    bool broken = false;
+  };
+  std::unordered_map<const Joint*, JointRecord> jointRecords;
+
+  std::set<std::pair<uint64_t, uint64_t>> touching;  // collider pairs in contact after the last step
+  bool aabbsStale = true;
+
+  Impl() {
+    world.setGravity(ToBt(gravity));
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Bullet reads this hook globally; every physics world installs the same function.
+    gContactAddedCallback = CombineMaterials;
+  }
+
+  ~Impl() {
+    for (auto& [joint, jr] : jointRecords)
+      if (jr.constraint) world.removeConstraint(jr.constraint.get());
+    jointRecords.clear();
+    for (auto& r : records)
+      if (r->inWorld) world.removeRigidBody(r->body.get());
+    records.clear();
+  }
+
+  // -- building ---------------------------------------------------------------------------------
+
+  Rigidbody* OwnerOf(const Collider* _c, PhysicsWorld* _self) const {
+    for (Transform* t = _c->transform; t; t = t->GetParent())
+      if (Rigidbody* rb = t->gameObject->GetComponent<Rigidbody>())
+        if (rb->physicsWorld == _self) return rb;
+    return nullptr;
+  }
+
+  // The collider's shape in the frame of `_frame` (its own object or the body's): scale folded
+  // into the dimensions. Local matrices only, so a body written back by the step does not make
+  // its children look moved through rounding.
+  ChildKey MakeChild(Collider* _c, const Transform* _frame) {
+    glm::mat4 chain(1.0f);
+    for (const Transform* t = _c->transform; t && t != _frame; t = t->GetParent()) {
+      glm::mat4 local = glm::translate(glm::mat4(1.0f), t->GetLocalPosition()) * glm::mat4_cast(t->GetLocalRotation()) *
+                        glm::scale(glm::mat4(1.0f), t->GetLocalScale());
+      chain = local * chain;
+    }
+    glm::mat4 m = glm::scale(glm::mat4(1.0f), _frame->GetLossyScale()) * chain;
+    ShapeDesc d = _c->Describe();
+    ChildKey k;
+    k.collider = _c;
+    k.kind = d.kind;
+    k.axis = d.axis;
+    k.material = _c->material;
+    k.layer = std::clamp(_c->gameObject->layer, 0, Layers::COUNT - 1);
+    glm::vec3 s(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2])));
+    bool sane = Finite(s) && Finite(d.center) && Finite(d.size) && std::isfinite(d.radius) && std::isfinite(d.height);
+    if (!sane) {
+      if (!warnedShape) Log::Warning("PHYSICS", "collider on '{}' has a non-finite size or scale; using a tiny one", _c->gameObject->name);
+      warnedShape = true;
+      s = glm::vec3(1.0f);
+      d = ShapeDesc{d.kind, glm::vec3(0.0f), glm::vec3(MIN_EXTENT), MIN_EXTENT, MIN_EXTENT, d.axis};
+    }
+    glm::vec3 safeS = glm::max(s, glm::vec3(1e-12f));
+    glm::mat3 basis(glm::vec3(m[0]) / safeS.x, glm::vec3(m[1]) / safeS.y, glm::vec3(m[2]) / safeS.z);
+    k.localRotation = glm::normalize(glm::quat_cast(basis));
+    k.localPosition = glm::vec3(m * glm::vec4(d.center, 1.0f));
+    switch (d.kind) {
+      case ShapeKind::BOX: k.halfExtents = glm::max(0.5f * glm::abs(d.size) * s, glm::vec3(MIN_EXTENT)); break;
+      case ShapeKind::SPHERE: k.radius = std::max(std::abs(d.radius) * std::max(s.x, std::max(s.y, s.z)), MIN_EXTENT); break;
+      case ShapeKind::CAPSULE: {
+        int a = static_cast<int>(d.axis);
+        float across = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
+        k.radius = std::max(std::abs(d.radius) * across, MIN_EXTENT);
+        k.halfCylinder = std::max(0.5f * std::abs(d.height) * s[a] - k.radius, 0.0f);
+        break;
+      }
+    }
+    return k;
+  }
+
+  void AddToWorld(Record& _r) {
+    assert(!_r.inWorld);
+    world.addRigidBody(_r.body.get(), _r.group, _r.mask);
+    _r.inWorld = true;
+    aabbsStale = true;
+  }
+  void RemoveFromWorld(Record& _r) {
+    if (!_r.inWorld) return;
+    world.removeRigidBody(_r.body.get());
+    _r.inWorld = false;
+    aabbsStale = true;
+  }
+
+  void RebuildShape(Record& _r, std::vector<ChildKey>&& _children) {
+    auto oldCompound = std::move(_r.compound);
+    auto oldShapes = std::move(_r.shapes);
+    _r.children = std::move(_children);
+    _r.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(_r.children.size()));
+    for (const ChildKey& k : _r.children) {
+      _r.shapes.push_back(MakeShape(k));
+      _r.compound->addChildShape(ToBt(k.localPosition, k.localRotation), _r.shapes.back().get());
+    }
+    if (_r.children.empty())
+      _r.body->setCollisionShape(&emptyShape);  // an empty compound has an unbounded box
+    else
+      _r.body->setCollisionShape(_r.compound.get());
+    _r.builtMass = -1.0f;  // inertia depends on the shape
+  }
+
+  void ApplyMass(Record& _r, float _mass) {
+    btVector3 inertia(0, 0, 0);
+    if (_r.kind == BodyKind::DYNAMIC) {
+      if (_r.children.size() == 1 && _r.children[0].localPosition == glm::vec3(0.0f) &&
+          _r.children[0].localRotation == glm::quat(1, 0, 0, 0))
+        _r.shapes[0]->calculateLocalInertia(_mass, inertia);
+      else if (!_r.children.empty())
+        _r.compound->calculateLocalInertia(_mass, inertia);
+      else
+        inertia = btVector3(1, 1, 1) * (0.4f * _mass * 0.25f);  // a body without colliders spins like a small ball
+      _r.body->setMassProps(_mass, inertia);
+    } else {
+      _r.body->setMassProps(0.0f, inertia);
+    }
+    _r.body->updateInertiaTensor();
+    _r.builtMass = _r.kind == BodyKind::DYNAMIC ? _mass : 0.0f;
+  }
+
+  void SetKindFlags(Record& _r) {
+    int flags = _r.body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (_r.kind == BodyKind::STATIC) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (_r.kind == BodyKind::KINEMATIC) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (_r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    _r.body->setCollisionFlags(flags);
+    if (_r.kind == BodyKind::KINEMATIC) {
+      _r.body->forceActivationState(DISABLE_DEACTIVATION);
+    } else if (_r.kind == BodyKind::DYNAMIC) {
+      _r.body->forceActivationState(ACTIVE_TAG);
+      _r.body->activate(true);
+    }
+  }
+
+  Record& NewRecord(Transform* _t) {
+    records.push_back(std::make_unique<Record>());
+    Record& r = *records.back();
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &emptyShape);
+    r.body = std::make_unique<btRigidBody>(info);
+    r.body->setUserPointer(&r);
+    r.lastPosition = _t->GetPosition();
+    r.lastRotation = _t->GetRotation();
+    r.body->setWorldTransform(ToBt(r.lastPosition, r.lastRotation));
+    r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
+    return r;
+  }
+
+  void RemoveJointsOf(const Record* _r) {
+    for (auto& [joint, jr] : jointRecords)
+      if (jr.constraint && (jr.a == _r || jr.b == _r)) {
+        world.removeConstraint(jr.constraint.get());
+        jr.constraint.reset();
+        jr.a = jr.b = nullptr;
+      }
+  }
+
+  void DeleteRecord(Record* _r) {
+    RemoveJointsOf(_r);
+    RemoveFromWorld(*_r);
+    std::erase_if(records, [_r](auto& u) { return u.get() == _r; });
+  }
+
+  static int Depth(const Transform* _t) {
+    int d = 0;
+    for (const Transform* p = _t->GetParent(); p; p = p->GetParent()) ++d;
+    return d;
+  }
+
+  // Brings the records up to date with the registered components and poses moved by code.
+  void Reconcile(PhysicsWorld* _self) {
+    // 1. Which collider goes where.
+    std::unordered_map<Record*, std::vector<ChildKey>> wantedChildren;
+    for (auto& r : records) r->wanted = false;
+    for (Rigidbody* rb : bodies) {
+      Record*& r = bodyRecords[rb];
+      if (!r) {
+        r = &NewRecord(rb->transform);
+        r->rigidbody = rb;
+        r->owner = rb;
+        r->kind = rb->isKinematic ? BodyKind::KINEMATIC : BodyKind::DYNAMIC;
+        r->body->setLinearVelocity(ToBt(rb->velocity));
+        r->body->setAngularVelocity(ToBt(rb->angularVelocity));
+      }
+      r->wanted = true;
+      wantedChildren[r];
+    }
+    for (Collider* c : colliders) {
+      Rigidbody* owner = OwnerOf(c, _self);
+      if (owner && !c->isTrigger) {
+        wantedChildren[bodyRecords[owner]].push_back(MakeChild(c, owner->transform));
+        continue;
+      }
+      Record*& r = loneRecords[c];
+      if (!r) {
+        r = &NewRecord(c->transform);
+        r->lone = c;
+      }
+      r->wanted = true;
+      r->rider = owner;
+      r->wantOwner = owner;
+      r->wantTrigger = c->isTrigger;
+      r->wantKind = owner ? BodyKind::KINEMATIC : BodyKind::STATIC;
+      wantedChildren[r].push_back(MakeChild(c, c->transform));
+    }
+    // 2. Records nobody wants any more (the collider joined a body, left one, ...).
+    for (auto it = loneRecords.begin(); it != loneRecords.end();) {
+      if (!it->second->wanted) {
+        DeleteRecord(it->second);
+        it = loneRecords.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    // 3. Shapes, kinds, filters and settings; anything Bullet caches per broadphase entry needs
+    //    the body taken out and put back.
+    for (auto& up : records) {
+      Record& r = *up;
+      std::vector<ChildKey>& children = wantedChildren[&r];
+      Rigidbody* rb = r.rigidbody.Get();
+      BodyKind kind = r.wantKind;
+      bool trigger = r.wantTrigger;
+      const void* owner = r.wantOwner;
+      if (rb) {
+        kind = rb->isKinematic ? BodyKind::KINEMATIC : BodyKind::DYNAMIC;
+        trigger = false;
+        owner = rb;
+      }
+      int group = 0, mask = 0;
+      for (const ChildKey& k : children) {
+        group |= 1 << k.layer;
+        mask |= static_cast<int>(Layers::CollisionMask(k.layer));
+      }
+      if (children.empty()) {
+        int layer = std::clamp(r.GetTransform()->gameObject->layer, 0, Layers::COUNT - 1);
+        group = 1 << layer;
+        mask = static_cast<int>(Layers::CollisionMask(layer));
+      }
+      bool shapeChanged = children != r.children || !r.compound;
+      bool kindChanged = kind != r.kind || trigger != r.trigger || owner != r.owner || !r.inWorld;
+      bool filterChanged = group != r.group || mask != r.mask;
+      if (shapeChanged || kindChanged || filterChanged) {
+        RemoveFromWorld(r);
+        if (kind != r.kind && rb) {
+          if (kind == BodyKind::KINEMATIC) {
+            // From now on only code moves it: no leftover motion from the last step.
+            r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
+          } else {
+            // A kinematic body let go keeps the motion code gave it.
+            r.body->setLinearVelocity(ToBt(rb->velocity));
+            r.body->setAngularVelocity(ToBt(rb->angularVelocity));
+          }
+        }
+        r.kind = kind;
+        r.trigger = trigger;
+        r.owner = owner;
+        r.group = group;
+        r.mask = mask;
+        if (shapeChanged) RebuildShape(r, std::move(children));
+        SetKindFlags(r);
+        if (rb) ApplySettings(r, *rb);
+        AddToWorld(r);
+      } else if (rb) {
+        ApplySettings(r, *rb);
+      }
+      r.depth = Depth(r.GetTransform());
+    }
+    // 4. Poses moved by code.
+    for (auto& up : records) PushPose(*up);
+    // 5. Joints.
+    for (Joint* j : joints) ReconcileJoint(j);
+  }
+
+  void ApplySettings(Record& _r, Rigidbody& _rb) {
+    float mass = FiniteOr(_rb.mass, 1.0f);
+    if (!(mass > 0.0f)) {
+      if (!warnedMass) Log::Warning("PHYSICS", "rigid body '{}' has mass {}; using 1e-3", _rb.gameObject->name, _rb.mass);
+      warnedMass = true;
+      mass = 1e-3f;
+    }
+    float wantMass = _r.kind == BodyKind::DYNAMIC ? mass : 0.0f;
+    if (wantMass != _r.builtMass) ApplyMass(_r, mass);
+    btRigidBody& b = *_r.body;
+    int flags = b.getFlags();
+    if (_rb.useGravity) {
+      b.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+      if (_r.kind == BodyKind::DYNAMIC) b.setGravity(ToBt(gravity));
+    } else {
+      b.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+      b.setGravity(btVector3(0, 0, 0));
+    }
+    b.setDamping(DragToDamping(FiniteOr(_rb.drag, 0.0f), dt), DragToDamping(FiniteOr(_rb.angularDrag, 0.0f), dt));
+    uint32_t c = _rb.constraints;
+    using namespace RigidbodyConstraints;
+    b.setLinearFactor(btVector3(c & FREEZE_POSITION_X ? 0 : 1, c & FREEZE_POSITION_Y ? 0 : 1, c & FREEZE_POSITION_Z ? 0 : 1));
+    b.setAngularFactor(btVector3(c & FREEZE_ROTATION_X ? 0 : 1, c & FREEZE_ROTATION_Y ? 0 : 1, c & FREEZE_ROTATION_Z ? 0 : 1));
+    if (_rb.collisionDetectionMode == CollisionDetectionMode::CONTINUOUS && !_r.children.empty()) {
+      float inner = InnerRadius(_r.children[0]);
+      for (const ChildKey& k : _r.children) inner = std::min(inner, InnerRadius(k));
+      // Sweep once a step moves it by more than half its thickness.
+      b.setCcdMotionThreshold(0.5f * inner);
+      b.setCcdSweptSphereRadius(0.9f * inner);
+    } else {
+      b.setCcdMotionThreshold(0.0f);
+      b.setCcdSweptSphereRadius(0.0f);
+    }
+  }
+
+  void PushPose(Record& _r) {
+    Transform* t = _r.GetTransform();
+    Rigidbody* rb = _r.rigidbody.Get();
+    glm::vec3 p = t->GetPosition();
+    glm::quat q = t->GetRotation();
+    bool sweep = false;
+    if (rb && (rb->pendingPosition || rb->pendingRotation)) {
+      if (rb->pendingPosition) p = *rb->pendingPosition;
+      if (rb->pendingRotation) q = glm::normalize(*rb->pendingRotation);
+      rb->pendingPosition.reset();
+      rb->pendingRotation.reset();
+      t->SetPosition(p);
+      t->SetRotation(q);
+      sweep = _r.kind == BodyKind::KINEMATIC;
+    } else if (p == _r.lastPosition && q == _r.lastRotation) {
+      return;
+    }
+    if (!Finite(p) || !std::isfinite(q.w) || !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) {
+      Log::Warning("PHYSICS", "'{}' was moved to a non-finite pose; it stays where it was", t->gameObject->name);
+      t->SetPosition(_r.lastPosition);
+      t->SetRotation(_r.lastRotation);
+      return;
+    }
+    _r.body->setWorldTransform(ToBt(p, q));
+    // A sweep keeps the previous pose, from which Bullet derives the kinematic body's velocity;
+    // anything else is a teleport.
+    if (!sweep) _r.body->setInterpolationWorldTransform(_r.body->getWorldTransform());
+    if (_r.kind == BodyKind::DYNAMIC) _r.body->activate(true);
+    _r.lastPosition = t->GetPosition();
+    _r.lastRotation = t->GetRotation();
+    aabbsStale = true;
+  }
+
+  void ReconcileJoint(Joint* _j) {
+    JointRecord& jr = jointRecords[_j];
+    Rigidbody* own = _j->GetComponent<Rigidbody>();
+    auto ownIt = own ? bodyRecords.find(own) : bodyRecords.end();
+    Record* a = ownIt != bodyRecords.end() ? ownIt->second : nullptr;
+    Rigidbody* other = _j->connectedBody.Get();
+    Record* b = nullptr;
+    if (other) {
+      auto it = bodyRecords.find(other);
+      b = it != bodyRecords.end() ? it->second : nullptr;
+    }
+    if (jr.constraint && (jr.a != a || jr.b != b)) {
+      world.removeConstraint(jr.constraint.get());
+      jr.constraint.reset();
+    }
+    if (jr.hadConnected && !other) jr.broken = true;  // its body is gone: let go, do not pin to the world
+    if (jr.constraint || jr.broken || !a || (other && !b) || a == b) return;
+    jr.constraint = MakeConstraint(*_j, *a, b);
+    jr.a = a;
+    jr.b = b;
+    jr.hadConnected = b != nullptr;
+    world.addConstraint(jr.constraint.get(), !_j->enableCollision);
+  }
+
+  std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& _j, Record& _a, Record* _b) {
+    Transform* ta = _a.GetTransform();
+    glm::vec3 main = glm::length(_j.axis) > 1e-6f ? glm::normalize(_j.axis) : glm::vec3(1, 0, 0);
+    glm::vec3 hint(0, 1, 0);
+    if (auto* cj = dynamic_cast<const CharacterJoint*>(&_j)) hint = cj->swingAxis;
+    glm::vec3 second = hint - main * glm::dot(main, hint);
+    if (glm::length(second) < 1e-4f) second = std::abs(main.x) < 0.9f ? glm::cross(main, glm::vec3(1, 0, 0)) : glm::cross(main, glm::vec3(0, 1, 0));
+    second = glm::normalize(second);
+    glm::vec3 third = glm::cross(second, main);
+    // Bullet twists cone joints about the frame's x and swings first about z; hinges turn about z.
+    glm::mat3 basis = _j.Kind() == JointKind::HINGE ? glm::mat3(second, third, main) : glm::mat3(main, third, second);
+    glm::vec3 anchorWorld = ta->TransformPoint(_j.anchor);
+    btTransform bodyA = _a.body->getWorldTransform();
+    btTransform frameA;
+    frameA.setOrigin(bodyA.invXform(ToBt(anchorWorld)));
+    frameA.setRotation(ToBt(glm::normalize(glm::quat_cast(basis))));
+    btTransform frameInWorld = bodyA * frameA;
+    btTransform frameB = _b ? _b->body->getWorldTransform().inverse() * frameInWorld : frameInWorld;
+    if (auto* cj = dynamic_cast<const CharacterJoint*>(&_j)) {
+      auto c = _b ? std::make_unique<btConeTwistConstraint>(*_a.body, *_b->body, frameA, frameB)
+                  : std::make_unique<btConeTwistConstraint>(*_a.body, frameA);
+      c->setLimit(glm::radians(cj->swing1Limit), glm::radians(cj->swing2Limit), glm::radians(cj->twistLimit));
+      return c;
+    }
+    const auto& hj = static_cast<const HingeJoint&>(_j);
+    auto h = _b ? std::make_unique<btHingeConstraint>(*_a.body, *_b->body, frameA, frameB)
+                : std::make_unique<btHingeConstraint>(*_a.body, frameA);
+    if (hj.useLimits) h->setLimit(glm::radians(hj.minAngle), glm::radians(hj.maxAngle));
+    return h;
+  }
+
+  void UpdateAabbsIfStale() {
+    if (!aabbsStale) return;
+    world.updateAabbs();
+    aabbsStale = false;
+  }
+
+  // -- stepping ---------------------------------------------------------------------------------
+
+  void PushMotion() {
+    for (auto& up : records) {
+      Record& r = *up;
+      Rigidbody* rb = r.rigidbody.Get();
+      if (!rb) continue;
+      btRigidBody& b = *r.body;
+      if (r.kind == BodyKind::DYNAMIC) {
+        if (rb->velocityDirty) {
+          b.setLinearVelocity(ToBt(rb->velocity));
+          b.setAngularVelocity(ToBt(rb->angularVelocity));
+          b.activate(true);
+        }
+        if (rb->pendingForce != glm::vec3(0.0f)) {
+          b.applyCentralForce(ToBt(rb->pendingForce));
+          b.activate(true);
+        }
+        if (rb->sleepRequested) {
+          b.setLinearVelocity(btVector3(0, 0, 0));
+          b.setAngularVelocity(btVector3(0, 0, 0));
+          b.setActivationState(ISLAND_SLEEPING);
+        }
+        if (rb->wakeRequested) b.activate(true);
+      }
+      rb->pendingForce = glm::vec3(0.0f);
+      rb->sleepRequested = rb->wakeRequested = false;
+      r.velocityBeforeStep = ToGlm(b.getLinearVelocity());
+      if (r.kind == BodyKind::KINEMATIC) {
+        // Bullet works this out from the sweep during the step; read it now for the reports.
+        btVector3 lin, ang;
+        btTransformUtil::calculateVelocity(b.getInterpolationWorldTransform(), b.getWorldTransform(), dt, lin, ang);
+        r.velocityBeforeStep = ToGlm(lin);
+      }
+    }
+    for (auto& up : records)
+      if (Rigidbody* rider = up->rider.Get()) {
+        auto it = bodyRecords.find(rider);
+        if (it != bodyRecords.end()) up->velocityBeforeStep = it->second->velocityBeforeStep;
+      }
+  }
+
+  void WriteBack() {
+    std::vector<Record*> moving;
+    for (auto& up : records)
+      if (up->kind == BodyKind::DYNAMIC && up->rigidbody) moving.push_back(up.get());
+    std::stable_sort(moving.begin(), moving.end(), [](Record* _a, Record* _b) { return _a->depth < _b->depth; });
+    for (Record* r : moving) {
+      Transform* t = r->GetTransform();
+      const btTransform& w = r->body->getWorldTransform();
+      glm::vec3 p = ToGlm(w.getOrigin());
+      glm::quat q = ToGlm(w.getRotation());
+      if (p != r->lastPosition || q != r->lastRotation) {
+        t->SetPosition(p);
+        t->SetRotation(q);
+      }
+      r->lastPosition = t->GetPosition();
+      r->lastRotation = t->GetRotation();
+    }
+    for (auto& up : records)
+      if (Rigidbody* rb = up->rigidbody.Get()) {
+        rb->velocity = rb->Masked(ToGlm(up->body->getLinearVelocity()), false);
+        rb->angularVelocity = rb->Masked(ToGlm(up->body->getAngularVelocity()), true);
+        rb->velocityDirty = false;
+      }
+  }
+
+  struct Report {
+    Ref<Collider> a, b;
+    Ref<Rigidbody> bodyA, bodyB;
+    glm::vec3 velocityA{0.0f}, velocityB{0.0f};
+    bool trigger = false;
+    std::vector<ContactPoint> contacts;  // as seen from a
+  };
+
+  std::vector<Report> GatherReports() {
+    std::vector<Report> reports;
+    std::set<std::pair<uint64_t, uint64_t>> now;
+    std::unordered_map<uint64_t, size_t> reportOfPair;  // hash of a new pair -> its report
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      Record* ra = RecordOf(m->getBody0());
+      Record* rb = RecordOf(m->getBody1());
+      if (!ra || !rb) continue;
+      for (int p = 0; p < m->getNumContacts(); ++p) {
+        const btManifoldPoint& pt = m->getContactPoint(p);
+        if (pt.getDistance() > TOUCH_DISTANCE) continue;
+        Collider* ca = ra->ColliderAt(pt.m_index0);
+        Collider* cb = rb->ColliderAt(pt.m_index1);
+        if (!ca || !cb) continue;
+        bool swap = KeyOf(ca) > KeyOf(cb);
+        auto key = swap ? std::make_pair(KeyOf(cb), KeyOf(ca)) : std::make_pair(KeyOf(ca), KeyOf(cb));
+        bool isNew = !touching.count(key);
+        now.insert(key);
+        if (!isNew) continue;
+        uint64_t hash = key.first * 0x9E3779B97F4A7C15ull ^ key.second;
+        auto found = reportOfPair.find(hash);
+        Report* rep;
+        if (found == reportOfPair.end()) {
+          reportOfPair[hash] = reports.size();
+          reports.push_back({});
+          rep = &reports.back();
+          rep->a = ca;
+          rep->b = cb;
+          rep->bodyA = ra->AttachedBody();
+          rep->bodyB = rb->AttachedBody();
+          rep->velocityA = ra->velocityBeforeStep;
+          rep->velocityB = rb->velocityBeforeStep;
+          rep->trigger = ra->trigger || rb->trigger;
+        } else {
+          rep = &reports[found->second];
+        }
+        ContactPoint cp;
+        cp.point = 0.5f * (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB()));
+        cp.normal = ToGlm(pt.m_normalWorldOnB);  // from b towards a
+        cp.separation = pt.getDistance();
+        if (rep->a.Get() != ca) cp.normal = -cp.normal;
+        cp.thisCollider = rep->a.Get();
+        cp.otherCollider = rep->b.Get();
+        rep->contacts.push_back(cp);
+      }
+    }
+    touching.swap(now);
+    return reports;
+  }
+
+  static bool Alive(const Collider* _c) {
+    return _c && !_c->IsDestroying() && !_c->gameObject->IsDestroying() && _c->InSimulation() &&
+           _c->gameObject->ActiveInHierarchy();
+  }
+
+  static void DeliverSide(const Report& _r, bool _sideA) {
+    const Ref<Collider>& selfRef = _sideA ? _r.a : _r.b;
+    const Ref<Collider>& otherRef = _sideA ? _r.b : _r.a;
+    Collider* self = selfRef.Get();
+    Collider* other = otherRef.Get();
+    if (!Alive(self) || !Alive(other)) return;
+    Rigidbody* selfBody = (_sideA ? _r.bodyA : _r.bodyB).Get();
+    std::vector<GameObject*> targets{self->gameObject};
+    if (selfBody && selfBody->gameObject != self->gameObject) targets.push_back(selfBody->gameObject);
+    Collision collision;
+    if (!_r.trigger) {
+      collision.collider = other;
+      collision.rigidbody = (_sideA ? _r.bodyB : _r.bodyA).Get();
+      collision.gameObject = other->gameObject;
+      collision.transform = other->transform;
+      collision.relativeVelocity = _sideA ? _r.velocityA - _r.velocityB : _r.velocityB - _r.velocityA;
+      collision.contacts = _r.contacts;
+      if (!_sideA)
+        for (ContactPoint& cp : collision.contacts) {
+          cp.normal = -cp.normal;
+          std::swap(cp.thisCollider, cp.otherCollider);
+        }
+    }
+    for (GameObject* target : targets) {
+      std::vector<Ref<Component>> components;
+      for (auto& c : target->Components()) components.emplace_back(c.get());
+      for (auto& ref : components) {
+        Component* c = ref.Get();
+        // An earlier handler may have destroyed or disabled either side, or this component.
+        if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        if (!Alive(selfRef.Get()) || !Alive(otherRef.Get())) return;
+        if (_r.trigger)
+          c->OnTriggerEnter(other);
+        else
+          c->OnCollisionEnter(collision);
+      }
+    }
+  }
+
+  // -- queries ----------------------------------------------------------------------------------
+
+  struct Candidate {
+    float distance = 0.0f;
+    glm::vec3 point{0.0f}, normal{0.0f};
+    Record* record = nullptr;
+    int child = 0;
+  };
+
+  // Whether a cast may hit child `_child` of `_r`, and the start-on-surface rule: returns false to
+  // skip it, true with `_atStart` set when it is a hit at distance 0 (filled into `_c`).
+  static bool Admit(Record* _r, int _child, uint32_t _mask, bool _triggers, const glm::vec3& _origin,
+                    const glm::vec3& _dir, float _radius, bool& _atStart, Candidate& _c) {
+    _atStart = false;
+    if (!_r || _r->children.empty()) return false;
+    if (_child < 0 || static_cast<size_t>(_child) >= _r->children.size()) _child = 0;
+    const ChildKey& k = _r->children[static_cast<size_t>(_child)];
+    Collider* col = k.collider.Get();
+    if (!col || !col->InSimulation()) return false;
+    if (!(_mask & (1u << k.layer))) return false;
+    if (_r->trigger && !_triggers) return false;
+    btTransform w = _r->body->getWorldTransform() * ToBt(k.localPosition, k.localRotation);
+    glm::vec3 local = ToGlm(w.invXform(ToBt(_origin)));
+    glm::vec3 n;
+    float gap = SignedDistance(k, local, n) - _radius;
+    if (gap < -SURFACE_SKIN) return false;  // starts inside
+    if (gap <= SURFACE_SKIN) {
+      glm::vec3 worldNormal = ToGlm(w.getBasis() * ToBt(n));
+      if (glm::dot(worldNormal, _dir) >= -1e-6f) return false;  // leaves or slides along it
+      _atStart = true;
+      _c.distance = 0.0f;
+      _c.normal = worldNormal;
+      _c.point = _origin - worldNormal * _radius;
+    }
+    return true;
+  }
+
+  struct RayCallback : btCollisionWorld::RayResultCallback {
+    glm::vec3 origin, dir;
+    float length;
+    uint32_t mask;
+    bool triggers;
+    Candidate best;
+    bool any = false;
+    bool needsCollision(btBroadphaseProxy* _p) const override {
+      Record* r = RecordOf(static_cast<btCollisionObject*>(_p->m_clientObject));
+      return r && !r->children.empty();
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& _r, bool _normalInWorld) override {
+      Record* rec = RecordOf(_r.m_collisionObject);
+      int child = _r.m_localShapeInfo ? _r.m_localShapeInfo->m_triangleIndex : 0;
+      Candidate c;
+      bool atStart;
+      if (!Admit(rec, child, mask, triggers, origin, dir, 0.0f, atStart, c)) return m_closestHitFraction;
+      float fraction = atStart ? 0.0f : _r.m_hitFraction;
+      if (fraction >= m_closestHitFraction && any) return m_closestHitFraction;
+      if (!atStart) {
+        btVector3 n = _normalInWorld ? _r.m_hitNormalLocal
+                                     : _r.m_collisionObject->getWorldTransform().getBasis() * _r.m_hitNormalLocal;
+        c.normal = glm::normalize(ToGlm(n));
+        c.distance = fraction * length;
+        c.point = origin + dir * c.distance;
+      }
+      c.record = rec;
+      c.child = child;
+      best = c;
+      any = true;
+      m_closestHitFraction = fraction;
+      m_collisionObject = _r.m_collisionObject;
+      return fraction;
+    }
+  };
+
+  struct SweepCallback : btCollisionWorld::ConvexResultCallback {
+    glm::vec3 origin, dir;
+    float length, radius;
+    uint32_t mask;
+    bool triggers;
+    Candidate best;
+    bool any = false;
+    bool needsCollision(btBroadphaseProxy* _p) const override {
+      Record* r = RecordOf(static_cast<btCollisionObject*>(_p->m_clientObject));
+      return r && !r->children.empty();
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& _r, bool _normalInWorld) override {
+      Record* rec = RecordOf(_r.m_hitCollisionObject);
+      int child = _r.m_localShapeInfo ? _r.m_localShapeInfo->m_triangleIndex : 0;
+      Candidate c;
+      bool atStart;
+      if (!Admit(rec, child, mask, triggers, origin, dir, radius, atStart, c)) return m_closestHitFraction;
+      float fraction = atStart ? 0.0f : _r.m_hitFraction;
+      if (fraction >= m_closestHitFraction && any) return m_closestHitFraction;
+      if (!atStart) {
+        btVector3 n = _normalInWorld ? _r.m_hitNormalLocal
+                                     : _r.m_hitCollisionObject->getWorldTransform().getBasis() * _r.m_hitNormalLocal;
+        c.normal = glm::normalize(ToGlm(n));
+        c.distance = fraction * length;
+        c.point = ToGlm(_r.m_hitPointLocal);
+      }
+      c.record = rec;
+      c.child = child;
+      best = c;
+      any = true;
+      m_closestHitFraction = fraction;
+      return fraction;
+    }
+  };
+
+  static void Fill(const Candidate& _c, RaycastHit& _hit) {
+    _hit.point = _c.point;
+    _hit.normal = _c.normal;
+    _hit.distance = _c.distance;
+    _hit.collider = _c.record->ColliderAt(_c.child);
+    _hit.rigidbody = _c.record->AttachedBody();
+    _hit.transform = _hit.collider ? _hit.collider->transform : nullptr;
+  }
+};
+
+// ---- PhysicsWorld -------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive us (a world torn down in another order) must not call back.
+  for (Collider* c : impl->colliders) c->physicsWorld = nullptr;
+  for (Rigidbody* b : impl->bodies) b->physicsWorld = nullptr;
+  for (Joint* j : impl->joints) j->physicsWorld = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Find() { return World::Exists() ? World::Current().GetSystem<PhysicsWorld>() : nullptr; }
+
+void PhysicsWorld::FixedStep(float _dt) {
+  if (!(_dt > 0.0f) || !std::isfinite(_dt)) return;
+  impl->dt = _dt;
+  impl->Reconcile(this);
+  impl->PushMotion();
+  impl->world.stepSimulation(_dt, 0, _dt);
+  impl->aabbsStale = true;  // Bullet refreshes them at the start of the next step, not after this one
+  impl->WriteBack();
+  std::vector<Impl::Report> reports = impl->GatherReports();
+  for (const Impl::Report& r : reports) {
+    Impl::DeliverSide(r, true);
+    Impl::DeliverSide(r, false);
+  }
+}
+
+glm::vec3 PhysicsWorld::GetGravity() const { return impl->gravity; }
+
+void PhysicsWorld::SetGravity(const glm::vec3& _gravity) {
+  if (!Finite(_gravity)) {
+    Log::Warning("PHYSICS", "non-finite gravity ignored");
+    return;
+  }
+  impl->gravity = _gravity;
+  impl->world.setGravity(ToBt(_gravity));
+  for (auto& r : impl->records)
+    if (Rigidbody* rb = r->rigidbody.Get())
+      if (rb->useGravity && r->kind == BodyKind::DYNAMIC) {
+        r->body->setGravity(ToBt(_gravity));
+        r->body->activate(true);
+      }
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& _origin, const glm::vec3& _direction, float _maxDistance,
+                           uint32_t _layerMask, RaycastHit& _hit, QueryTriggerInteraction _triggers) {
+  _hit = RaycastHit{};
+  float len = glm::length(_direction);
+  if (!Finite(_origin) || !std::isfinite(len) || len < 1e-12f || std::isnan(_maxDistance) || !(_maxDistance > 0.0f))
+    return false;
+  float distance = std::min(_maxDistance, Physics::MAX_CAST_DISTANCE);
+  glm::vec3 dir = _direction / len;
+  impl->Reconcile(this);
+  impl->UpdateAabbsIfStale();
+  Impl::RayCallback cb;
+  cb.origin = _origin;
+  cb.dir = dir;
+  cb.length = distance;
+  cb.mask = _layerMask;
+  cb.triggers = _triggers == QueryTriggerInteraction::COLLIDE;
+  impl->world.rayTest(ToBt(_origin), ToBt(_origin + dir * distance), cb);
+  if (!cb.any) return false;
+  Impl::Fill(cb.best, _hit);
+  return _hit.collider != nullptr;
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& _origin, float _radius, const glm::vec3& _direction, float _maxDistance,
+                              uint32_t _layerMask, RaycastHit& _hit, QueryTriggerInteraction _triggers) {
+  _hit = RaycastHit{};
+  float len = glm::length(_direction);
+  if (!Finite(_origin) || !std::isfinite(len) || len < 1e-12f || std::isnan(_maxDistance) || !(_maxDistance > 0.0f) ||
+      !(_radius > 0.0f) || !std::isfinite(_radius))
+    return false;
+  float distance = std::min(_maxDistance, Physics::MAX_CAST_DISTANCE);
+  glm::vec3 dir = _direction / len;
+  impl->Reconcile(this);
+  impl->UpdateAabbsIfStale();
+  Impl::SweepCallback cb;
+  cb.origin = _origin;
+  cb.dir = dir;
+  cb.length = distance;
+  cb.radius = _radius;
+  cb.mask = _layerMask;
+  cb.triggers = _triggers == QueryTriggerInteraction::COLLIDE;
+  btSphereShape sphere(_radius);
+  btTransform from(btQuaternion::getIdentity(), ToBt(_origin));
+  btTransform to(btQuaternion::getIdentity(), ToBt(_origin + dir * distance));
+  impl->world.convexSweepTest(&sphere, from, to, cb, 0.0f);
+  if (!cb.any) return false;
+  Impl::Fill(cb.best, _hit);
+  return _hit.collider != nullptr;
+}
+
+size_t PhysicsWorld::SimulatedObjectCount() const {
+  return static_cast<size_t>(impl->world.getNumCollisionObjects());
+}
+
+void PhysicsWorld::Register(Collider* _c) {
+  assert(_c && !_c->physicsWorld);
+  _c->physicsWorld = this;
+  impl->colliders.push_back(_c);
+}
+
+void PhysicsWorld::Unregister(Collider* _c) {
+  assert(_c && _c->physicsWorld == this);
+  _c->physicsWorld = nullptr;
+  std::erase(impl->colliders, _c);
+  // A lone collider goes now; one inside a body leaves that body's shape on the next reconcile
+  // (its compound child holds a Ref, so nothing reaches the freed component meanwhile).
+  auto it = impl->loneRecords.find(_c);
+  if (it != impl->loneRecords.end()) {
+    impl->DeleteRecord(it->second);
+    impl->loneRecords.erase(it);
+  }
+}
+
+void PhysicsWorld::Register(Rigidbody* _b) {
+  assert(_b && !_b->physicsWorld);
+  _b->physicsWorld = this;
+  impl->bodies.push_back(_b);
+}
+
+void PhysicsWorld::Unregister(Rigidbody* _b) {
+  assert(_b && _b->physicsWorld == this);
+  _b->physicsWorld = nullptr;
+  std::erase(impl->bodies, _b);
+  auto it = impl->bodyRecords.find(_b);
+  if (it != impl->bodyRecords.end()) {
+    impl->DeleteRecord(it->second);
+    impl->bodyRecords.erase(it);
+  }
+}
+
+void PhysicsWorld::Register(Joint* _j) {
+  assert(_j && !_j->physicsWorld);
+  _j->physicsWorld = this;
+  impl->joints.push_back(_j);
+}
+
+void PhysicsWorld::Unregister(Joint* _j) {
+  assert(_j && _j->physicsWorld == this);
+  _j->physicsWorld = nullptr;
+  std::erase(impl->joints, _j);
+  auto it = impl->jointRecords.find(_j);
+  if (it != impl->jointRecords.end()) {
+    if (it->second.constraint) impl->world.removeConstraint(it->second.constraint.get());
+    impl->jointRecords.erase(it);
+  }
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody* _b) const {
+  auto it = impl->bodyRecords.find(_b);
+  if (it == impl->bodyRecords.end()) return false;
+  return it->second->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+}  // namespace eng

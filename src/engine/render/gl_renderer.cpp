@@ -1,0 +1,764 @@
+#include "engine/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+
+namespace eng {
+
+// ---- GPU copies of meshes -------------------------------------------------------------------
+// A mesh may outlive the context it was uploaded to (tests open several windows in turn), so
+// each copy remembers its context; names from a dead context are never deleted or used.
+namespace {
+uint64_t liveContext = 0;
+uint64_t contextCounter = 0;
+std::vector<GLuint> deadBuffers, deadArrays;
+}  // namespace
+
+struct Mesh::Gpu {
+  uint64_t context = 0;
+  uint64_t version = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+namespace {
+void FreeGpu(Mesh::Gpu* _g) {
+  if (_g->context == liveContext && liveContext != 0) {
+    deadBuffers.push_back(_g->vbo);
+    deadBuffers.push_back(_g->ibo);
+    deadArrays.push_back(_g->vao);
+  }
+  delete _g;
+}
+
+// ---- shaders --------------------------------------------------------------------------------
+
+const char* MESH_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Lighting runs in linear space: colours come in as sRGB and go out as sRGB. Grey is applied
+// last so that "_Grayscale" 1 gives exactly equal r, g and b whatever the fog and light.
+const char* MESH_FS = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uAccent;
+uniform float uGray;
+uniform float uRim;
+uniform float uSpec;
+uniform float uGloss;
+uniform float uEmission;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uEye;
+uniform int uShadowMode;
+uniform int uReceive;
+uniform float uShadowStrength;
+uniform mat4 uLightVP;
+uniform sampler2DShadow uShadowMap;
+uniform float uTexel;
+uniform float uNormalOffset;
+uniform float uDepthBias;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 oColor;
+
+const vec2 POISSON[12] = vec2[](
+  vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+  vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(clamp(c, vec3(0.0), vec3(1.0)), vec3(1.0 / 2.2)); }
+
+float Shadow(vec3 n) {
+  if (uShadowMode == 0 || uReceive == 0) return 1.0;
+  vec4 ls = uLightVP * vec4(vWorld + n * uNormalOffset, 1.0);
+  vec3 c = ls.xyz / ls.w * 0.5 + 0.5;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float ref = c.z - uDepthBias;
+  if (uShadowMode == 1) return texture(uShadowMap, vec3(c.xy, ref));
+  // Soft: a rotated Poisson disc; the rotation varies per pixel so the steps blur into grain.
+  float a = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
+  mat2 rot = mat2(cos(a), sin(a), -sin(a), cos(a));
+  float sum = 0.0;
+  for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(c.xy + rot * POISSON[i] * uTexel * 3.0, ref));
+  return sum / 12.0;
+}
+
+void main() {
+  vec4 base = uColor * vColor;
+  vec3 albedo = ToLinear(base.rgb);
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 col = albedo;
+  if (uLit == 1) {
+    vec3 l = -uLightDir;
+    vec3 v = normalize(uEye - vWorld);
+    float ndl = dot(n, l);
+    float wrap = clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
+    float sh = Shadow(n);
+    float lit = mix(1.0, sh, uShadowStrength);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), uGloss) * uSpec * step(0.0, ndl) * sh;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
+    col = albedo * (ambient + uLightColor * wrap * lit) + uLightColor * spec + ToLinear(uAccent) * rim * (0.4 + 0.6 * lit);
+    col = mix(col, albedo, uEmission);
+  }
+  if (uFog == 1) {
+    float f = clamp((length(uEye - vWorld) - uFogRange.x) / max(1e-3, uFogRange.y - uFogRange.x), 0.0, 1.0);
+    col = mix(col, ToLinear(uFogColor), f);
+  }
+  col = ToSrgb(col);
+  float g = dot(col, vec3(0.299, 0.587, 0.114));
+  col = mix(col, vec3(g), clamp(uGray, 0.0, 1.0));
+  oColor = vec4(col, base.a);
+}
+)";
+
+const char* DEPTH_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightVP;
+void main() { gl_Position = uLightVP * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* DEPTH_FS = R"(#version 330 core
+void main() {}
+)";
+
+const char* COLOR_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+// uMode 0: flat; 1: ribbon with soft long edges; 2: round particle; 3: square particle.
+const char* COLOR_FS = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uTint;
+uniform int uMode;
+out vec4 oColor;
+void main() {
+  vec4 c = vColor * uTint;
+  if (uMode == 1) c.a *= smoothstep(0.0, 0.12, min(vUv.y, 1.0 - vUv.y));
+  if (uMode == 2) c.a *= 1.0 - smoothstep(0.45, 1.0, length(vUv * 2.0 - 1.0));
+  if (c.a <= 0.002) discard;
+  oColor = c;
+}
+)";
+
+const char* SKY_VS = R"(#version 330 core
+out float vY;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vY = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* SKY_FS = R"(#version 330 core
+in float vY;
+uniform vec3 uBottom;
+uniform vec3 uTop;
+out vec4 oColor;
+void main() { oColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vY)), 1.0); }
+)";
+
+GLuint Compile(GLenum _type, const char* _src, const char* _what) {
+  GLuint s = glCreateShader(_type);
+  glShaderSource(s, 1, &_src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+    Log::Error("RENDER", "shader '{}' does not compile: {}", _what, log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+class Program {
+ public:
+  bool Build(const char* _vs, const char* _fs, const char* _what) {
+    GLuint v = Compile(GL_VERTEX_SHADER, _vs, _what), f = Compile(GL_FRAGMENT_SHADER, _fs, _what);
+    if (!v || !f) return false;
+    id = glCreateProgram();
+    glAttachShader(id, v);
+    glAttachShader(id, f);
+    glLinkProgram(id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048];
+      glGetProgramInfoLog(id, sizeof(log), nullptr, log);
+      Log::Error("RENDER", "shader '{}' does not link: {}", _what, log);
+      return false;
+    }
+    return true;
+  }
+  void Release() {
+    if (id) glDeleteProgram(id);
+    id = 0;
+  }
+  void Use() const { glUseProgram(id); }
+  GLint Loc(const char* _name) {
+    auto it = locations.find(_name);
+    if (it != locations.end()) return it->second;
+    GLint l = glGetUniformLocation(id, _name);
+    locations.emplace(_name, l);
+    return l;
+  }
+  void Set(const char* _n, int _v) { glUniform1i(Loc(_n), _v); }
+  void Set(const char* _n, float _v) { glUniform1f(Loc(_n), _v); }
+  void Set(const char* _n, const glm::vec2& _v) { glUniform2fv(Loc(_n), 1, glm::value_ptr(_v)); }
+  void Set(const char* _n, const glm::vec3& _v) { glUniform3fv(Loc(_n), 1, glm::value_ptr(_v)); }
+  void Set(const char* _n, const glm::vec4& _v) { glUniform4fv(Loc(_n), 1, glm::value_ptr(_v)); }
+  void Set(const char* _n, const glm::mat3& _v) { glUniformMatrix3fv(Loc(_n), 1, GL_FALSE, glm::value_ptr(_v)); }
+  void Set(const char* _n, const glm::mat4& _v) { glUniformMatrix4fv(Loc(_n), 1, GL_FALSE, glm::value_ptr(_v)); }
+
+ private:
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> locations;
+};
+
+glm::vec3 Rgb(const Color& _c) { return {_c.r, _c.g, _c.b}; }
+glm::vec3 Linear(const Color& _c, float _scale) { return glm::pow(glm::max(Rgb(_c), glm::vec3(0.0f)), glm::vec3(2.2f)) * _scale; }
+
+bool OnLayer(const Camera& _cam, const GameObject& _go) {
+  return _go.layer < 0 || _go.layer > 31 || (_cam.cullingMask >> _go.layer) & 1u;
+}
+
+struct ShadowSetup {
+  bool on = false;
+  glm::mat4 lightVP{1.0f};
+  float texelWorld = 0.0f;
+  float depthRange = 1.0f;
+};
+
+// What a camera sees of the ground where shadows matter: its corner rays from the near plane to
+// where they meet the floor (or `_distance`), and the same points raised to the casters' height.
+ShadowSetup FitShadow(const Camera& _cam, const Light& _light, float _aspect) {
+  ShadowSetup s;
+  glm::vec3 l = _light.Direction();
+  glm::vec3 eye = _cam.transform->GetPosition();
+  glm::quat rot = _cam.transform->GetRotation();
+  float tanHalf = std::tan(glm::radians(std::clamp(_cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  float reach = std::min(_light.shadowDistance, _cam.farClipPlane);
+  constexpr float FLOOR = -1.0f, CASTERS = 4.0f;
+  std::vector<glm::vec3> pts;
+  for (int i = 0; i < 4; ++i) {
+    glm::vec3 local((i & 1 ? 1.0f : -1.0f) * tanHalf * _aspect, (i & 2 ? 1.0f : -1.0f) * tanHalf, 1.0f);
+    glm::vec3 dir = glm::normalize(rot * local);
+    float tNear = _cam.nearClipPlane / glm::normalize(local).z;
+    float tFar = reach;
+    if (dir.y < -1e-4f) tFar = std::clamp((FLOOR - eye.y) / dir.y, tNear, reach);
+    glm::vec3 a = eye + dir * tNear, b = eye + dir * tFar;
+    pts.insert(pts.end(), {a, b, glm::vec3(b.x, std::max(b.y, CASTERS), b.z)});
+  }
+  glm::vec3 up = std::abs(l.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAt(glm::vec3(0.0f), l, up);
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (auto& p : pts) {
+    glm::vec3 q = glm::vec3(view * glm::vec4(p, 1.0f));
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  }
+  // Square and snapped to whole texels, so a camera that slides or shakes does not make the
+  // shadow edges crawl.
+  float res = static_cast<float>(std::max(256, _light.shadowResolution));
+  float extent = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) + 1.0f);
+  float texel = extent / res;
+  glm::vec2 centre = glm::floor((glm::vec2(lo + hi) * 0.5f) / texel) * texel;
+  // View space looks down -Z: casters up to 40 units towards the light still count.
+  float zNear = -hi.z - 40.0f, zFar = -lo.z + 1.0f;
+  glm::mat4 proj = glm::ortho(centre.x - extent * 0.5f, centre.x + extent * 0.5f, centre.y - extent * 0.5f,
+                              centre.y + extent * 0.5f, zNear, zFar);
+  s.on = true;
+  s.lightVP = proj * view;
+  s.texelWorld = texel;
+  s.depthRange = zFar - zNear;
+  return s;
+}
+
+struct TransparentItem {
+  float distance;
+  int order;
+  Renderer* renderer;
+};
+}  // namespace
+
+// ---- the renderer ---------------------------------------------------------------------------
+
+struct GlRenderer::Impl {
+  bool ok = false;
+  uint64_t context = 0;
+  Program mesh, depth, color, sky;
+  GLuint emptyVao = 0;
+  GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  GLuint offFbo = 0, offColor = 0, offDepth = 0;
+  std::shared_ptr<Mesh> whiteMesh;
+  std::shared_ptr<Material> defaultMaterial = Material::Create("Default");
+  ColorGeometry scratch;
+
+  void CollectGarbage() {
+    if (!deadBuffers.empty()) glDeleteBuffers(static_cast<GLsizei>(deadBuffers.size()), deadBuffers.data());
+    if (!deadArrays.empty()) glDeleteVertexArrays(static_cast<GLsizei>(deadArrays.size()), deadArrays.data());
+    deadBuffers.clear();
+    deadArrays.clear();
+  }
+
+  Mesh::Gpu* Upload(const Mesh& _m) {
+    Mesh::Gpu* g = _m.GpuData();
+    if (g && g->context == context && g->version == _m.Version()) return g;
+    if (!_m.IsValid() || _m.indices.empty()) return nullptr;
+    if (!g || g->context != context) {
+      auto fresh = std::unique_ptr<Mesh::Gpu, void (*)(Mesh::Gpu*)>(new Mesh::Gpu(), FreeGpu);
+      fresh->context = context;
+      glGenVertexArrays(1, &fresh->vao);
+      glGenBuffers(1, &fresh->vbo);
+      glGenBuffers(1, &fresh->ibo);
+      g = fresh.get();
+      _m.SetGpuData(std::move(fresh));
+    }
+    std::vector<float> data;
+    data.reserve(_m.positions.size() * 12);
+    for (size_t i = 0; i < _m.positions.size(); ++i) {
+      glm::vec3 p = _m.positions[i];
+      glm::vec3 n = _m.normals.empty() ? glm::vec3(0, 1, 0) : _m.normals[i];
+      glm::vec2 uv = _m.uvs.empty() ? glm::vec2(0) : _m.uvs[i];
+      Color c = _m.colors.empty() ? Color::White() : _m.colors[i];
+      data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    glBindVertexArray(g->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_m.indices.size() * sizeof(uint32_t)), _m.indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = 12 * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4}, offsets[4] = {0, 3, 6, 8};
+    for (GLuint a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsets[a] * sizeof(float)));
+    }
+    glBindVertexArray(0);
+    g->version = _m.Version();
+    g->indexCount = static_cast<GLsizei>(_m.indices.size());
+    return g;
+  }
+
+  void EnsureShadowMap(int _size) {
+    if (shadowTex && shadowSize == _size) return;
+    if (!shadowTex) {
+      glGenTextures(1, &shadowTex);
+      glGenFramebuffers(1, &shadowFbo);
+    }
+    shadowSize = _size;
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _size, _size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+  }
+
+  void DrawShadowMap(const ShadowSetup& _s, const std::vector<MeshRenderer*>& _casters, int _size) {
+    EnsureShadowMap(_size);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, _size, _size);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin walls and open meshes cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth.Use();
+    depth.Set("uLightVP", _s.lightVP);
+    for (MeshRenderer* r : _casters) {
+      Mesh::Gpu* g = Upload(*r->Filter()->mesh);
+      if (!g) continue;
+      depth.Set("uModel", r->transform->LocalToWorldMatrix());
+      glBindVertexArray(g->vao);
+      glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  void SetBlend(BlendMode _b) {
+    if (_b == BlendMode::OPAQUE) {
+      glDisable(GL_BLEND);
+      return;
+    }
+    glEnable(GL_BLEND);
+    // Alpha kept as coverage (not multiplied away) so captures and overlays stay sane.
+    if (_b == BlendMode::ADDITIVE)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+
+  void DrawMesh(MeshRenderer* _r, const Material& _mat) {
+    Mesh::Gpu* g = Upload(*_r->Filter()->mesh);
+    if (!g) return;
+    glm::mat4 model = _r->transform->LocalToWorldMatrix();
+    mesh.Set("uModel", model);
+    mesh.Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(model))));
+    mesh.Set("uColor", _mat.GetMainColor().ToVec4());
+    mesh.Set("uAccent", Rgb(_mat.GetColor("_Color3", Color::White())));
+    mesh.Set("uGray", _mat.GetFloat("_Grayscale", 0.0f));
+    mesh.Set("uRim", _mat.GetFloat("_Rim", 0.25f));
+    mesh.Set("uSpec", _mat.GetFloat("_Specular", 0.2f));
+    mesh.Set("uGloss", std::max(1.0f, _mat.GetFloat("_Glossiness", 24.0f)));
+    mesh.Set("uEmission", std::clamp(_mat.GetFloat("_Emission", 0.0f), 0.0f, 1.0f));
+    mesh.Set("uLit", _mat.lit ? 1 : 0);
+    mesh.Set("uReceive", _r->receiveShadows ? 1 : 0);
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+
+  void DrawGeometry(const ColorGeometry& _g, const Material& _mat, int _mode) {
+    if (_g.indices.empty()) return;
+    glBindVertexArray(dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_g.vertices.size() * sizeof(ColorVertex)), _g.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_g.indices.size() * sizeof(uint32_t)), _g.indices.data(),
+                 GL_STREAM_DRAW);
+    color.Set("uTint", _mat.GetMainColor().ToVec4());
+    color.Set("uMode", _mode);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_g.indices.size()), GL_UNSIGNED_INT, nullptr);
+  }
+
+  void Background(const Camera& _cam) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    sky.Use();
+    sky.Set("uBottom", Rgb(_cam.backgroundColor));
+    sky.Set("uTop", Rgb(_cam.backgroundTopColor));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+  void DrawCamera(Camera* _cam, unsigned _fbo, int _w, int _h, const std::vector<MeshRenderer*>& _meshes,
+                  const std::vector<Renderer*>& _effects) {
+    ScreenRect rect = _cam->PixelRectFor(_w, _h);
+    float aspect = rect.width / std::max(1.0f, rect.height);
+    glm::mat4 viewProj = _cam->ProjectionMatrix(aspect) * _cam->ViewMatrix();
+    glm::vec3 eye = _cam->transform->GetPosition();
+
+    std::vector<MeshRenderer*> visible, casters;
+    for (MeshRenderer* r : _meshes)
+      if (OnLayer(*_cam, *r->gameObject)) {
+        visible.push_back(r);
+        if (r->castShadows) casters.push_back(r);
+      }
+
+    Light* light = Light::Main();
+    ShadowSetup shadow;
+    if (light && light->shadows != LightShadows::NONE && !casters.empty()) {
+      shadow = FitShadow(*_cam, *light, aspect);
+      DrawShadowMap(shadow, casters, std::clamp(light->shadowResolution, 256, 4096));
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+    glViewport(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.width),
+               static_cast<GLsizei>(rect.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y), static_cast<GLsizei>(rect.width),
+              static_cast<GLsizei>(rect.height));
+    glDepthMask(GL_TRUE);
+    if (_cam->clear == CameraClear::COLOR) {
+      Color c = _cam->backgroundColor;
+      glClearColor(c.r, c.g, c.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (_cam->clear == CameraClear::GRADIENT) {
+      Background(*_cam);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (_cam->clear == CameraClear::DEPTH_ONLY) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Opaque meshes.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the view mirrors Z (our frame is left-handed), which flips winding
+    mesh.Use();
+    mesh.Set("uViewProj", viewProj);
+    mesh.Set("uEye", eye);
+    if (light) {
+      mesh.Set("uLightDir", light->Direction());
+      mesh.Set("uLightColor", Linear(light->color, light->intensity));
+      mesh.Set("uSky", Linear(light->ambientSky, light->ambientIntensity));
+      mesh.Set("uGround", Linear(light->ambientGround, light->ambientIntensity));
+      mesh.Set("uShadowStrength", std::clamp(light->shadowStrength, 0.0f, 1.0f));
+    } else {
+      mesh.Set("uLightDir", glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)));
+      mesh.Set("uLightColor", glm::vec3(0.8f));
+      mesh.Set("uSky", glm::vec3(0.3f));
+      mesh.Set("uGround", glm::vec3(0.15f));
+      mesh.Set("uShadowStrength", 0.0f);
+    }
+    int mode = shadow.on ? (light->shadows == LightShadows::SOFT ? 2 : 1) : 0;
+    mesh.Set("uShadowMode", mode);
+    if (shadow.on) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, shadowTex);
+      GLint filter = mode == 2 ? GL_LINEAR : GL_NEAREST;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+      mesh.Set("uShadowMap", 0);
+      mesh.Set("uLightVP", shadow.lightVP);
+      mesh.Set("uTexel", 1.0f / static_cast<float>(shadowSize));
+      mesh.Set("uNormalOffset", shadow.texelWorld * 1.5f);
+      mesh.Set("uDepthBias", 0.02f / std::max(1e-3f, shadow.depthRange));
+    }
+    mesh.Set("uFog", _cam->fog ? 1 : 0);
+    mesh.Set("uFogColor", Rgb(_cam->fogColor));
+    mesh.Set("uFogRange", glm::vec2(_cam->fogStart, _cam->fogEnd));
+
+    std::vector<TransparentItem> transparent;
+    auto distanceTo = [&](const glm::vec3& _p) { return glm::distance(eye, _p); };
+    glDisable(GL_BLEND);
+    for (MeshRenderer* r : visible) {
+      const Material& mat = r->GetSharedMaterial() ? *r->GetSharedMaterial() : *defaultMaterial;
+      if (mat.blend != BlendMode::OPAQUE) {
+        glm::vec3 c = glm::vec3(r->transform->LocalToWorldMatrix() * glm::vec4(r->Filter()->mesh->GetBounds().Center(), 1.0f));
+        transparent.push_back({distanceTo(c), r->sortingOrder, r});
+        continue;
+      }
+      DrawMesh(r, mat);
+    }
+    for (Renderer* r : _effects)
+      if (OnLayer(*_cam, *r->gameObject)) transparent.push_back({distanceTo(r->transform->GetPosition()), r->sortingOrder, r});
+
+    // Transparent things back to front; equal distances by sorting order.
+    std::stable_sort(transparent.begin(), transparent.end(), [](const TransparentItem& a, const TransparentItem& b) {
+      if (a.order != b.order) return a.order < b.order;
+      return a.distance > b.distance;
+    });
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glm::mat3 camRot = glm::mat3_cast(_cam->transform->GetRotation());
+    for (const TransparentItem& item : transparent) {
+      Renderer* r = item.renderer;
+      const Material& mat = r->GetSharedMaterial() ? *r->GetSharedMaterial() : *defaultMaterial;
+      if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+        SetBlend(mat.blend);
+        glEnable(GL_CULL_FACE);
+        mesh.Use();
+        DrawMesh(mr, mat);
+        glDisable(GL_CULL_FACE);
+        continue;
+      }
+      scratch.Clear();
+      int look = 0;
+      if (auto* line = dynamic_cast<LineRenderer*>(r)) {
+        line->BuildGeometry(eye, scratch);
+        look = 1;
+      } else if (auto* trail = dynamic_cast<TrailRenderer*>(r)) {
+        trail->BuildGeometry(eye, Time::time, scratch);
+        look = 1;
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+        ps->BuildGeometry(camRot[0], camRot[1], scratch);
+        look = ps->look == ParticleLook::ROUND ? 2 : 3;
+      }
+      SetBlend(mat.blend == BlendMode::OPAQUE ? BlendMode::TRANSPARENT : mat.blend);
+      color.Use();
+      color.Set("uViewProj", viewProj);
+      DrawGeometry(scratch, mat, look);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+  }
+};
+
+GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {
+  impl->context = ++contextCounter;
+  liveContext = impl->context;
+  deadBuffers.clear();
+  deadArrays.clear();
+  bool ok = impl->mesh.Build(MESH_VS, MESH_FS, "mesh") && impl->depth.Build(DEPTH_VS, DEPTH_FS, "shadow") &&
+            impl->color.Build(COLOR_VS, COLOR_FS, "color") && impl->sky.Build(SKY_VS, SKY_FS, "background");
+  glGenVertexArrays(1, &impl->emptyVao);
+  glGenVertexArrays(1, &impl->dynVao);
+  glGenBuffers(1, &impl->dynVbo);
+  glGenBuffers(1, &impl->dynIbo);
+  glBindVertexArray(impl->dynVao);
+  glBindBuffer(GL_ARRAY_BUFFER, impl->dynVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, impl->dynIbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<void*>(offsetof(ColorVertex, uv)));
+  glBindVertexArray(0);
+  impl->ok = ok;
+}
+
+GlRenderer::~GlRenderer() {
+  impl->CollectGarbage();
+  impl->mesh.Release();
+  impl->depth.Release();
+  impl->color.Release();
+  impl->sky.Release();
+  GLuint buffers[2] = {impl->dynVbo, impl->dynIbo};
+  glDeleteBuffers(2, buffers);
+  GLuint arrays[2] = {impl->emptyVao, impl->dynVao};
+  glDeleteVertexArrays(2, arrays);
+  if (impl->shadowTex) glDeleteTextures(1, &impl->shadowTex);
+  if (impl->shadowFbo) glDeleteFramebuffers(1, &impl->shadowFbo);
+  if (liveContext == impl->context) liveContext = 0;
+}
+
+bool GlRenderer::Ok() const { return impl->ok; }
+
+void GlRenderer::DrawScene(unsigned _fbo, int _w, int _h) {
+  impl->CollectGarbage();
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  glViewport(0, 0, _w, _h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (!World::Exists()) return;
+  std::vector<Camera*> cameras;
+  for (Camera* c : FindObjectsOfType<Camera>())
+    if (c->IsActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  Color bars = cameras.empty() ? Color::Black() : cameras.front()->letterboxColor;
+  glClearColor(bars.r, bars.g, bars.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  std::vector<MeshRenderer*> meshes;
+  for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+    if (!r->IsActiveAndEnabled()) continue;
+    MeshFilter* f = r->Filter();
+    if (f && f->mesh && !f->mesh->indices.empty()) meshes.push_back(r);
+  }
+  std::vector<Renderer*> effects;
+  for (Renderer* r : FindObjectsOfType<Renderer>())
+    if (r->IsActiveAndEnabled() && !dynamic_cast<MeshRenderer*>(r)) effects.push_back(r);
+  for (Camera* c : cameras) impl->DrawCamera(c, _fbo, _w, _h, meshes, effects);
+}
+
+unsigned GlRenderer::BeginOffscreen(int _w, int _h) {
+  glGenFramebuffers(1, &impl->offFbo);
+  glGenRenderbuffers(1, &impl->offColor);
+  glGenRenderbuffers(1, &impl->offDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, impl->offColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _w, _h);
+  glBindRenderbuffer(GL_RENDERBUFFER, impl->offDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _w, _h);
+  glBindFramebuffer(GL_FRAMEBUFFER, impl->offFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, impl->offColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, impl->offDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Warning("RENDER", "offscreen target {}x{} is not usable", _w, _h);
+    PixelBuffer none;
+    EndOffscreen(0, 0, none);
+    return 0;
+  }
+  return impl->offFbo;
+}
+
+void GlRenderer::EndOffscreen(int _w, int _h, PixelBuffer& _out) {
+  if (impl->offFbo && _w > 0 && _h > 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, impl->offFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    _out.width = _w;
+    _out.height = _h;
+    _out.rgba.assign(static_cast<size_t>(_w) * _h * 4, 0);
+    glReadPixels(0, 0, _w, _h, GL_RGBA, GL_UNSIGNED_BYTE, _out.rgba.data());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (impl->offFbo) glDeleteFramebuffers(1, &impl->offFbo);
+  GLuint rbs[2] = {impl->offColor, impl->offDepth};
+  glDeleteRenderbuffers(2, rbs);
+  impl->offFbo = impl->offColor = impl->offDepth = 0;
+}
+
+void GlRenderer::PrepareOverlays(unsigned _fbo, int _w, int _h) {
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  glViewport(0, 0, _w, _h);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::Finish() { glFinish(); }
+
+}  // namespace eng

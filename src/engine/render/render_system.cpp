@@ -1,0 +1,159 @@
+#include "engine/render/render_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include <fmt/chrono.h>
+
+#include "engine/core/log.h"
+#include "engine/input/screen.h"
+#include "engine/input/sdl_event_hook.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/render_overlay.h"
+
+namespace eng {
+
+RenderSystem::RenderSystem() = default;
+
+RenderSystem::RenderSystem(const WindowSettings& _settings) {
+  window = Window::Open(_settings);
+  if (!window) return;
+  gl = std::make_unique<GlRenderer>();
+  if (!gl->Ok()) {
+    Log::Warning("RENDER", "the renderer could not start; drawing nothing");
+    gl.reset();
+    return;
+  }
+  int w = 0, h = 0;
+  window->GetDrawableSize(w, h);
+  Screen::SetSize(w, h);
+  // Window keys ride on the input system's event stream; they only set requests here, which
+  // the next frame carries out.
+  eventListener = AddSdlEventListener([this](const SDL_Event& _e) {
+    if (_e.type != SDL_KEYDOWN || _e.key.repeat) return;
+    if (_e.key.keysym.sym == SDLK_F11) fullscreenRequested = true;
+    if (_e.key.keysym.sym == SDLK_F12) screenshotRequested = true;
+  });
+}
+
+RenderSystem::~RenderSystem() {
+  if (eventListener) RemoveSdlEventListener(eventListener);
+  gl.reset();
+  window.reset();
+}
+
+void RenderSystem::BeginFrame() {
+  if (!window) return;
+  if (fullscreenRequested) {
+    fullscreenRequested = false;
+    ToggleFullscreen();
+  }
+  int w = 0, h = 0;
+  window->GetDrawableSize(w, h);
+  if (w > 0 && h > 0 && (w != Screen::width || h != Screen::height)) Screen::SetSize(w, h);
+}
+
+void RenderSystem::DrawAll(int _w, int _h) {
+  unsigned fbo = 0;
+  gl->DrawScene(fbo, _w, _h);
+  gl->PrepareOverlays(fbo, _w, _h);
+  auto list = overlays;  // an overlay may add or remove overlays while drawing
+  for (auto& [order, overlay] : list)
+    if (std::find(overlays.begin(), overlays.end(), std::make_pair(order, overlay)) != overlays.end())
+      overlay->DrawOverlay(_w, _h);
+}
+
+void RenderSystem::Render() {
+  if (!gl) return;
+  int w = 0, h = 0;
+  window->GetDrawableSize(w, h);
+  if (w <= 0 || h <= 0) return;  // minimised
+  DrawAll(w, h);
+  window->Swap();
+  ++framesDrawn;
+  if (screenshotRequested) {
+    screenshotRequested = false;
+    SaveRequestedScreenshot();
+  }
+}
+
+void RenderSystem::AddOverlay(RenderOverlay* _overlay, int _order) {
+  assert(_overlay);
+  RemoveOverlay(_overlay);
+  auto it = std::upper_bound(overlays.begin(), overlays.end(), _order,
+                             [](int o, const std::pair<int, RenderOverlay*>& e) { return o < e.first; });
+  overlays.insert(it, {_order, _overlay});
+}
+
+void RenderSystem::RemoveOverlay(RenderOverlay* _overlay) {
+  std::erase_if(overlays, [_overlay](const auto& e) { return e.second == _overlay; });
+}
+
+bool RenderSystem::Capture(int _scale, PixelBuffer& _out) {
+  if (!gl) return false;
+  int w = 0, h = 0;
+  window->GetDrawableSize(w, h);
+  _scale = std::clamp(_scale, 1, 8);
+  w *= _scale;
+  h *= _scale;
+  if (w <= 0 || h <= 0) return false;
+  unsigned fbo = gl->BeginOffscreen(w, h);
+  if (!fbo) return false;
+  // The camera maths reads eng::Screen; show it the capture's size while drawing.
+  int sw = Screen::width, sh = Screen::height;
+  ScreenRect safe = Screen::safeArea;
+  Screen::width = w;
+  Screen::height = h;
+  gl->DrawScene(fbo, w, h);
+  gl->PrepareOverlays(fbo, w, h);
+  for (auto& [order, overlay] : overlays) overlay->DrawOverlay(w, h);
+  Screen::width = sw;
+  Screen::height = sh;
+  Screen::safeArea = safe;
+  gl->EndOffscreen(w, h, _out);
+  return !_out.Empty();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& _path, int _scale) {
+  PixelBuffer picture;
+  if (!Capture(_scale, picture)) {
+    Log::Warning("RENDER", "nothing rendered, so no screenshot for {}", _path);
+    return false;
+  }
+  return picture.SavePng(_path);
+}
+
+void RenderSystem::SaveRequestedScreenshot() {
+  std::string dir = screenshotFolder.empty() ? (std::filesystem::temp_directory_path() / "ricochet-screenshots").string()
+                                            : screenshotFolder;
+  auto now = std::chrono::system_clock::now();
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::string name = fmt::format("{:%Y%m%d-%H%M%S}-{:03d}.png", fmt::localtime(std::chrono::system_clock::to_time_t(now)),
+                                 static_cast<int>(ms));
+  SaveScreenshot((std::filesystem::path(dir) / name).string());
+}
+
+void RenderSystem::ToggleFullscreen() {
+  if (window) window->SetFullscreen(!window->IsFullscreen());
+}
+
+void RenderSystem::Finish() {
+  if (gl) gl->Finish();
+}
+
+// ---- the overlay registry -------------------------------------------------------------------
+
+void AddRenderOverlay(RenderOverlay* _overlay, int _order) {
+  if (!World::Exists()) return;
+  if (auto* rs = World::Current().GetSystem<RenderSystem>()) rs->AddOverlay(_overlay, _order);
+}
+
+void RemoveRenderOverlay(RenderOverlay* _overlay) {
+  if (!World::Exists()) return;
+  if (auto* rs = World::Current().GetSystem<RenderSystem>()) rs->RemoveOverlay(_overlay);
+}
+
+}  // namespace eng

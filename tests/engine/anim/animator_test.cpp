@@ -1,0 +1,334 @@
+#include "engine/anim/animator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/time/time.h"
+
+namespace {
+constexpr float DT = 1.0f / 64.0f;  // exactly representable, so clip times land on frames
+
+std::shared_ptr<eng::AnimatorClip> MakeClip(std::string _name, float _length, bool _loop, float _x = 0.0f) {
+  return std::make_shared<eng::AnimatorClip>(_name, _length, _loop, [_x](eng::AnimatorPose& _pose, float _t) {
+    _pose.SetLocalPosition("", glm::vec3(_x, _t, 0.0f));
+  });
+}
+
+struct AnimatorTest : ::testing::Test {
+  eng::World world;
+  eng::GameObject* object = eng::GameObject::Create("Hero");
+  eng::Animator* animator = object->AddComponent<eng::Animator>();
+  std::shared_ptr<eng::AnimatorController> controller = std::make_shared<eng::AnimatorController>();
+
+  void Steps(int _frames, float _dt = DT) {
+    for (int i = 0; i < _frames; ++i) world.Step(_dt);
+  }
+};
+
+// ---- transitions ----------------------------------------------------------------------------
+
+struct TransitionCase {
+  const char* label;
+  std::function<void(eng::Animator&)> set;
+  const char* expected;
+};
+
+class TransitionTest : public AnimatorTest, public ::testing::WithParamInterface<TransitionCase> {};
+
+TEST_P(TransitionTest, ParametersAndTriggersPickTheState) {
+  controller->AddTrigger("win").AddFloat("speedX").AddBool("jump").AddInt("indexIdle");
+  controller->AddState("Idle", MakeClip("Idle", 1.0f, true));
+  for (const char* s : {"Win", "Run", "Jump", "Alt"}) controller->AddState(s, MakeClip(s, 1.0f, false));
+  controller->AddAnyStateTransition("Win").OnTrigger("win");
+  controller->AddTransition("Idle", "Run").When("speedX", eng::AnimatorConditionMode::GREATER, 0.5f);
+  controller->AddTransition("Idle", "Jump").WhenBool("jump", true);
+  controller->AddTransition("Idle", "Alt").When("indexIdle", eng::AnimatorConditionMode::EQUALS, 2.0f);
+  animator->SetController(controller);
+  Steps(1);
+  ASSERT_EQ(animator->CurrentStateName(), "Idle");
+
+  GetParam().set(*animator);
+  Steps(1);
+  EXPECT_EQ(animator->CurrentStateName(), GetParam().expected);
+  EXPECT_FALSE(animator->IsTriggerSet("win")) << "a transition consumes the trigger it tests";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransitionTest,
+    ::testing::Values(TransitionCase{"nothing", [](eng::Animator&) {}, "Idle"},
+                      TransitionCase{"trigger", [](eng::Animator& a) { a.SetTrigger("win"); }, "Win"},
+                      TransitionCase{"float_above", [](eng::Animator& a) { a.SetFloat("speedX", 0.6f); }, "Run"},
+                      TransitionCase{"float_at_threshold", [](eng::Animator& a) { a.SetFloat("speedX", 0.5f); }, "Idle"},
+                      TransitionCase{"bool", [](eng::Animator& a) { a.SetBool("jump", true); }, "Jump"},
+                      TransitionCase{"int_equal", [](eng::Animator& a) { a.SetInteger("indexIdle", 2); }, "Alt"},
+                      TransitionCase{"int_other", [](eng::Animator& a) { a.SetInteger("indexIdle", 3); }, "Idle"},
+                      TransitionCase{"any_state_first",
+                                     [](eng::Animator& a) {
+                                       a.SetBool("jump", true);
+                                       a.SetTrigger("win");
+                                     },
+                                     "Win"}),
+    [](const auto& _info) { return std::string(_info.param.label); });
+
+TEST_F(AnimatorTest, TriggerWaitsForATransitionThatTestsIt) {
+  controller->AddTrigger("hide");
+  controller->AddState("Hidden", nullptr);
+  controller->AddState("Shown", nullptr);
+  controller->AddState("Hiding", MakeClip("Hiding", 0.5f, false));
+  controller->AddTransition("Shown", "Hiding").OnTrigger("hide");
+  animator->SetController(controller);
+
+  animator->SetTrigger("hide");
+  Steps(3);
+  EXPECT_EQ(animator->CurrentStateName(), "Hidden");
+  EXPECT_TRUE(animator->IsTriggerSet("hide"));
+  animator->Play("Shown");
+  Steps(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Hiding");
+
+  animator->Play("Shown");
+  animator->SetTrigger("hide");
+  animator->ResetTrigger("hide");
+  Steps(2);
+  EXPECT_EQ(animator->CurrentStateName(), "Shown");
+}
+
+TEST_F(AnimatorTest, ExitTimeWaitsForTheClipEnd) {
+  controller->AddTrigger("win");
+  controller->AddState("Idle", MakeClip("Idle", 1.0f, true));
+  controller->AddState("Win", MakeClip("Win", 0.5f, false));
+  controller->AddAnyStateTransition("Win").OnTrigger("win");
+  controller->AddTransition("Win", "Idle").ExitTime(1.0f);
+  animator->SetController(controller);
+  animator->SetTrigger("win");
+  Steps(1);
+  ASSERT_EQ(animator->CurrentStateName(), "Win");
+  // The state advances in the frame it is entered: 32 frames of 1/64 s reach the end of 0.5 s,
+  // and the transition is taken on the tick after.
+  Steps(30);
+  EXPECT_EQ(animator->CurrentStateName(), "Win");
+  EXPECT_LT(animator->NormalizedTime(), 1.0f);
+  Steps(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Win");
+  EXPECT_FLOAT_EQ(animator->NormalizedTime(), 1.0f);
+  Steps(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, UnknownParametersWarnAndChangeNothing) {
+  controller->AddInt("indexIdle");
+  controller->AddState("Idle", nullptr);
+  animator->SetController(controller);
+  eng::LogCapture log;
+  animator->SetTrigger("missing");
+  animator->SetFloat("indexIdle", 2.0f);  // wrong type
+  EXPECT_TRUE(log.Contains("ANIM: SetTrigger: no parameter 'missing'"));
+  EXPECT_TRUE(log.Contains("parameter 'indexIdle' is a int"));
+  EXPECT_EQ(animator->GetInteger("indexIdle"), 0);
+  EXPECT_FALSE(animator->IsTriggerSet("missing"));
+}
+
+// ---- speed ----------------------------------------------------------------------------------
+
+struct SpeedCase {
+  const char* label;
+  float parameter;
+  float animatorSpeed;
+  int frames;
+  float expected;  // normalised time
+};
+
+class SpeedTest : public AnimatorTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(SpeedTest, ScalesPlayback) {
+  const SpeedCase& c = GetParam();
+  controller->AddFloat("speed", 1.0f);
+  controller->AddState("Show", MakeClip("Show", 1.0f, false)).speedParameter = "speed";
+  animator->SetController(controller);
+  animator->SetFloat("speed", c.parameter);
+  animator->speed = c.animatorSpeed;
+  Steps(c.frames);
+  EXPECT_NEAR(animator->NormalizedTime(), c.expected, 1e-5f);
+  EXPECT_NEAR(object->transform.GetLocalPosition().y, std::min(c.expected, 1.0f), 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpeedTest,
+                         ::testing::Values(SpeedCase{"normal", 1.0f, 1.0f, 16, 0.25f},
+                                           SpeedCase{"parameter_doubles", 2.0f, 1.0f, 16, 0.5f},
+                                           SpeedCase{"both_multiply", 2.0f, 0.5f, 16, 0.25f},
+                                           SpeedCase{"screen_time_quarter_second", 4.0f, 1.0f, 16, 1.0f},
+                                           SpeedCase{"zero_holds", 0.0f, 1.0f, 16, 0.0f},
+                                           SpeedCase{"negative_holds", -1.0f, 1.0f, 16, 0.0f},
+                                           SpeedCase{"infinite_finishes_at_once",
+                                                     std::numeric_limits<float>::infinity(), 1.0f, 1, 1.0f},
+                                           SpeedCase{"nan_holds", std::numeric_limits<float>::quiet_NaN(), 1.0f, 4,
+                                                     0.0f}),
+                         [](const auto& _info) { return std::string(_info.param.label); });
+
+// ---- events ---------------------------------------------------------------------------------
+
+TEST_F(AnimatorTest, EventFiresAtItsClipTime) {
+  auto clip = MakeClip("Idle", 1.0f, true);
+  std::vector<long long> frames;
+  clip->AddEvent(0.5f, "step", [&] { frames.push_back(eng::Time::frameCount); });
+  controller->AddState("Idle", clip);
+  animator->SetController(controller);
+  std::vector<std::string> named;
+  animator->onAnimationEvent.Subscribe([&](const std::string& _n) { named.push_back(_n); });
+
+  Steps(160);  // 2.5 passes of the loop
+  // Frame n has advanced n/64 s: 0.5 s is frame 32, then once a pass.
+  EXPECT_EQ(frames, (std::vector<long long>{32, 96, 160}));
+  EXPECT_EQ(named, (std::vector<std::string>{"step", "step", "step"}));
+}
+
+TEST_F(AnimatorTest, EventsAtTheStartAndEndOfAOneShotFireOnce) {
+  auto clip = MakeClip("Show", 0.25f, false);
+  int starts = 0, ends = 0;
+  clip->AddEvent(0.0f, [&] { ++starts; }).AddEvent(0.25f, [&] { ++ends; });
+  controller->AddState("Show", clip);
+  animator->SetController(controller);
+  Steps(15);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ends, 0);
+  Steps(1);
+  EXPECT_EQ(ends, 1);
+  Steps(30);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(AnimatorTest, HandlerMayChangeStateOrDestroyTheObject) {
+  auto clip = MakeClip("Show", 0.25f, false);
+  std::vector<std::string> calls;
+  clip->AddEvent(0.25f, [&] {
+    calls.push_back("first");
+    animator->Play("Other");
+  });
+  clip->AddEvent(0.25f, [&] { calls.push_back("second"); });
+  controller->AddState("Show", clip);
+  controller->AddState("Other", MakeClip("Other", 1.0f, true, 7.0f));
+  animator->SetController(controller);
+  Steps(16);
+  EXPECT_EQ(calls, std::vector<std::string>{"first"}) << "events of the state that was left are dropped";
+  EXPECT_EQ(animator->CurrentStateName(), "Other");
+  Steps(1);
+  EXPECT_FLOAT_EQ(object->transform.GetLocalPosition().x, 7.0f);
+
+  // A handler that destroys its own object: the batch ends, the frame finishes, nothing dangles.
+  auto dying = std::make_shared<eng::AnimatorClip>("Die", 0.0f, false, nullptr);
+  int after = 0;
+  dying->AddEvent(0.0f, [&] { eng::Destroy(object); }).AddEvent(0.0f, [&] { ++after; });
+  controller->AddState("Die", dying);
+  animator->Play("Die");
+  eng::Ref<eng::GameObject> ref(object);
+  Steps(2);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(ref, nullptr);
+}
+
+// ---- time modes, fades, lifecycle -------------------------------------------------------------
+
+TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileTimeIsPaused) {
+  controller->AddState("Loop", MakeClip("Loop", 1.0f, true));
+  animator->SetController(controller);
+  auto* other = eng::GameObject::Create("Screen")->AddComponent<eng::Animator>();
+  other->updateMode = eng::AnimatorUpdateMode::UNSCALED_TIME;
+  other->SetController(controller);
+
+  eng::Time::timeScale = 0.0f;
+  Steps(16);
+  EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.0f);
+  EXPECT_FLOAT_EQ(other->NormalizedTime(), 0.25f);
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsBothPoses) {
+  controller->AddTrigger("go");
+  controller->AddState("A", MakeClip("A", 1.0f, true, 0.0f));
+  controller->AddState("B", MakeClip("B", 1.0f, true, 10.0f));
+  controller->AddTransition("A", "B").OnTrigger("go").Duration(0.5f);
+  animator->SetController(controller);
+  Steps(1);
+  animator->SetTrigger("go");
+  Steps(16);  // a quarter second into a half-second fade
+  EXPECT_TRUE(animator->IsInTransition());
+  EXPECT_NEAR(object->transform.GetLocalPosition().x, 5.0f, 1e-4f);
+  Steps(16);
+  EXPECT_FALSE(animator->IsInTransition());
+  EXPECT_FLOAT_EQ(object->transform.GetLocalPosition().x, 10.0f);
+}
+
+TEST_F(AnimatorTest, FloatChannelsGoThroughTheirBinding) {
+  auto* child = eng::GameObject::Create("Panel", &object->transform);
+  float alpha = -1.0f;
+  eng::GameObject* target = nullptr;
+  controller->BindFloat("alpha", [&](eng::GameObject& _o, float _a) {
+    target = &_o;
+    alpha = _a;
+  });
+  controller->AddState("Fade", std::make_shared<eng::AnimatorClip>(
+                                   "Fade", 0.5f, false, [](eng::AnimatorPose& p, float t) { p.SetFloat("Panel", "alpha", t); }));
+  animator->SetController(controller);
+  Steps(16);
+  EXPECT_EQ(target, child);
+  EXPECT_FLOAT_EQ(alpha, 0.5f);
+}
+
+TEST_F(AnimatorTest, DeactivationRestartsButDisablingFreezes) {
+  controller->AddTrigger("go");
+  controller->AddState("Entry", MakeClip("Entry", 1.0f, true));
+  controller->AddState("Next", MakeClip("Next", 1.0f, true));
+  controller->AddTransition("Entry", "Next").OnTrigger("go");
+  animator->SetController(controller);
+  animator->SetTrigger("go");
+  Steps(8);
+  ASSERT_EQ(animator->CurrentStateName(), "Next");
+
+  animator->SetEnabled(false);
+  float frozen = animator->NormalizedTime();
+  Steps(8);
+  EXPECT_EQ(animator->NormalizedTime(), frozen);
+  animator->SetEnabled(true);
+  EXPECT_EQ(animator->CurrentStateName(), "Next");
+
+  object->SetActive(false);
+  object->SetActive(true);
+  EXPECT_EQ(animator->CurrentStateName(), "Entry");
+  EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.0f);
+}
+
+// How a screen's show/hide element drives its animator: speed = 1 / duration, a trigger, and an
+// end event, all in real time while the game is paused.
+TEST_F(AnimatorTest, ScreenTransitionCompletesInItsDurationWhilePaused) {
+  int completed = 0;
+  auto show = MakeClip("Show", 1.0f, false);
+  show->AddEvent(1.0f, [&] { ++completed; });
+  controller->AddFloat("speed", 1.0f).AddTrigger("show");
+  controller->AddState("Hidden", nullptr);
+  controller->AddState("Show", show).speedParameter = "speed";
+  controller->AddAnyStateTransition("Show").OnTrigger("show");
+  animator->updateMode = eng::AnimatorUpdateMode::UNSCALED_TIME;
+  animator->SetController(controller);
+  eng::Time::timeScale = 0.0f;
+
+  animator->SetFloat("speed", 1.0f / 0.25f);
+  animator->SetTrigger("show");
+  Steps(15);
+  EXPECT_EQ(completed, 0);
+  Steps(1);  // 16 frames of 1/64 s
+  EXPECT_EQ(completed, 1);
+
+  // A zero duration gives an infinite speed: the clip completes on the next tick.
+  animator->Play("Hidden");
+  animator->SetFloat("speed", 1.0f / 0.0f);
+  animator->SetTrigger("show");
+  Steps(1);
+  EXPECT_EQ(completed, 2);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Transforms: local and world values under rotated, scaled parents, re-parenting, Euler degrees.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/world.h"
+
+namespace {
+
+constexpr float EPS = 1e-4f;
+
+void ExpectNear(const glm::vec3& _a, const glm::vec3& _b, float _eps = EPS) {
+  EXPECT_NEAR(_a.x, _b.x, _eps);
+  EXPECT_NEAR(_a.y, _b.y, _eps);
+  EXPECT_NEAR(_a.z, _b.z, _eps);
+}
+// Same rotation (q and -q are the same turn).
+void ExpectSameRotation(const glm::quat& _a, const glm::quat& _b, float _eps = EPS) {
+  EXPECT_NEAR(std::abs(glm::dot(_a, _b)), 1.0f, _eps) << glm::dot(_a, _b);
+}
+
+class Transforms : public ::testing::Test {
+ protected:
+  eng::World world;
+  eng::Transform* Make(const char* _name, eng::Transform* _parent = nullptr) {
+    return &eng::GameObject::Create(_name, _parent)->transform;
+  }
+};
+
+TEST_F(Transforms, WorldAndLocalRoundTripUnderARotatedScaledParent) {
+  eng::Transform* parent = Make("Parent");
+  parent->SetPosition({1, 2, 3});
+  parent->SetEulerAngles({10, 40, 70});
+  parent->SetLocalScale(glm::vec3(2.0f));
+  eng::Transform* child = Make("Child", parent);
+  child->SetLocalPosition({0.5f, -1, 2});
+  child->SetLocalEulerAngles({0, 90, 0});
+
+  // World position by hand: parent's translation + rotation * (scale * local).
+  glm::vec3 expected = glm::vec3(1, 2, 3) + eng::EulerToQuat({10, 40, 70}) * (2.0f * glm::vec3(0.5f, -1, 2));
+  ExpectNear(child->GetPosition(), expected);
+  ExpectNear(parent->TransformPoint({0.5f, -1, 2}), expected);
+  ExpectNear(parent->InverseTransformPoint(expected), {0.5f, -1, 2});
+  ExpectSameRotation(child->GetRotation(), eng::EulerToQuat({10, 40, 70}) * eng::EulerToQuat({0, 90, 0}));
+  ExpectNear(child->GetLossyScale(), glm::vec3(2.0f));
+
+  // Setting world values lands on the matching local ones.
+  child->SetPosition({-4, 5, 6});
+  ExpectNear(child->GetPosition(), {-4, 5, 6});
+  ExpectNear(parent->TransformPoint(child->GetLocalPosition()), {-4, 5, 6});
+  glm::quat turn = eng::EulerToQuat({30, -60, 15});
+  child->SetRotation(turn);
+  ExpectSameRotation(child->GetRotation(), turn);
+  ExpectNear(child->TransformDirection({0, 0, 1}), turn * glm::vec3(0, 0, 1));
+  ExpectNear(child->InverseTransformDirection(child->Forward()), {0, 0, 1});
+}
+
+TEST_F(Transforms, NonUniformScaleStretchesAlongTheParentsAxes) {
+  eng::Transform* parent = Make("Parent");
+  parent->SetLocalScale({2, 3, 4});
+  parent->SetEulerAngles({0, 90, 0});  // parent +X now points to world -Z
+  eng::Transform* child = Make("Child", parent);
+  child->SetLocalPosition({1, 1, 1});
+  ExpectNear(child->GetPosition(), {4, 3, -2});
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
+  eng::Transform* a = Make("A");
+  a->SetPosition({3, 0, 0});
+  a->SetEulerAngles({0, 45, 0});
+  a->SetLocalScale(glm::vec3(2.0f));
+  eng::Transform* b = Make("B");
+  b->SetPosition({0, -2, 5});
+  b->SetEulerAngles({20, 0, 30});
+  b->SetLocalScale(glm::vec3(0.5f));
+  eng::Transform* c = Make("C", a);
+  c->SetLocalPosition({1, 2, 3});
+  c->SetLocalEulerAngles({5, 10, 15});
+
+  glm::vec3 position = c->GetPosition();
+  glm::quat rotation = c->GetRotation();
+  glm::vec3 scale = c->GetLossyScale();
+  c->SetParent(b);
+  EXPECT_EQ(c->GetParent(), b);
+  ExpectNear(c->GetPosition(), position);
+  ExpectSameRotation(c->GetRotation(), rotation);
+  ExpectNear(c->GetLossyScale(), scale);
+  c->SetParent(nullptr);
+  ExpectNear(c->GetPosition(), position);
+  ExpectSameRotation(c->GetRotation(), rotation);
+  ExpectNear(c->GetLocalScale(), scale);
+
+  c->SetParent(a, false);  // local values kept, so the world pose moves with the new parent
+  ExpectNear(c->GetLocalPosition(), position);
+  ExpectNear(c->GetPosition(), a->TransformPoint(position));
+  EXPECT_EQ(a->ChildCount(), 1u);
+  EXPECT_EQ(b->ChildCount(), 0u);
+
+  // A cycle is refused.
+  a->SetParent(c);
+  EXPECT_EQ(a->GetParent(), nullptr);
+}
+
+struct EulerCase {
+  glm::vec3 degrees;
+  glm::vec3 forward;  // where +Z ends up
+  glm::vec3 right;    // where +X ends up
+};
+
+class EulerAngles : public Transforms, public ::testing::WithParamInterface<EulerCase> {};
+
+TEST_P(EulerAngles, AreDegreesAppliedZThenXThenYAndReadBack) {
+  const EulerCase& c = GetParam();
+  eng::Transform* t = Make("T");
+  t->SetEulerAngles(c.degrees);
+  ExpectNear(t->Forward(), c.forward);
+  ExpectNear(t->Right(), c.right);
+  // Reading back gives the same turn (angles wrapped to [0, 360)).
+  glm::vec3 back = t->GetEulerAngles();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(back[i], 0.0f);
+    EXPECT_LT(back[i], 360.0f);
+  }
+  ExpectNear(eng::EulerToQuat(back) * glm::vec3(0, 0, 1), c.forward);
+  ExpectNear(eng::EulerToQuat(back) * glm::vec3(1, 0, 0), c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transforms, EulerAngles,
+    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}},
+                      EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},     // turn right
+                      EulerCase{{90, 0, 0}, {0, -1, 0}, {1, 0, 0}},     // pitch down
+                      EulerCase{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}},      // roll
+                      EulerCase{{-90, 0, 0}, {0, 1, 0}, {1, 0, 0}},     // straight up
+                      EulerCase{{90, 30, 60}, {0, -1, 0}, {0.8660254f, 0, 0.5f}},  // pitch and roll lock together
+                      EulerCase{{89.9f, 0, 45}, {0, -0.9999985f, 0.0017453f}, {0.7071068f, 0.0012341f, 0.7071057f}},
+                      EulerCase{{30, 200, -45}, {-0.2961981f, -0.5f, -0.8137977f}, {-0.5435406f, -0.6123724f, 0.5740763f}}));
+
+TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
+  eng::Transform* t = Make("T");
+  t->SetPosition({1, 1, 1});
+  struct {
+    glm::vec3 target, up;
+  } cases[] = {{{4, 1, 1}, {0, 1, 0}}, {{1, 5, 1}, {0, 1, 0}}, {{1, -3, 1}, {0, 1, 0}},
+               {{-2, 3, 7}, {0, 1, 0}}, {{1, 1, 9}, {0, 0, 1}}, {{1, 1, -9}, {0, 0, 1}}};
+  for (auto [target, up] : cases) {
+    t->LookAt(target, up);
+    ExpectNear(t->Forward(), glm::normalize(target - glm::vec3(1, 1, 1)));
+    EXPECT_FALSE(glm::any(glm::isnan(t->GetRotation() * glm::vec3(1, 0, 0))));
+  }
+}
+
+}  // namespace

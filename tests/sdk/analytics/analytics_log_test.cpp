@@ -1,0 +1,103 @@
+// What the desktop analytics SDK writes to analytics.jsonl and crash-reports.jsonl.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "sdk/analytics/analytics_fixture.h"
+#include "sdk/analytics/crash_reports.h"
+
+namespace {
+
+using sdk::analytics::Parameter;
+
+class AnalyticsLog : public AnalyticsFixture {};
+
+TEST_F(AnalyticsLog, WritesOneJsonLinePerEventInTheDocumentedFormat) {
+  Step(30);  // half a second of real time
+  sdk::analytics::LogEvent("Strike", {Parameter("Index", "7")});
+  sdk::analytics::LogEvent("TapOnMoney");
+
+  auto lines = Lines("analytics.jsonl");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], R"({"time": 0.500, "event": "Strike", "parameters": [{"name": "Index", "value": "7"}]})");
+  EXPECT_EQ(lines[1], R"({"time": 0.500, "event": "TapOnMoney", "parameters": []})");
+  sdk::analytics::State state = sdk::analytics::CurrentState();
+  EXPECT_EQ(state.parameterCalls, 1);
+  EXPECT_EQ(state.nameOnlyCalls, 1);
+  EXPECT_EQ(state.eventsWritten, 2);
+}
+
+TEST_F(AnalyticsLog, ValuesOfEveryKindStayValidJson) {
+  struct Case {
+    Parameter parameter;
+    nlohmann::json expected;
+  };
+  const std::vector<Case> cases = {
+      {Parameter("Name", "say \"hi\"\n\\"), "say \"hi\"\n\\"},
+      {Parameter("Name", "Уровень"), "Уровень"},
+      {Parameter("Name", std::string("bad \xff byte")), "bad \xEF\xBF\xBD byte"},
+      {Parameter("Cost", int64_t{-9000000000}), -9000000000},
+      {Parameter("Ratio", 2.5), 2.5},
+      {Parameter("Ratio", std::numeric_limits<double>::infinity()), nullptr},
+  };
+  for (const Case& c : cases) sdk::analytics::LogEvent("E", {c.parameter});
+  auto lines = Lines("analytics.jsonl");
+  ASSERT_EQ(lines.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    nlohmann::json line = nlohmann::json::parse(lines[i]);
+    EXPECT_EQ(line["parameters"][0]["name"], cases[i].parameter.Name());
+    EXPECT_EQ(line["parameters"][0]["value"], cases[i].expected);
+  }
+}
+
+TEST_F(AnalyticsLog, EmptyParameterEntriesAreSkippedWithAWarning) {
+  eng::LogCapture log;
+  sdk::analytics::LogEvent("GetBallMoney", {Parameter("Page", "1"), std::nullopt, Parameter("Cost", "500")});
+  auto lines = Lines("analytics.jsonl");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(R"([{"name": "Page", "value": "1"}, {"name": "Cost", "value": "500"}])"),
+            std::string::npos);
+  EXPECT_TRUE(log.Contains("ANALYTICS: event GetBallMoney: an empty parameter was skipped"));
+}
+
+TEST_F(AnalyticsLog, AnUnwritableDirectoryWarnsAndCarriesOn) {
+  sdk::analytics::Settings settings;
+  settings.directory = (dataDir / "missing" / "deeper").string();
+  sdk::analytics::Configure(settings);
+  eng::LogCapture log;
+  sdk::analytics::LogEvent("Key", {Parameter("Index", "0")});
+  sdk::analytics::RecordCrashReport("test", "message");
+  EXPECT_TRUE(log.Contains("ANALYTICS: cannot open"));
+  EXPECT_EQ(sdk::analytics::CurrentState().eventsWritten, 0);
+}
+
+TEST_F(AnalyticsLog, CollectionSwitchedOffRecordsNothingAndSaysSo) {
+  eng::LogCapture log;
+  sdk::analytics::SetAnalyticsCollectionEnabled(false);
+  sdk::analytics::LogEvent("MoreGames");
+  EXPECT_TRUE(Lines("analytics.jsonl").empty());
+  EXPECT_TRUE(log.Contains("data collection is off"));
+}
+
+TEST_F(AnalyticsLog, CrashReportsAreJsonLinesBesideTheEvents) {
+  sdk::analytics::RecordCrashReport("test", "Test exception please ignore!");
+  auto lines = Lines("crash-reports.jsonl");
+  ASSERT_EQ(lines.size(), 1u);
+  nlohmann::json report = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(report["kind"], "test");
+  EXPECT_EQ(report["message"], "Test exception please ignore!");
+  EXPECT_TRUE(report["time"].is_number());
+}
+
+TEST_F(AnalyticsLog, AnExceptionInTheCheckCallbackBecomesACrashReport) {
+  const int before = sdk::analytics::CrashReportCount();
+  sdk::analytics::CheckAndFixDependenciesAsync(
+      [](sdk::analytics::DependencyStatus) { throw std::runtime_error("callback failed"); });
+  sdk::analytics::WaitForPendingChecks();
+  EXPECT_EQ(sdk::analytics::CrashReportCount(), before + 1);
+  auto lines = Lines("crash-reports.jsonl");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("callback failed"), std::string::npos);
+}
+
+}  // namespace
