@@ -32,7 +32,7 @@ constexpr float BALL_SPEED = 6.5f;  // world units per second
 const glm::vec3 BALL_START(-1.6f, BALL_RADIUS, -3.8f);
 const glm::vec2 BALL_DIRECTION(0.62f, 0.78f);
 const glm::vec3 CAMERA_POSITION(0.0f, 18.0f, -11.5f);
-const glm::vec3 CAMERA_TARGET(0.0f, 0.0f, 0.2f);
+const glm::vec3 CAMERA_TARGET(0.0f, 0.0f, -1.3f);
 constexpr float CAMERA_FOV = 50.0f;
 const glm::vec3 LIGHT_DIRECTION(0.62f, -1.0f, 0.3f);
 constexpr float CONFETTI_PERIOD = 1.0f;  // seconds between bursts

@@ -12,7 +12,7 @@
 
 namespace content {
 
-// Paints every sprite once; later calls do nothing. Takes a few tens of milliseconds.
+// Paints every sprite once; later calls do nothing. Takes about a tenth of a second.
 void PaintSprites();
 const std::vector<std::string>& SpriteNames();
 

@@ -383,9 +383,9 @@ void Animator::DeliverEvents() {
   std::vector<PendingEvent> batch;
   batch.swap(pending);
   for (PendingEvent& p : batch) {
-    // Destroy is deferred, so `this` outlives the handlers; a destroyed animator or a handler that
-    // changed the state ends the batch.
-    if (IsDestroying() || p.serial != stateSerial) break;
+    // Destroy is deferred, so `this` outlives the handlers. A handler that destroyed, deactivated
+    // or disabled the animator, or changed its state, ends the batch.
+    if (IsDestroying() || !IsActiveAndEnabled() || p.serial != stateSerial) break;
     if (p.event.callback) p.event.callback();
     if (IsDestroying()) break;
     if (!p.event.name.empty()) onAnimationEvent.Invoke(p.event.name);

@@ -11,9 +11,9 @@
 // One tick: (1) at most one transition is taken, any-state transitions first, then those of the
 // current state, in the order they were added; (2) the current state (and the one fading out)
 // advances by dt x speed x state speed x speed parameter; (3) the pose is applied; (4) the events
-// the current state passed are delivered. A handler may set parameters, Play another state or
-// destroy the object: events still pending from the old state are then dropped. States that are
-// fading out raise no events.
+// the current state passed are delivered. A handler may set parameters, Play another state, or
+// deactivate or destroy the object: the events still pending in that tick are then dropped.
+// States that are fading out raise no events.
 //
 // Deactivating the object returns the animator to its entry state with triggers cleared (unless
 // keepStateOnDisable); disabling only the component freezes it where it is.

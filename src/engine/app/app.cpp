@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/assets/resources.h"
+#include "engine/anim/animator_system.h"  // animaudio: animators tick after tweens
 #include "engine/audio/audio_system.h"  // animaudio: sound output
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -70,6 +71,7 @@ App::App(AppOptions _options) : options(std::move(_options)) {
   world = std::make_unique<World>();
   world->AddSystem(std::make_unique<InputSystem>(), InputSystem::ORDER);  // input: events first
   Device::SetLanguageOverride(options.language);                           // input
+  world->AddSystem(std::make_unique<AnimatorSystem>(), AnimatorSystem::ORDER);  // animaudio
   world->AddSystem(std::make_unique<AudioSystem>(options.headless), AudioSystem::ORDER);  // animaudio: headless is SILENT
   // Window and renderer; headless, the null renderer (render components work, nothing is drawn).
   {

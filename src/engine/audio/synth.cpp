@@ -174,23 +174,34 @@ void FadeEdges(Signal& _signal, float _seconds) {
 
 // ---- filters and levels -----------------------------------------------------------------------
 
+namespace {
+// The pole of a one-pole filter by the bilinear transform: -3 dB exactly at the cutoff, and unity
+// gain at DC (low pass) or at Nyquist (high pass), which the simpler RC recurrences miss.
+float Pole(float _cutoffHz) {
+  float k = std::tan(std::numbers::pi_v<float> * std::min(_cutoffHz, SR * 0.49f) / SR);
+  return (1.0f - k) / (1.0f + k);
+}
+}  // namespace
+
 void LowPass(Signal& _signal, float _cutoffHz) {
   if (!(_cutoffHz > 0.0f)) return;
-  float a = 1.0f - std::exp(-TWO_PI * std::min(_cutoffHz, SR * 0.5f) / SR);
-  float y = 0.0f;
+  float p = Pole(_cutoffHz);
+  float g = 0.5f * (1.0f - p);
+  float y = 0.0f, prev = 0.0f;
   for (float& s : _signal) {
-    y += a * (s - y);
+    y = g * (s + prev) + p * y;
+    prev = s;
     s = y;
   }
 }
 
 void HighPass(Signal& _signal, float _cutoffHz) {
   if (!(_cutoffHz > 0.0f)) return;
-  float rc = 1.0f / (TWO_PI * _cutoffHz);
-  float alpha = rc / (rc + 1.0f / SR);
+  float p = Pole(_cutoffHz);
+  float g = 0.5f * (1.0f + p);
   float y = 0.0f, prev = 0.0f;
   for (float& s : _signal) {
-    y = alpha * (y + s - prev);
+    y = g * (s - prev) + p * y;
     prev = s;
     s = y;
   }

@@ -146,6 +146,7 @@ float DragToDamping(float _drag, float _dt) {
 
 bool warnedMass = false;
 bool warnedShape = false;
+bool warnedContinuous = false;
 
 }  // namespace
 
@@ -359,16 +360,23 @@ struct PhysicsWorld::Impl {
     }
     if (_r.children.empty())
       _r.body->setCollisionShape(&emptyShape);  // an empty compound has an unbounded box
+    else if (IsPlain(_r))
+      _r.body->setCollisionShape(_r.shapes[0].get());  // continuous sweeps need a convex shape; cheaper too
     else
       _r.body->setCollisionShape(_r.compound.get());
     _r.builtMass = -1.0f;  // inertia depends on the shape
   }
 
+  // One collider centred on its object: the body can use the shape itself, no compound.
+  static bool IsPlain(const Record& _r) {
+    return _r.children.size() == 1 && _r.children[0].localPosition == glm::vec3(0.0f) &&
+           _r.children[0].localRotation == glm::quat(1, 0, 0, 0);
+  }
+
   void ApplyMass(Record& _r, float _mass) {
     btVector3 inertia(0, 0, 0);
     if (_r.kind == BodyKind::DYNAMIC) {
-      if (_r.children.size() == 1 && _r.children[0].localPosition == glm::vec3(0.0f) &&
-          _r.children[0].localRotation == glm::quat(1, 0, 0, 0))
+      if (IsPlain(_r))
         _r.shapes[0]->calculateLocalInertia(_mass, inertia);
       else if (!_r.children.empty())
         _r.compound->calculateLocalInertia(_mass, inertia);
@@ -559,7 +567,13 @@ struct PhysicsWorld::Impl {
     using namespace RigidbodyConstraints;
     b.setLinearFactor(btVector3(c & FREEZE_POSITION_X ? 0 : 1, c & FREEZE_POSITION_Y ? 0 : 1, c & FREEZE_POSITION_Z ? 0 : 1));
     b.setAngularFactor(btVector3(c & FREEZE_ROTATION_X ? 0 : 1, c & FREEZE_ROTATION_Y ? 0 : 1, c & FREEZE_ROTATION_Z ? 0 : 1));
-    if (_rb.collisionDetectionMode == CollisionDetectionMode::CONTINUOUS && !_r.children.empty()) {
+    bool continuous = _rb.collisionDetectionMode == CollisionDetectionMode::CONTINUOUS;
+    if (continuous && !IsPlain(_r) && !_r.children.empty() && !warnedContinuous) {
+      warnedContinuous = true;
+      Log::Warning("PHYSICS", "'{}': continuous detection needs one collider centred on the body; it runs discrete",
+                   _rb.gameObject->name);
+    }
+    if (continuous && IsPlain(_r)) {
       float inner = InnerRadius(_r.children[0]);
       for (const ChildKey& k : _r.children) inner = std::min(inner, InnerRadius(k));
       // Sweep once a step moves it by more than half its thickness.

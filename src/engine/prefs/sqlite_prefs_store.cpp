@@ -256,7 +256,8 @@ void SqlitePrefsStore::Load() {
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(db, "SELECT name, type, value FROM prefs", -1, &s, nullptr);
   size_t unreadable = 0;
-  while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    if ((rc = sqlite3_step(s)) != SQLITE_ROW) break;
     if (sqlite3_column_type(s, 0) == SQLITE_NULL) {
       ++unreadable;
       continue;

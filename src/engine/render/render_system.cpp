@@ -100,21 +100,38 @@ bool RenderSystem::Capture(int _scale, PixelBuffer& _out) {
   w *= _scale;
   h *= _scale;
   if (w <= 0 || h <= 0) return false;
-  unsigned fbo = gl->BeginOffscreen(w, h);
+  // Drawn at twice the size and averaged down: smooth edges without multisampled targets.
+  constexpr int SUPER = 2;
+  int bw = w * SUPER, bh = h * SUPER;
+  unsigned fbo = gl->BeginOffscreen(bw, bh);
   if (!fbo) return false;
   // The camera maths reads eng::Screen; show it the capture's size while drawing.
   int sw = Screen::width, sh = Screen::height;
   ScreenRect safe = Screen::safeArea;
-  Screen::width = w;
-  Screen::height = h;
-  gl->DrawScene(fbo, w, h);
-  gl->PrepareOverlays(fbo, w, h);
-  for (auto& [order, overlay] : overlays) overlay->DrawOverlay(w, h);
+  Screen::width = bw;
+  Screen::height = bh;
+  gl->DrawScene(fbo, bw, bh);
+  gl->PrepareOverlays(fbo, bw, bh);
+  for (auto& [order, overlay] : overlays) overlay->DrawOverlay(bw, bh);
   Screen::width = sw;
   Screen::height = sh;
   Screen::safeArea = safe;
-  gl->EndOffscreen(w, h, _out);
-  return !_out.Empty();
+  PixelBuffer big;
+  gl->EndOffscreen(bw, bh, big);
+  if (big.Empty()) return false;
+  _out.width = w;
+  _out.height = h;
+  _out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < SUPER; ++dy)
+          for (int dx = 0; dx < SUPER; ++dx)
+            sum += big.rgba[((static_cast<size_t>(y) * SUPER + dy) * bw + static_cast<size_t>(x) * SUPER + dx) * 4 + c];
+        _out.rgba[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>((sum + SUPER * SUPER / 2) / (SUPER * SUPER));
+      }
+  return true;
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& _path, int _scale) {

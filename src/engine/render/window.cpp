@@ -10,7 +10,7 @@
 namespace eng {
 namespace {
 // Creates window and context with the current video driver; false (all undone) on failure.
-bool TryOpen(const WindowSettings& _s, SDL_Window*& _window, SDL_GLContext& _context) {
+bool TryOpen(const WindowSettings& _s, int _samples, SDL_Window*& _window, SDL_GLContext& _context) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Info("RENDER", "video driver unavailable: {}", SDL_GetError());
     return false;
@@ -21,6 +21,8 @@ bool TryOpen(const WindowSettings& _s, SDL_Window*& _window, SDL_GLContext& _con
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, _samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, _samples > 1 ? _samples : 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (_s.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (_s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -46,11 +48,13 @@ bool TryOpen(const WindowSettings& _s, SDL_Window*& _window, SDL_GLContext& _con
 std::unique_ptr<Window> Window::Open(const WindowSettings& _s) {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  bool ok = TryOpen(_s, window, context);
+  // Smooth edges where the driver offers multisampling, plain otherwise.
+  auto tryBoth = [&] { return TryOpen(_s, 4, window, context) || TryOpen(_s, 0, window, context); };
+  bool ok = tryBoth();
   if (!ok) {
     // No display (a server, CI): the offscreen driver renders through Mesa's EGL all the same.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ok = TryOpen(_s, window, context);
+    ok = tryBoth();
   }
   if (!ok) {
     Log::Warning("RENDER", "no window and no GL context could be created; drawing nothing");

@@ -28,12 +28,16 @@ float OutBounce(float _t) {
   return n * _t * _t + 0.984375f;
 }
 
-// In and in-out forms built from one "in" polynomial of degree _n.
-float InPow(float _t, int _n) { return std::pow(_t, static_cast<float>(_n)); }
-float OutPow(float _t, int _n) { return 1.0f - std::pow(1.0f - _t, static_cast<float>(_n)); }
+// In, out and in-out forms of t^n; multiplied out because pow is slow in every frame's tweens.
+float Pow(float _t, int _n) {
+  float r = _t;
+  for (int i = 1; i < _n; ++i) r *= _t;
+  return r;
+}
+float InPow(float _t, int _n) { return Pow(_t, _n); }
+float OutPow(float _t, int _n) { return 1.0f - Pow(1.0f - _t, _n); }
 float InOutPow(float _t, int _n) {
-  return _t < 0.5f ? std::pow(2.0f, static_cast<float>(_n - 1)) * std::pow(_t, static_cast<float>(_n))
-                   : 1.0f - std::pow(-2.0f * _t + 2.0f, static_cast<float>(_n)) / 2.0f;
+  return _t < 0.5f ? Pow(2.0f, _n - 1) * Pow(_t, _n) : 1.0f - Pow(-2.0f * _t + 2.0f, _n) / 2.0f;
 }
 }  // namespace
 

@@ -139,7 +139,7 @@ void UISystem::ReadPointers(std::vector<Sample>& _out) {
   for (int i = 0, n = Input::TouchCount(); i < n; ++i) {
     Touch t = Input::GetTouch(i);
     bool down = t.phase != TouchPhase::ENDED && t.phase != TouchPhase::CANCELED;
-    _out.push_back({t.fingerId, t.position, down});
+    _out.push_back({t.fingerId, t.position, down, t.phase == TouchPhase::CANCELED});
   }
 }
 
@@ -236,7 +236,7 @@ void UISystem::Process(Pointer& _p, const Sample& _s) {
     Execute<DragHandler>(_p.dragTarget.Get(), [&](DragHandler& _h) { _h.OnDrag(e); });
   Execute<PointerUpHandler>(_p.pressTarget.Get(), [&](PointerUpHandler& _h) { _h.OnPointerUp(e); });
   GameObject* clickNow = FindHandler<PointerClickHandler>(hit);
-  if (_p.eligibleForClick && clickNow && clickNow == _p.clickTarget.Get())
+  if (_p.eligibleForClick && !_s.cancelled && clickNow && clickNow == _p.clickTarget.Get())
     Execute<PointerClickHandler>(clickNow, [&](PointerClickHandler& _h) { _h.OnPointerClick(e); });
   if (_p.dragging) Execute<EndDragHandler>(_p.dragTarget.Get(), [&](EndDragHandler& _h) { _h.OnEndDrag(e); });
   _p.dragging = false;
@@ -253,10 +253,10 @@ void UISystem::BeginFrame() {
   Layout();
   std::vector<Sample> samples;
   ReadPointers(samples);
-  // Pointers that vanished from the list were lifted where they were last seen.
+  // Pointers that vanished from the list were lifted where they were last seen, without a click.
   for (Pointer& p : pointers)
     if (p.down && std::none_of(samples.begin(), samples.end(), [&](const Sample& _s) { return _s.id == p.id; }))
-      samples.push_back({p.id, p.position, false});
+      samples.push_back({p.id, p.position, false, true});
   std::sort(samples.begin(), samples.end(), [](const Sample& _a, const Sample& _b) { return _a.id < _b.id; });
   for (const Sample& s : samples) Process(PointerFor(s.id), s);
 }

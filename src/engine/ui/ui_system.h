@@ -93,6 +93,7 @@ class UISystem : public FrameSystem, public RenderOverlay {
     int id;
     glm::vec2 position;
     bool down;
+    bool cancelled = false;  // lifted without a click (focus lost, pointer vanished)
   };
   struct LabelEntry {
     ScreenRect rect;

@@ -89,10 +89,6 @@ TEST_F(RaycastTest, StartingInsideOrOnACollider) {
 
 // The aim line's walk: each reflected ray starts exactly where the last one hit.
 TEST_F(RaycastTest, AReflectedRayLeavesTheWallItHit) {
-  struct Case {
-    float yaw;  // of the near wall
-    glm::vec3 expectedSecondNormal;
-  };
   for (float yaw : {0.0f, 45.0f, -30.0f}) {
     SCOPED_TRACE(yaw);
     nearWall->transform.SetEulerAngles({0, yaw, 0});

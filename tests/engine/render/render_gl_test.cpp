@@ -1,0 +1,169 @@
+// Drawing for real, offscreen (no display needed: SDL's offscreen driver and Mesa), and checking
+// properties of the pixels rather than whole pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/trail_renderer.h"
+#include "scenes/demo_arena.h"
+
+// Mesa's GL driver keeps a few allocations until exit; leak checking stays on everywhere else.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+constexpr float DT = 1.0f / 60.0f;
+
+int Brightness(eng::Pixel _p) { return _p.r + _p.g + _p.b; }
+
+class RenderGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    eng::WindowSettings settings;
+    settings.hidden = true;
+    render = world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER);
+    if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+  }
+  void TearDown() override { eng::Screen::SetSize(540, 960); }
+
+  eng::PixelBuffer Draw() {
+    eng::PixelBuffer p;
+    EXPECT_TRUE(render->Capture(1, p));
+    return p;
+  }
+  // A plain camera at the origin looking along +Z over a black background.
+  eng::Camera* PlainCamera() {
+    auto* cam = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+    cam->clear = eng::CameraClear::COLOR;
+    cam->backgroundColor = eng::Color::Black();
+    cam->letterboxAspect = 0.0f;
+    return cam;
+  }
+  glm::ivec2 OnScreen(eng::Camera* _cam, glm::vec3 _world) {
+    glm::vec3 s = _cam->WorldToScreenPoint(_world);
+    return {static_cast<int>(s.x), static_cast<int>(s.y)};
+  }
+
+  eng::World world;
+  eng::RenderSystem* render = nullptr;
+};
+
+TEST_F(RenderGl, TheDemoArenaCastsShadowsOnItsFloor) {
+  scenes::DemoArena arena;
+  {
+    eng::BuildScope scope;
+    arena = scenes::BuildDemoArena();
+  }
+  // Only the still parts: the ball, line and confetti could pass over the patches measured.
+  arena.ball->SetActive(false);
+  arena.line->gameObject->SetActive(false);
+  arena.confetti->gameObject->SetActive(false);
+  world.Step(DT);
+
+  // Floor points just beside a block on its far side from the light, and well clear of every block.
+  eng::GameObject* block = arena.blocks.front();
+  glm::vec3 l = arena.light->Direction();
+  eng::Bounds b = block->GetComponent<eng::MeshFilter>()->mesh->GetBounds();
+  glm::vec3 top = block->transform.TransformPoint(glm::vec3(b.Center().x, b.max.y, b.Center().z));
+  glm::vec3 shadowed = top + l * (top.y / -l.y) * 0.85f;
+  shadowed.y = 0.0f;
+  glm::vec3 lit(-0.5f, 0.0f, -4.5f);
+  glm::ivec2 ps = OnScreen(arena.camera, shadowed), pl = OnScreen(arena.camera, lit);
+
+  struct Case {
+    eng::LightShadows mode;
+    bool darker;
+  };
+  int unshadowed = -1;
+  for (Case c : {Case{eng::LightShadows::NONE, false}, Case{eng::LightShadows::HARD, true}, Case{eng::LightShadows::SOFT, true}}) {
+    arena.light->shadows = c.mode;
+    eng::PixelBuffer pic = Draw();
+    int inShadow = Brightness(pic.Average(ps.x, ps.y, 2)), inLight = Brightness(pic.Average(pl.x, pl.y, 2));
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    if (!c.darker) {
+      unshadowed = inShadow;
+      EXPECT_NEAR(inShadow, inLight, 40) << "without shadows the floor is evenly lit";
+    } else {
+      EXPECT_LT(inShadow, unshadowed * 85 / 100);
+      EXPECT_LT(inShadow, inLight * 85 / 100);
+    }
+  }
+}
+
+TEST_F(RenderGl, TheLinesAlphaFallsAlongItsLength) {
+  eng::Camera* cam = PlainCamera();
+  auto* line = eng::GameObject::Create("Line")->AddComponent<eng::LineRenderer>();
+  line->SetPositions({{-2, 0, 5}, {2, 0, 5}});
+  line->startWidth = line->endWidth = 0.6f;
+  line->colorGradient = eng::Gradient::Fade(eng::Color::White(), 1.0f, 0.0f);
+  world.Step(DT);
+  eng::PixelBuffer pic = Draw();
+  int last = 1000;
+  for (float x : {-1.8f, -1.0f, 0.0f, 1.0f, 1.8f}) {
+    glm::ivec2 p = OnScreen(cam, {x, 0, 5});
+    int v = Brightness(pic.At(p.x, p.y));
+    EXPECT_LT(v, last) << "x=" << x;
+    // Over black, brightness is the alpha: 1 - (x + 2) / 4 of white.
+    EXPECT_NEAR(v / 765.0f, 1.0f - (x + 2.0f) / 4.0f, 0.08f) << "x=" << x;
+    last = v;
+  }
+  EXPECT_LT(Brightness(pic.At(OnScreen(cam, {0, 1, 5}).x, OnScreen(cam, {0, 1, 5}).y)), 10) << "nothing beside the line";
+}
+
+TEST_F(RenderGl, GrayscaleGreysOnlyTheRendererWithItsOwnCopy) {
+  eng::Camera* cam = PlainCamera();
+  eng::GameObject::Create("Sun")->AddComponent<eng::Light>()->transform->LookAt({0.3f, -1.0f, 0.6f});
+  auto shared = eng::Material::Create("Red", eng::Color(0.9f, 0.2f, 0.15f));
+  auto cube = eng::Meshes::Box();
+  eng::MeshRenderer* boxes[2];
+  for (int i = 0; i < 2; ++i) {
+    eng::GameObject* go = eng::GameObject::Create("Box");
+    go->transform.SetPosition({i ? 1.0f : -1.0f, 0, 6});
+    go->AddComponent<eng::MeshFilter>()->mesh = cube;
+    boxes[i] = go->AddComponent<eng::MeshRenderer>();
+    boxes[i]->SetSharedMaterial(shared);
+  }
+  boxes[0]->GetMaterial()->SetFloat("_Grayscale", 1.0f);
+  world.Step(DT);
+  eng::PixelBuffer pic = Draw();
+  glm::ivec2 grey = OnScreen(cam, {-1, 0, 5.5f}), red = OnScreen(cam, {1, 0, 5.5f});
+  eng::Pixel g = pic.At(grey.x, grey.y), r = pic.At(red.x, red.y);
+  EXPECT_GT(Brightness(g), 60);
+  EXPECT_NEAR(g.r, g.g, 1);
+  EXPECT_NEAR(g.g, g.b, 1);
+  EXPECT_GT(r.r, r.g + 60) << "the other box keeps its colour";
+}
+
+TEST_F(RenderGl, EffectsDrawAndScreenshotsAreWritten) {
+  eng::Camera* cam = PlainCamera();
+  auto* ps = eng::GameObject::Create("Sparks")->AddComponent<eng::ParticleSystem>();
+  ps->transform->SetPosition({0, 0, 6});
+  ps->startSpeed = {0, 0};
+  ps->shapeRadius = 0.0f;
+  ps->startSize = {1.0f, 1.0f};
+  ps->startColors = {eng::Color(0, 1, 0)};
+  ps->Emit(1);
+  world.Step(DT);
+  eng::PixelBuffer pic = Draw();
+  glm::ivec2 c = OnScreen(cam, {0, 0, 6});
+  EXPECT_GT(pic.At(c.x, c.y).g, 200);
+  EXPECT_LT(pic.At(c.x, c.y).r, 30);
+  EXPECT_EQ(pic.width, eng::Screen::width);
+
+  std::string path = ::testing::TempDir() + "/render_gl_test/shot.png";
+  std::filesystem::remove(path);
+  ASSERT_TRUE(render->SaveScreenshot(path, 2));
+  EXPECT_GT(std::filesystem::file_size(path), 100u);
+}
+
+}  // namespace
