@@ -1,10 +1,12 @@
 // Ricochet's entry point: parse the command line, build the app, load the first scene, run.
+#include "content/sounds/sound_check.h"  // services: --sound-check
 #include "engine/app/app.h"
 #include "scenes/scenes.h"
 
 int main(int argc, char** argv) {
   eng::AppOptions options;
   if (int code = eng::ParseCommandLine(argc, argv, options); code >= 0) return code;
+  if (options.soundCheck) return content::sounds::RunSoundCheck();  // services: --sound-check, no app or window
   eng::App app(options);
   scenes::RegisterAll(app);
   return app.Run();

@@ -50,6 +50,10 @@ void SaveManager::Awake() {
     eng::DontDestroyOnLoad(gameObject);
   } else {
     eng::Destroy(gameObject);
+    // Everything stored sits under the prefix: switching it makes saved progress look lost.
+    if (nameProject != nameProjectRuntime)
+      eng::Log::Warning("SAVE", "a second SaveManager on '{}' changes the project prefix from '{}' to '{}'",
+                        gameObject->name, nameProjectRuntime, nameProject);
   }
   // A later duplicate still hands over its ban and prefix before it goes.
   isBanSaveRuntime = isBanSave;

@@ -11,7 +11,7 @@ namespace Nook {
 
 class CrashReporting : public eng::Component {
  public:
-  static inline const char* TEST_EXCEPTION_MESSAGE = "Test exception please ignore!";
+  static constexpr const char* TEST_EXCEPTION_MESSAGE = "Test exception please ignore!";
 
   int delayBetweenExceptions = 60;  // seconds of real time; set in the scene
   float currentTimer = 0.0f;        // seconds counted toward the next test error

@@ -4,6 +4,11 @@
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -32,12 +37,12 @@ constexpr float BALL_SPEED = 6.5f;  // world units per second
 const glm::vec3 BALL_START(-1.6f, BALL_RADIUS, -3.8f);
 const glm::vec2 BALL_DIRECTION(0.62f, 0.78f);
 const glm::vec3 CAMERA_POSITION(0.0f, 18.0f, -11.5f);
-const glm::vec3 CAMERA_TARGET(0.0f, 0.0f, -1.3f);
+const glm::vec3 CAMERA_TARGET(0.0f, 0.0f, -1.0f);
 constexpr float CAMERA_FOV = 50.0f;
 const glm::vec3 LIGHT_DIRECTION(0.62f, -1.0f, 0.3f);
 constexpr float CONFETTI_PERIOD = 1.0f;  // seconds between bursts
 
-const Color FLOOR_COLOR = Color::Hex(0xCDE8D6);
+const Color FLOOR_COLOR = Color::Hex(0xBFE0CC);
 const Color WALL_COLOR = Color::Hex(0xF08A6C);
 const Color BLOCK_COLOR = Color::Hex(0x8A7BE0);
 const Color ACCENT_COLOR = Color::Hex(0xFFC83D);  // the arena's aim-line colour
@@ -47,81 +52,45 @@ const Color SKITTLE_COLORS[] = {Color::Hex(0xF25F5C), Color::Hex(0x3FA7D6), Colo
 const Color CONFETTI_COLORS[] = {Color::Hex(0xFF5D73), Color::Hex(0xFFD23F), Color::Hex(0x3BCEAC), Color::Hex(0x4D9DE0),
                                  Color::Hex(0xB388EB)};
 
-// An obstacle on the floor, seen from above: a convex polygon (x, z) or a circle.
-struct Obstacle {
-  std::vector<glm::vec2> polygon;
-  glm::vec2 centre{0.0f};
-  float radius = 0.0f;  // > 0: a circle
-
-  glm::vec2 Closest(glm::vec2 _p) const {
-    if (radius > 0.0f) {
-      glm::vec2 d = _p - centre;
-      float len = glm::length(d);
-      return centre + (len > 1e-6f ? d / len : glm::vec2(1, 0)) * radius;
-    }
-    // Outside: the nearest point of the nearest edge. Inside: the edge point we are closest to.
-    glm::vec2 best = polygon[0];
-    float bestDist = 1e30f;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-      float t = glm::clamp(glm::dot(_p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
-      glm::vec2 q = a + (b - a) * t;
-      float d = glm::distance(q, _p);
-      if (d < bestDist) bestDist = d, best = q;
-    }
-    return best;
-  }
-  bool Inside(glm::vec2 _p) const {
-    if (radius > 0.0f) return glm::distance(_p, centre) < radius;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-      glm::vec2 e = b - a;
-      if (e.x * (_p.y - a.y) - e.y * (_p.x - a.x) < 0.0f) return false;  // counter-clockwise polygons
-    }
-    return true;
-  }
-};
-
-// Moves the ball in straight lines and mirrors it off walls and blocks; puffs at each bounce.
+// Keeps the ball at its speed in the floor's plane and mirrors it off whatever it meets, as the
+// game's ball does; the physics engine finds the contacts. A puff of dust marks each bounce.
 class DemoBall : public eng::Component {
  public:
-  glm::vec2 velocity{0.0f};
-  std::vector<Obstacle> obstacles;
+  glm::vec2 direction{0.0f, 1.0f};
   eng::ParticleSystem* puff = nullptr;
 
+  void Start() override {
+    body = GetComponent<eng::Rigidbody>();
+    body->SetVelocity(glm::vec3(direction.x, 0.0f, direction.y) * BALL_SPEED);
+  }
   void Update() override {
-    float dt = eng::Time::deltaTime;
-    glm::vec3 p = transform->GetPosition();
-    glm::vec2 c(p.x, p.z);
-    // Small sub-steps so a fast frame cannot tunnel through a thin wall.
-    int steps = std::max(1, static_cast<int>(std::ceil(glm::length(velocity) * dt / (BALL_RADIUS * 0.5f))));
-    for (int s = 0; s < steps; ++s) {
-      c += velocity * (dt / steps);
-      for (const Obstacle& o : obstacles) {
-        glm::vec2 q = o.Closest(c);
-        bool inside = o.Inside(c);
-        float d = glm::distance(q, c);
-        if (!inside && d >= BALL_RADIUS) continue;
-        glm::vec2 n = d > 1e-6f ? (c - q) / d : glm::vec2(0, 1);
-        if (inside) n = -n;
-        c = q + n * BALL_RADIUS;
-        if (glm::dot(velocity, n) < 0.0f) {
-          velocity -= 2.0f * glm::dot(velocity, n) * n;
-          if (puff) {
-            puff->transform->SetPosition(glm::vec3(q.x, BALL_RADIUS, q.y));
-            puff->Emit(10);
-          }
-        }
-      }
-    }
-    transform->SetPosition(glm::vec3(c.x, p.y, c.y));
-    // Roll: turn about the axis across the motion by the distance travelled.
-    float dist = glm::length(velocity) * dt;
-    if (dist > 0.0f) {
-      glm::vec3 axis = glm::normalize(glm::vec3(velocity.y, 0.0f, -velocity.x));
-      transform->SetRotation(glm::angleAxis(dist / BALL_RADIUS, axis) * transform->GetRotation());
+    glm::vec3 v = body->GetVelocity();
+    glm::vec2 flat(v.x, v.z);
+    if (glm::length(flat) > 1e-5f) direction = glm::normalize(flat);
+    lastVelocity = direction * BALL_SPEED;
+    body->SetVelocity(glm::vec3(lastVelocity.x, 0.0f, lastVelocity.y));
+    // Roll without slipping: spin about the axis across the motion.
+    body->SetAngularVelocity(glm::vec3(direction.y, 0.0f, -direction.x) * (BALL_SPEED / BALL_RADIUS));
+  }
+  void OnCollisionEnter(const eng::Collision& _c) override {
+    if (_c.contacts.empty()) return;
+    const eng::ContactPoint& contact = _c.contacts.front();
+    glm::vec2 n(contact.normal.x, contact.normal.z);
+    if (glm::length(n) < 1e-4f) return;
+    n = glm::normalize(n);
+    glm::vec2 r = lastVelocity - 2.0f * glm::dot(lastVelocity, n) * n;
+    if (glm::length(r) < 1e-5f) return;
+    direction = glm::normalize(r);
+    body->SetVelocity(glm::vec3(direction.x, 0.0f, direction.y) * BALL_SPEED);
+    if (puff) {
+      puff->transform->SetPosition(glm::vec3(contact.point.x, BALL_RADIUS, contact.point.z));
+      puff->Emit(10);
     }
   }
+
+ private:
+  eng::Rigidbody* body = nullptr;
+  glm::vec2 lastVelocity{0.0f};
 };
 
 // Throws a burst of confetti from a random spot of the arena every CONFETTI_PERIOD seconds.
@@ -199,7 +168,13 @@ DemoArena BuildDemoArena() {
   floorMat->SetFloat("_Rim", 0.0f);
   auto wallMat = Lit("Wall", WALL_COLOR);
   auto blockMat = Lit("Block", BLOCK_COLOR);
-  std::vector<Obstacle> obstacles;
+  // Slippery and springy, so the solver's own response agrees with the ball's mirror bounce.
+  eng::PhysicMaterial slick{0.0f, 1.0f, eng::PhysicCombine::MINIMUM, eng::PhysicCombine::MAXIMUM};
+  auto addBox = [&](eng::GameObject* _go, glm::vec3 _size) {
+    auto* c = _go->AddComponent<eng::BoxCollider>();
+    c->size = _size;
+    c->material = slick;
+  };
 
   eng::GameObject* floor = Prop("Floor", &root->transform, {0, -0.1f, 0},
                                 eng::Meshes::RoundedBox({ARENA_WIDTH + 2 * WALL_THICKNESS + 0.6f, 0.2f, ARENA_DEPTH + 2 * WALL_THICKNESS + 0.6f}, 0.08f, 2),
@@ -214,14 +189,8 @@ DemoArena BuildDemoArena() {
                             {{hw + t / 2, WALL_HEIGHT / 2, 0}, {t, WALL_HEIGHT, ARENA_DEPTH + 2 * t}},
                             {{0, WALL_HEIGHT / 2, -hd - t / 2}, {ARENA_WIDTH, WALL_HEIGHT, t}},
                             {{0, WALL_HEIGHT / 2, hd + t / 2}, {ARENA_WIDTH, WALL_HEIGHT, t}}};
-  auto boxObstacle = [](glm::vec3 _c, glm::vec3 _s) {
-    glm::vec2 c(_c.x, _c.z), h(_s.x / 2, _s.z / 2);
-    return Obstacle{{c + glm::vec2(-h.x, -h.y), c + glm::vec2(h.x, -h.y), c + glm::vec2(h.x, h.y), c + glm::vec2(-h.x, h.y)}};
-  };
-  for (const WallSpec& w : walls) {
-    Prop("Wall", &root->transform, w.centre, eng::Meshes::RoundedBox(w.size, 0.12f, 3), wallMat);
-    obstacles.push_back(boxObstacle(w.centre, w.size));
-  }
+  for (const WallSpec& w : walls)
+    addBox(Prop("Wall", &root->transform, w.centre, eng::Meshes::RoundedBox(w.size, 0.12f, 3), wallMat), w.size);
 
   auto addBlock = [&](const char* _name, glm::vec3 _c, std::shared_ptr<eng::Mesh> _mesh) {
     eng::GameObject* b = Prop(_name, &root->transform, _c, std::move(_mesh), blockMat);
@@ -229,22 +198,28 @@ DemoArena BuildDemoArena() {
     return b;
   };
   glm::vec3 boxA(-1.8f, 0.6f, 1.6f), boxB(2.0f, 0.6f, -1.2f), sizeA(1.6f, 1.2f, 1.0f), sizeB(1.2f, 1.2f, 1.2f);
-  addBlock("Block", boxA, eng::Meshes::RoundedBox(sizeA, 0.15f, 3));
-  obstacles.push_back(boxObstacle(boxA, sizeA));
-  addBlock("Block", boxB, eng::Meshes::RoundedBox(sizeB, 0.15f, 3));
-  obstacles.push_back(boxObstacle(boxB, sizeB));
+  addBox(addBlock("Block", boxA, eng::Meshes::RoundedBox(sizeA, 0.15f, 3)), sizeA);
+  addBox(addBlock("Block", boxB, eng::Meshes::RoundedBox(sizeB, 0.15f, 3)), sizeB);
   glm::vec3 pillar(1.4f, 0.6f, 3.6f);
-  addBlock("Pillar", pillar, eng::Meshes::Cylinder(0.55f, 1.2f, 32));
-  Obstacle round;
-  round.centre = {pillar.x, pillar.z};
-  round.radius = 0.55f;
-  obstacles.push_back(round);
+  auto* round = addBlock("Pillar", pillar, eng::Meshes::Cylinder(0.55f, 1.2f, 32))->AddComponent<eng::CapsuleCollider>();
+  round->radius = 0.55f;
+  round->height = 3.0f;  // the caps stay above and below the ball's plane: a cylinder to the ball
+  round->material = slick;
   glm::vec3 wedge(-2.2f, 0.5f, -2.6f);
   glm::vec3 wedgeSize(1.4f, 1.0f, 1.2f);
-  addBlock("Wedge", wedge, eng::Meshes::Prism(wedgeSize));
-  obstacles.push_back(Obstacle{{{wedge.x - wedgeSize.x / 2, wedge.z - wedgeSize.z / 2},
-                                {wedge.x + wedgeSize.x / 2, wedge.z - wedgeSize.z / 2},
-                                {wedge.x, wedge.z + wedgeSize.z / 2}}});
+  eng::GameObject* wedgeGo = addBlock("Wedge", wedge, eng::Meshes::Prism(wedgeSize));
+  // Colliders come in boxes only: one thin slab lies just inside each face of the wedge.
+  glm::vec2 tri[3] = {{-wedgeSize.x / 2, -wedgeSize.z / 2}, {wedgeSize.x / 2, -wedgeSize.z / 2}, {0, wedgeSize.z / 2}};
+  for (int e = 0; e < 3; ++e) {
+    glm::vec2 a = tri[e], b = tri[(e + 1) % 3], mid = (a + b) * 0.5f;
+    glm::vec2 out2 = glm::normalize(glm::vec2(b.y - a.y, a.x - b.x));
+    if (glm::dot(out2, mid) < 0.0f) out2 = -out2;
+    constexpr float SLAB = 0.1f;
+    eng::GameObject* face = eng::GameObject::Create("WedgeFace", &wedgeGo->transform);
+    face->transform.SetLocalPosition(glm::vec3(mid.x - out2.x * SLAB / 2, 0.0f, mid.y - out2.y * SLAB / 2));
+    face->transform.LookAt(face->transform.GetPosition() + glm::vec3(out2.x, 0.0f, out2.y));
+    addBox(face, glm::vec3(glm::distance(a, b), wedgeSize.y, SLAB));
+  }
 
   // Skittles, the last one knocked down and greyed through its own material copy.
   const glm::vec3 skittleSpots[] = {{-0.4f, 0, 4.6f}, {0.3f, 0, 4.9f}, {-2.9f, 0, 4.3f}, {3.0f, 0, 1.2f}};
@@ -263,6 +238,13 @@ DemoArena BuildDemoArena() {
   ballMat->SetFloat("_Specular", 0.6f);
   ballMat->SetFloat("_Glossiness", 48.0f);
   out.ball = Prop("Ball", nullptr, BALL_START, eng::Meshes::Sphere(BALL_RADIUS, 32, 16), ballMat);
+  auto* body = out.ball->AddComponent<eng::Rigidbody>();
+  body->useGravity = false;
+  body->constraints = eng::RigidbodyConstraints::FREEZE_POSITION_Y;
+  body->collisionDetectionMode = eng::CollisionDetectionMode::CONTINUOUS;
+  auto* sphere = out.ball->AddComponent<eng::SphereCollider>();
+  sphere->radius = BALL_RADIUS;
+  sphere->material = slick;
   out.trail = out.ball->AddComponent<eng::TrailRenderer>();
   out.trail->time = 0.45f;
   out.trail->startWidth = BALL_RADIUS * 1.6f;
@@ -281,8 +263,7 @@ DemoArena BuildDemoArena() {
   puff->colorOverLifetime = eng::Gradient::Fade(Color::Hex(0xFFFFFF), 0.7f, 0.0f);
 
   auto* ball = out.ball->AddComponent<DemoBall>();
-  ball->velocity = glm::normalize(BALL_DIRECTION) * BALL_SPEED;
-  ball->obstacles = obstacles;
+  ball->direction = glm::normalize(BALL_DIRECTION);
   ball->puff = puff;
 
   // A folded aim line in the arena's accent colour, solid for 40 % and then fading out.

@@ -33,7 +33,7 @@ Signal SpawnMoneySound();
 Signal AddCoinSound();
 Signal NotEnoughMoneySound();
 
-// Every sound's peak, in dBFS.
-inline constexpr float PEAK_DBFS = -3.0f;
+// Every sound's peak, in dBFS: a little under -3 so rounding never lifts one above it.
+inline constexpr float PEAK_DBFS = -3.2f;
 
 }  // namespace content::sounds

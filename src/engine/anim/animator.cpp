@@ -122,7 +122,7 @@ Animator::ParameterValue* Animator::FindValue(const std::string& _name, Animator
   }
   ParameterValue& v = values[static_cast<size_t>(index)];
   if (v.type != _type) {
-    WarnOnce(fmt::format("{}: parameter '{}' is a {}", _operation, _name, TypeName(v.type)));
+    WarnOnce(fmt::format("{}: parameter '{}' is of type {}", _operation, _name, TypeName(v.type)));
     return nullptr;
   }
   return &v;

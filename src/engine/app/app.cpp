@@ -13,9 +13,11 @@
 #include "engine/device/device.h"       // input: --language
 #include "engine/input/input_system.h"  // input: the event pump
 #include "engine/input/screen.h"
+#include "engine/physics/physics_world.h"  // physics: the fixed-step simulation
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"  // ui: canvases, pointer events, labels
 
 namespace eng {
 namespace {
@@ -70,6 +72,7 @@ App::App(AppOptions _options) : options(std::move(_options)) {
   Random::Seed(seed);
   world = std::make_unique<World>();
   world->AddSystem(std::make_unique<InputSystem>(), InputSystem::ORDER);  // input: events first
+  world->AddSystem(std::make_unique<PhysicsWorld>(), PhysicsWorld::ORDER);  // physics
   Device::SetLanguageOverride(options.language);                           // input
   world->AddSystem(std::make_unique<AnimatorSystem>(), AnimatorSystem::ORDER);  // animaudio
   world->AddSystem(std::make_unique<AudioSystem>(options.headless), AudioSystem::ORDER);  // animaudio: headless is SILENT
@@ -94,6 +97,7 @@ App::App(AppOptions _options) : options(std::move(_options)) {
         if (!r || !r->SaveScreenshot(options.screenshot)) exitCode = 1;
       });
   }
+  world->AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);  // ui: after input and the window
 }
 
 App::~App() {

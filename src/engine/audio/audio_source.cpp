@@ -32,7 +32,12 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
-  if (!playing || paused) return;
+  if (paused || IsDestroying()) return;
+  if (!playing) {
+    // A loop registered while music is off: held at its position until UnPause.
+    if (clip && IsActiveAndEnabled()) AudioSystem::Get().Hold(*this);
+    return;
+  }
   paused = true;
   AudioSystem::Get().Pause(*this, true);
 }

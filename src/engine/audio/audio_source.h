@@ -9,7 +9,8 @@
 // length in real time (RealSeconds) finds the sound over. Game time scale does not slow sounds.
 //
 // - Play starts the clip from the beginning (also when paused or already playing).
-// - Pause keeps the position; UnPause continues from it. Stop rewinds to 0.
+// - Pause keeps the position; UnPause continues from it. Stop rewinds to 0. Pausing a source that
+//   is not playing holds it, paused, at its position, so UnPause starts it from there.
 // - A muted source keeps playing, silently, and its position moves on.
 // - A one-shot source stops by itself at the clip's end (IsPlaying false, position 0); a looping
 //   one wraps around.

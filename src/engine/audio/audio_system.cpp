@@ -219,17 +219,26 @@ size_t AudioSystem::PlayingCount() const {
   }));
 }
 
+void AudioSystem::Track(AudioSource& _source) {
+  if (std::none_of(sources.begin(), sources.end(), [&](const Ref<AudioSource>& r) { return r == &_source; }))
+    sources.emplace_back(&_source);
+}
+
+void AudioSystem::Hold(AudioSource& _source) {
+  // No voice yet: starting one only to pause it could let a buffer of sound slip out.
+  _source.playing = true;
+  _source.paused = true;
+  Track(_source);
+}
+
 void AudioSystem::Start(AudioSource& _source) {
   if (device && _source.voice >= 0) device->Halt(_source.voice);
   _source.voice = -1;
   _source.playing = true;
   _source.paused = false;
   _source.position = 0.0;
-  if (std::none_of(sources.begin(), sources.end(), [&](const Ref<AudioSource>& r) { return r == &_source; }))
-    sources.emplace_back(&_source);
-  if (!device) return;
-  ApplyGlobalVolume();  // before the first samples, so a sound started at volume 0 never blips
-  _source.voice = device->Play(_source.clip, 0, _source.loop, MixerVolume(_source.mute ? 0.0f : _source.volume));
+  Track(_source);
+  if (device) StartVoice(_source, 0);
 }
 
 void AudioSystem::ApplyGlobalVolume() {
@@ -248,15 +257,25 @@ void AudioSystem::Halt(AudioSource& _source) {
 }
 
 void AudioSystem::Pause(AudioSource& _source, bool _paused) {
-  if (device && _source.voice >= 0) device->Pause(_source.voice, _paused);
+  if (!device) return;
+  if (_source.voice >= 0)
+    device->Pause(_source.voice, _paused);
+  else if (!_paused)
+    Seek(_source);  // held without a voice: it starts now, from its position
 }
 
 void AudioSystem::Seek(AudioSource& _source) {
   if (!device) return;
   if (_source.voice >= 0) device->Halt(_source.voice);
-  auto offset = static_cast<size_t>(_source.position * AudioClip::SAMPLE_RATE);
-  _source.voice = device->Play(_source.clip, offset, _source.loop, MixerVolume(_source.mute ? 0.0f : _source.volume));
-  if (_source.paused && _source.voice >= 0) device->Pause(_source.voice, true);
+  _source.voice = -1;
+  // A paused source gets its voice when it is unpaused.
+  if (!_source.paused) StartVoice(_source, static_cast<size_t>(_source.position * AudioClip::SAMPLE_RATE));
+}
+
+void AudioSystem::StartVoice(AudioSource& _source, size_t _offsetFrames) {
+  ApplyGlobalVolume();  // before the first samples, so a sound started at volume 0 never blips
+  _source.voice =
+      device->Play(_source.clip, _offsetFrames, _source.loop, MixerVolume(_source.mute ? 0.0f : _source.volume));
 }
 
 void AudioSystem::Forget(AudioSource& _source) {
@@ -278,7 +297,7 @@ void AudioSystem::Advance(AudioSource& _source, double _seconds) {
       if (!v || !v->deviceLoops) {
         // Resumed mid-clip or turned into a loop while playing: from now on the whole clip repeats.
         if (v) device->Halt(_source.voice);
-        _source.voice = device->Play(_source.clip, 0, true, MixerVolume(_source.mute ? 0.0f : _source.volume));
+        StartVoice(_source, 0);
       }
     }
     return;
@@ -294,10 +313,8 @@ void AudioSystem::SyncVoice(AudioSource& _source) {
   device->SetVolume(_source.voice, MixerVolume(_source.mute ? 0.0f : _source.volume));
   // A loop switched off while playing ends at the clip's end, which the frame clock decides.
   if (Voice* v = device->Get(_source.voice); v && v->deviceLoops && !_source.loop) {
-    double position = _source.position;
     device->Halt(_source.voice);
-    auto offset = static_cast<size_t>(position * AudioClip::SAMPLE_RATE);
-    _source.voice = device->Play(_source.clip, offset, false, MixerVolume(_source.mute ? 0.0f : _source.volume));
+    StartVoice(_source, static_cast<size_t>(_source.position * AudioClip::SAMPLE_RATE));
   }
 }
 

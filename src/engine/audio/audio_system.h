@@ -49,6 +49,8 @@ class AudioSystem : public FrameSystem {
   struct Voice;
   class Device;
   void Start(AudioSource& _source);
+  void Hold(AudioSource& _source);
+  void Track(AudioSource& _source);
   void Halt(AudioSource& _source);
   void Pause(AudioSource& _source, bool _paused);
   void Seek(AudioSource& _source);
@@ -56,6 +58,7 @@ class AudioSystem : public FrameSystem {
   void Advance(AudioSource& _source, double _seconds);
   void SyncVoice(AudioSource& _source);
   void ApplyGlobalVolume();
+  void StartVoice(AudioSource& _source, size_t _offsetFrames);
 
   AudioOutput output = AudioOutput::SILENT;
   std::string driver;

@@ -175,8 +175,8 @@ void FadeEdges(Signal& _signal, float _seconds) {
 // ---- filters and levels -----------------------------------------------------------------------
 
 namespace {
-// The pole of a one-pole filter by the bilinear transform: -3 dB exactly at the cutoff, and unity
-// gain at DC (low pass) or at Nyquist (high pass), which the simpler RC recurrences miss.
+// The pole of a one-pole filter by the bilinear transform: -3 dB exactly at the cutoff, and a gain
+// of exactly 1 at DC (low pass) or at Nyquist (high pass), which the simpler RC recurrences miss.
 float Pole(float _cutoffHz) {
   float k = std::tan(std::numbers::pi_v<float> * std::min(_cutoffHz, SR * 0.49f) / SR);
   return (1.0f - k) / (1.0f + k);

@@ -36,11 +36,22 @@ World::~World() {
   tweens->KillAll();
   timedCalls.clear();
   for (auto& r : routines) r->stopped = true;
-  for (auto& s : scenes)
-    for (GameObject* root : s->RootObjects()) Destroy(root);
   pendingLoads.clear();
   delayedDestroys.clear();
-  FreeScheduled();
+  // OnDestroy may make new objects (a singleton looked up on the way out); they get their
+  // OnDestroy too, so nothing is freed behind the systems' backs once those are gone.
+  for (int round = 0; round < 8; ++round) {
+    bool any = false;
+    for (auto& s : scenes)
+      for (GameObject* root : s->RootObjects()) {
+        Destroy(root);
+        any = true;
+      }
+    if (!any) break;
+    FreeScheduled();
+    timedCalls.clear();
+    for (auto& r : routines) r->stopped = true;
+  }
   routines.clear();
   tweens.reset();
   // Highest order first; a system torn down later must not find the freed ones by type.

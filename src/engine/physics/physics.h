@@ -1,7 +1,9 @@
 #pragma once
 // Queries into the current world's physics scene: ray and sphere casts with a layer mask.
 //
-// Casts see the scene as it is now: objects created or moved by code earlier in the frame count.
+// Casts see colliders created, destroyed, enabled or disabled and objects moved by code earlier in
+// the frame. Other changes to a collider (size, trigger flag, layer, scale, parent) made after the
+// frame's physics steps show from the next frame.
 // A cast never hits a collider it starts inside, nor one whose surface it starts on while it
 // heads away from or along that surface: a ray leaving a wall it was reflected off does not hit
 // that wall again at distance 0. Starting on a surface and heading into it is a hit at distance 0.

@@ -30,6 +30,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
+#include "engine/time/time.h"
 
 namespace eng {
 namespace {
@@ -167,12 +168,14 @@ struct Record {
   int group = 1;
   int mask = -1;
   float builtMass = -1.0f;
+  glm::vec3 appliedDrag{-1.0f};  // drag, angular drag and step the damping was worked out for
   glm::vec3 lastPosition{0.0f};  // the transform's pose as last pushed or written back
   glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 velocityBeforeStep{0.0f};
   int depth = 0;
   // What the last reconcile asked of a lone collider, applied in its third pass.
   bool wanted = false;
+  std::vector<ChildKey> wantChildren;
   BodyKind wantKind = BodyKind::STATIC;
   bool wantTrigger = false;
   const void* wantOwner = nullptr;
@@ -260,12 +263,15 @@ struct PhysicsWorld::Impl {
     Record* a = nullptr;
     Record* b = nullptr;
     bool hadConnected = false;  // made with a connected body: losing it lets go, not pins to the world
+    const Rigidbody* connected = nullptr;  // compared only, never followed
     bool broken = false;
   };
   std::unordered_map<const Joint*, JointRecord> jointRecords;
 
   std::set<std::pair<uint64_t, uint64_t>> touching;  // collider pairs in contact after the last step
   bool aabbsStale = true;
+  bool structureDirty = true;      // a component joined or left since the last reconcile
+  long long reconciledFrame = -1;  // Time::frameCount of the last full reconcile
 
   Impl() {
     world.setGravity(ToBt(gravity));
@@ -296,13 +302,17 @@ struct PhysicsWorld::Impl {
   // into the dimensions. Local matrices only, so a body written back by the step does not make
   // its children look moved through rounding.
   ChildKey MakeChild(Collider* _c, const Transform* _frame) {
-    glm::mat4 chain(1.0f);
-    for (const Transform* t = _c->transform; t && t != _frame; t = t->GetParent()) {
-      glm::mat4 local = glm::translate(glm::mat4(1.0f), t->GetLocalPosition()) * glm::mat4_cast(t->GetLocalRotation()) *
-                        glm::scale(glm::mat4(1.0f), t->GetLocalScale());
-      chain = local * chain;
+    bool own = _c->transform == _frame;
+    glm::mat4 m = glm::scale(glm::mat4(1.0f), _frame->GetLossyScale());
+    if (!own) {
+      glm::mat4 chain(1.0f);
+      for (const Transform* t = _c->transform; t && t != _frame; t = t->GetParent()) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), t->GetLocalPosition()) *
+                          glm::mat4_cast(t->GetLocalRotation()) * glm::scale(glm::mat4(1.0f), t->GetLocalScale());
+        chain = local * chain;
+      }
+      m = m * chain;
     }
-    glm::mat4 m = glm::scale(glm::mat4(1.0f), _frame->GetLossyScale()) * chain;
     ShapeDesc d = _c->Describe();
     ChildKey k;
     k.collider = _c;
@@ -318,10 +328,14 @@ struct PhysicsWorld::Impl {
       s = glm::vec3(1.0f);
       d = ShapeDesc{d.kind, glm::vec3(0.0f), glm::vec3(MIN_EXTENT), MIN_EXTENT, MIN_EXTENT, d.axis};
     }
-    glm::vec3 safeS = glm::max(s, glm::vec3(1e-12f));
-    glm::mat3 basis(glm::vec3(m[0]) / safeS.x, glm::vec3(m[1]) / safeS.y, glm::vec3(m[2]) / safeS.z);
-    k.localRotation = glm::normalize(glm::quat_cast(basis));
-    k.localPosition = glm::vec3(m * glm::vec4(d.center, 1.0f));
+    if (own) {
+      k.localPosition = d.center * s;
+    } else {
+      glm::vec3 safeS = glm::max(s, glm::vec3(1e-12f));
+      glm::mat3 basis(glm::vec3(m[0]) / safeS.x, glm::vec3(m[1]) / safeS.y, glm::vec3(m[2]) / safeS.z);
+      k.localRotation = glm::normalize(glm::quat_cast(basis));
+      k.localPosition = glm::vec3(m * glm::vec4(d.center, 1.0f));
+    }
     switch (d.kind) {
       case ShapeKind::BOX: k.halfExtents = glm::max(0.5f * glm::abs(d.size) * s, glm::vec3(MIN_EXTENT)); break;
       case ShapeKind::SPHERE: k.radius = std::max(std::abs(d.radius) * std::max(s.x, std::max(s.y, s.z)), MIN_EXTENT); break;
@@ -442,9 +456,13 @@ struct PhysicsWorld::Impl {
 
   // Brings the records up to date with the registered components and poses moved by code.
   void Reconcile(PhysicsWorld* _self) {
+    structureDirty = false;
+    reconciledFrame = Time::frameCount;
     // 1. Which collider goes where.
-    std::unordered_map<Record*, std::vector<ChildKey>> wantedChildren;
-    for (auto& r : records) r->wanted = false;
+    for (auto& r : records) {
+      r->wanted = false;
+      r->wantChildren.clear();
+    }
     for (Rigidbody* rb : bodies) {
       Record*& r = bodyRecords[rb];
       if (!r) {
@@ -456,12 +474,11 @@ struct PhysicsWorld::Impl {
         r->body->setAngularVelocity(ToBt(rb->angularVelocity));
       }
       r->wanted = true;
-      wantedChildren[r];
     }
     for (Collider* c : colliders) {
       Rigidbody* owner = OwnerOf(c, _self);
       if (owner && !c->isTrigger) {
-        wantedChildren[bodyRecords[owner]].push_back(MakeChild(c, owner->transform));
+        bodyRecords[owner]->wantChildren.push_back(MakeChild(c, owner->transform));
         continue;
       }
       Record*& r = loneRecords[c];
@@ -474,7 +491,7 @@ struct PhysicsWorld::Impl {
       r->wantOwner = owner;
       r->wantTrigger = c->isTrigger;
       r->wantKind = owner ? BodyKind::KINEMATIC : BodyKind::STATIC;
-      wantedChildren[r].push_back(MakeChild(c, c->transform));
+      r->wantChildren.push_back(MakeChild(c, c->transform));
     }
     // 2. Records nobody wants any more (the collider joined a body, left one, ...).
     for (auto it = loneRecords.begin(); it != loneRecords.end();) {
@@ -489,7 +506,7 @@ struct PhysicsWorld::Impl {
     //    the body taken out and put back.
     for (auto& up : records) {
       Record& r = *up;
-      std::vector<ChildKey>& children = wantedChildren[&r];
+      std::vector<ChildKey>& children = r.wantChildren;
       Rigidbody* rb = r.rigidbody.Get();
       BodyKind kind = r.wantKind;
       bool trigger = r.wantTrigger;
@@ -529,7 +546,7 @@ struct PhysicsWorld::Impl {
         r.owner = owner;
         r.group = group;
         r.mask = mask;
-        if (shapeChanged) RebuildShape(r, std::move(children));
+        if (shapeChanged) RebuildShape(r, std::vector<ChildKey>(children));
         SetKindFlags(r);
         if (rb) ApplySettings(r, *rb);
         AddToWorld(r);
@@ -562,7 +579,11 @@ struct PhysicsWorld::Impl {
       b.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
       b.setGravity(btVector3(0, 0, 0));
     }
-    b.setDamping(DragToDamping(FiniteOr(_rb.drag, 0.0f), dt), DragToDamping(FiniteOr(_rb.angularDrag, 0.0f), dt));
+    glm::vec3 drags(FiniteOr(_rb.drag, 0.0f), FiniteOr(_rb.angularDrag, 0.0f), dt);
+    if (drags != _r.appliedDrag) {
+      b.setDamping(DragToDamping(drags.x, dt), DragToDamping(drags.y, dt));
+      _r.appliedDrag = drags;
+    }
     uint32_t c = _rb.constraints;
     using namespace RigidbodyConstraints;
     b.setLinearFactor(btVector3(c & FREEZE_POSITION_X ? 0 : 1, c & FREEZE_POSITION_Y ? 0 : 1, c & FREEZE_POSITION_Z ? 0 : 1));
@@ -620,6 +641,9 @@ struct PhysicsWorld::Impl {
 
   void ReconcileJoint(Joint* _j) {
     JointRecord& jr = jointRecords[_j];
+    // Losing either body removes the constraint (RemoveJointsOf), so one still there is current
+    // unless the joint was pointed at another body.
+    if (jr.constraint && _j->connectedBody.Get() == jr.connected) return;
     Rigidbody* own = _j->GetComponent<Rigidbody>();
     auto ownIt = own ? bodyRecords.find(own) : bodyRecords.end();
     Record* a = ownIt != bodyRecords.end() ? ownIt->second : nullptr;
@@ -639,6 +663,7 @@ struct PhysicsWorld::Impl {
     jr.a = a;
     jr.b = b;
     jr.hadConnected = b != nullptr;
+    jr.connected = other;
     world.addConstraint(jr.constraint.get(), !_j->enableCollision);
   }
 
@@ -671,6 +696,16 @@ struct PhysicsWorld::Impl {
                 : std::make_unique<btHingeConstraint>(*_a.body, frameA);
     if (hj.useLimits) h->setLimit(glm::radians(hj.minAngle), glm::radians(hj.maxAngle));
     return h;
+  }
+
+  // Casts come in bursts (the aim line's five a frame): the full reconcile runs once a frame and
+  // after components join or leave; between, only poses moved by code are picked up.
+  void SyncForQuery(PhysicsWorld* _self) {
+    if (structureDirty || reconciledFrame != Time::frameCount)
+      Reconcile(_self);
+    else
+      for (auto& up : records) PushPose(*up);
+    UpdateAabbsIfStale();
   }
 
   void UpdateAabbsIfStale() {
@@ -887,6 +922,34 @@ struct PhysicsWorld::Impl {
     return true;
   }
 
+  // Bullet does not report a cast that starts exactly on a surface; look for those first.
+  struct NearbyQuery : btBroadphaseAabbCallback {
+    std::vector<Record*> found;
+    bool process(const btBroadphaseProxy* _p) override {
+      if (Record* r = RecordOf(static_cast<btCollisionObject*>(_p->m_clientObject))) found.push_back(r);
+      return true;
+    }
+  };
+
+  bool StartsOnSurface(const glm::vec3& _origin, const glm::vec3& _dir, float _radius, uint32_t _mask,
+                       bool _triggers, Candidate& _out) {
+    NearbyQuery q;
+    glm::vec3 reach(_radius + 2.0f * SURFACE_SKIN);
+    broadphase.aabbTest(ToBt(_origin - reach), ToBt(_origin + reach), q);
+    for (Record* r : q.found)
+      for (size_t i = 0; i < r->children.size(); ++i) {
+        Candidate c;
+        bool atStart = false;
+        if (Admit(r, static_cast<int>(i), _mask, _triggers, _origin, _dir, _radius, atStart, c) && atStart) {
+          c.record = r;
+          c.child = static_cast<int>(i);
+          _out = c;
+          return true;
+        }
+      }
+    return false;
+  }
+
   struct RayCallback : btCollisionWorld::RayResultCallback {
     glm::vec3 origin, dir;
     float length;
@@ -896,7 +959,7 @@ struct PhysicsWorld::Impl {
     bool any = false;
     bool needsCollision(btBroadphaseProxy* _p) const override {
       Record* r = RecordOf(static_cast<btCollisionObject*>(_p->m_clientObject));
-      return r && !r->children.empty();
+      return r && !r->children.empty() && (static_cast<uint32_t>(r->group) & mask) && (triggers || !r->trigger);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& _r, bool _normalInWorld) override {
       Record* rec = RecordOf(_r.m_collisionObject);
@@ -932,7 +995,7 @@ struct PhysicsWorld::Impl {
     bool any = false;
     bool needsCollision(btBroadphaseProxy* _p) const override {
       Record* r = RecordOf(static_cast<btCollisionObject*>(_p->m_clientObject));
-      return r && !r->children.empty();
+      return r && !r->children.empty() && (static_cast<uint32_t>(r->group) & mask) && (triggers || !r->trigger);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& _r, bool _normalInWorld) override {
       Record* rec = RecordOf(_r.m_hitCollisionObject);
@@ -1021,8 +1084,12 @@ bool PhysicsWorld::Raycast(const glm::vec3& _origin, const glm::vec3& _direction
     return false;
   float distance = std::min(_maxDistance, Physics::MAX_CAST_DISTANCE);
   glm::vec3 dir = _direction / len;
-  impl->Reconcile(this);
-  impl->UpdateAabbsIfStale();
+  impl->SyncForQuery(this);
+  Impl::Candidate start;
+  if (impl->StartsOnSurface(_origin, dir, 0.0f, _layerMask, _triggers == QueryTriggerInteraction::COLLIDE, start)) {
+    Impl::Fill(start, _hit);
+    return _hit.collider != nullptr;
+  }
   Impl::RayCallback cb;
   cb.origin = _origin;
   cb.dir = dir;
@@ -1044,8 +1111,12 @@ bool PhysicsWorld::SphereCast(const glm::vec3& _origin, float _radius, const glm
     return false;
   float distance = std::min(_maxDistance, Physics::MAX_CAST_DISTANCE);
   glm::vec3 dir = _direction / len;
-  impl->Reconcile(this);
-  impl->UpdateAabbsIfStale();
+  impl->SyncForQuery(this);
+  Impl::Candidate start;
+  if (impl->StartsOnSurface(_origin, dir, _radius, _layerMask, _triggers == QueryTriggerInteraction::COLLIDE, start)) {
+    Impl::Fill(start, _hit);
+    return _hit.collider != nullptr;
+  }
   Impl::SweepCallback cb;
   cb.origin = _origin;
   cb.dir = dir;
@@ -1070,12 +1141,14 @@ void PhysicsWorld::Register(Collider* _c) {
   assert(_c && !_c->physicsWorld);
   _c->physicsWorld = this;
   impl->colliders.push_back(_c);
+  impl->structureDirty = true;
 }
 
 void PhysicsWorld::Unregister(Collider* _c) {
   assert(_c && _c->physicsWorld == this);
   _c->physicsWorld = nullptr;
   std::erase(impl->colliders, _c);
+  impl->structureDirty = true;
   // A lone collider goes now; one inside a body leaves that body's shape on the next reconcile
   // (its compound child holds a Ref, so nothing reaches the freed component meanwhile).
   auto it = impl->loneRecords.find(_c);
@@ -1089,12 +1162,14 @@ void PhysicsWorld::Register(Rigidbody* _b) {
   assert(_b && !_b->physicsWorld);
   _b->physicsWorld = this;
   impl->bodies.push_back(_b);
+  impl->structureDirty = true;
 }
 
 void PhysicsWorld::Unregister(Rigidbody* _b) {
   assert(_b && _b->physicsWorld == this);
   _b->physicsWorld = nullptr;
   std::erase(impl->bodies, _b);
+  impl->structureDirty = true;
   auto it = impl->bodyRecords.find(_b);
   if (it != impl->bodyRecords.end()) {
     impl->DeleteRecord(it->second);
@@ -1106,12 +1181,14 @@ void PhysicsWorld::Register(Joint* _j) {
   assert(_j && !_j->physicsWorld);
   _j->physicsWorld = this;
   impl->joints.push_back(_j);
+  impl->structureDirty = true;
 }
 
 void PhysicsWorld::Unregister(Joint* _j) {
   assert(_j && _j->physicsWorld == this);
   _j->physicsWorld = nullptr;
   std::erase(impl->joints, _j);
+  impl->structureDirty = true;
   auto it = impl->jointRecords.find(_j);
   if (it != impl->jointRecords.end()) {
     if (it->second.constraint) impl->world.removeConstraint(it->second.constraint.get());

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -77,10 +78,12 @@ int QueryCount(sqlite3* _db, const char* _sql, int* _count) {
 }
 
 // Our schema exactly: prefs(name TEXT PRIMARY KEY, type TEXT, value), no triggers acting on it.
-// Anything else with tables in it belongs to someone else.
-Attempt CheckSchema(sqlite3* _db, bool _readOnly, bool* _fresh) {
+// Anything else with tables in it belongs to someone else. An empty database is ours to fill.
+Attempt CheckSchema(sqlite3* _db, bool* _fresh) {
   int tables = 0, ours = 0, triggers = 0;
-  int rc = QueryCount(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", &tables);
+  int rc = QueryCount(
+      _db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+      &tables);
   if (rc == SQLITE_OK)
     rc = QueryCount(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &ours);
   if (rc == SQLITE_OK) rc = QueryCount(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'", &triggers);
@@ -88,7 +91,6 @@ Attempt CheckSchema(sqlite3* _db, bool _readOnly, bool* _fresh) {
   *_fresh = ours == 0;
   if (ours == 0) {
     if (tables > 0) return Reject(_db, Verdict::DAMAGED, fmt::format("foreign schema: {} tables, none named prefs", tables));
-    if (_readOnly) return Reject(_db, Verdict::UNAVAILABLE, "empty and read-only");
     return Accept(_db);
   }
   if (triggers > 0) return Reject(_db, Verdict::DAMAGED, "foreign schema: triggers");
@@ -114,10 +116,9 @@ Attempt CheckSchema(sqlite3* _db, bool _readOnly, bool* _fresh) {
   return Accept(_db);
 }
 
-Attempt TryOpen(const std::string& _path, bool _readOnly) {
+Attempt Connect(const std::string& _path, int _flags) {
   sqlite3* db = nullptr;
-  int flags = _readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  int rc = sqlite3_open_v2(_path.c_str(), &db, flags, nullptr);
+  int rc = sqlite3_open_v2(_path.c_str(), &db, _flags, nullptr);
   if (rc != SQLITE_OK) return Fail(db, rc);
   sqlite3_extended_result_codes(db, 1);
   // Another instance of the game may hold the lock for a moment; a frame must not stall longer.
@@ -125,31 +126,54 @@ Attempt TryOpen(const std::string& _path, bool _readOnly) {
   // The file is outside input: its schema may not run code or be edited behind SQLite's back.
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  return Accept(db);
+}
 
-  // Reading every page is cheap for a few hundred rows and catches damage before we trust it.
+// Reading every page is cheap for a few hundred rows and catches damage before we trust it.
+Attempt Judge(Attempt _a, bool* _fresh) {
+  if (_a.verdict != Verdict::SOUND) return _a;
   std::string integrity;
-  rc = QueryText(db, "PRAGMA integrity_check", &integrity);
-  if (rc != SQLITE_OK) return Fail(db, rc);
-  if (integrity != "ok") return Reject(db, Verdict::DAMAGED, "integrity check: " + integrity);
+  int rc = QueryText(_a.db, "PRAGMA integrity_check", &integrity);
+  if (rc != SQLITE_OK) return Fail(_a.db, rc);
+  if (integrity != "ok") return Reject(_a.db, Verdict::DAMAGED, "integrity check: " + integrity);
+  return CheckSchema(_a.db, _fresh);
+}
 
-  bool fresh = false;
-  Attempt schema = CheckSchema(db, _readOnly, &fresh);
-  if (schema.verdict != Verdict::SOUND) return schema;
-  if (_readOnly) return Accept(db);
+bool Exists(const fs::path& _p);
+
+Attempt TryOpen(const std::string& _path, bool _readOnly) {
+  bool fresh = true;
+  if (_readOnly) {
+    Attempt a = Judge(Connect(_path, SQLITE_OPEN_READONLY), &fresh);
+    if (a.verdict == Verdict::SOUND && fresh) return Reject(a.db, Verdict::UNAVAILABLE, "empty and read-only");
+    return a;
+  }
+  // An existing file is judged through a read-only connection first: unlike a writable one,
+  // closing it never checkpoints or deletes the -wal, so a damaged file is moved aside exactly as
+  // found. If it cannot even be read that way (a hot rollback journal), the writable one judges.
+  bool judged = false;
+  if (Exists(_path)) {
+    Attempt inspected = Judge(Connect(_path, SQLITE_OPEN_READONLY), &fresh);
+    if (inspected.verdict == Verdict::DAMAGED) return inspected;
+    judged = inspected.verdict == Verdict::SOUND;
+    sqlite3_close_v2(inspected.db);
+  }
+  Attempt a = Connect(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (!judged) a = Judge(a, &fresh);
+  if (a.verdict != Verdict::SOUND) return a;
 
   // WAL: a killed process leaves the last commit whole or absent, and readers never block.
   // synchronous=FULL syncs the log at every commit, so a write that returned survives a power cut
   // too (NORMAL could lose the last writes then). Writes are rare (a level won, a purchase), so
   // the sync per write costs nothing the player notices.
   std::string mode;
-  rc = QueryText(db, "PRAGMA journal_mode = WAL", &mode);
-  if (rc == SQLITE_OK && mode != "wal")
-    Log::Warning("PREFS", "{}: WAL journal unavailable, using '{}'", _path, mode);
-  if (rc == SQLITE_OK) rc = QueryText(db, "PRAGMA synchronous = FULL", nullptr);
+  int rc = QueryText(a.db, "PRAGMA journal_mode = WAL", &mode);
+  if (rc == SQLITE_OK && mode != "wal") Log::Warning("PREFS", "{}: WAL journal unavailable, using '{}'", _path, mode);
+  if (rc == SQLITE_OK) rc = QueryText(a.db, "PRAGMA synchronous = FULL", nullptr);
   if (rc == SQLITE_OK && fresh)
-    rc = QueryText(db, "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, type TEXT, value)", nullptr);
-  if (rc != SQLITE_OK) return Fail(db, rc);
-  return Accept(db);
+    rc = QueryText(a.db, "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, type TEXT, value)", nullptr);
+  if (rc != SQLITE_OK) return Fail(a.db, rc);
+  return a;
 }
 
 bool Exists(const fs::path& _p) {
@@ -157,34 +181,35 @@ bool Exists(const fs::path& _p) {
   return fs::symlink_status(_p, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// Renames the database and its -wal/-shm to <path>.corrupt-<UTC time>[-n]; returns the new path,
-// or "" with everything left where it was. The log must go with the file: left behind, SQLite
-// would replay it into the fresh database.
+// Renames the database and its -wal/-shm/-journal to <path>.corrupt-<UTC time>[-n]; returns the
+// new path, or "" with everything put back where it was. The companions must go with the file:
+// left behind, SQLite would replay them into the fresh database.
 std::string MoveAside(const std::string& _path) {
+  static const char* const SUFFIXES[] = {"", "-wal", "-shm", "-journal"};
   std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   std::string base = _path + ".corrupt-" + stamp;
-  for (int n = 2; Exists(base) || Exists(base + "-wal") || Exists(base + "-shm"); ++n)
-    base = _path + ".corrupt-" + stamp + "-" + std::to_string(n);
+  auto taken = [&base] {
+    for (const char* suffix : SUFFIXES)
+      if (Exists(base + suffix)) return true;
+    return false;
+  };
+  for (int n = 2; taken(); ++n) base = _path + ".corrupt-" + stamp + "-" + std::to_string(n);
 
-  std::error_code ec;
-  fs::rename(_path, base, ec);
-  if (ec) {
-    Log::Error("PREFS", "cannot move {} aside: {}", _path, ec.message());
-    return "";
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    if (!Exists(_path + suffix)) continue;
+  std::vector<std::string> moved;
+  for (const char* suffix : SUFFIXES) {
+    if (*suffix && !Exists(_path + suffix)) continue;
+    std::error_code ec;
     fs::rename(_path + suffix, base + suffix, ec);
     if (ec) {
       Log::Error("PREFS", "cannot move {}{} aside: {}", _path, suffix, ec.message());
-      std::error_code back;
-      fs::rename(base, _path, back);
+      for (const std::string& m : moved) fs::rename(base + m, _path + m, ec);
       return "";
     }
+    moved.push_back(suffix);
   }
   return base;
 }

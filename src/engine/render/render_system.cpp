@@ -33,6 +33,12 @@ RenderSystem::RenderSystem(const WindowSettings& _settings) {
   // Window keys ride on the input system's event stream; they only set requests here, which
   // the next frame carries out.
   eventListener = AddSdlEventListener([this](const SDL_Event& _e) {
+    if (_e.type == SDL_WINDOWEVENT && _e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      int dw = 0, dh = 0;
+      window->GetDrawableSize(dw, dh);
+      if (dw > 0 && dh > 0) Screen::SetSize(dw, dh);
+      return;
+    }
     if (_e.type != SDL_KEYDOWN || _e.key.repeat) return;
     if (_e.key.keysym.sym == SDLK_F11) fullscreenRequested = true;
     if (_e.key.keysym.sym == SDLK_F12) screenshotRequested = true;

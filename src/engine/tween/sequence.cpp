@@ -15,7 +15,13 @@ bool SequenceTween::CanEdit() const {
 }
 
 bool SequenceTween::CanNest(const std::shared_ptr<Tween>& _tween) const {
-  if (!_tween || !CanEdit()) return false;
+  if (!_tween) return false;
+  if (Stopped() && !_tween->parent && !_tween->started) {
+    // The sequence is gone: what was meant to play inside it must not play on its own instead.
+    _tween->killed = true;
+    return false;
+  }
+  if (!CanEdit()) return false;
   for (const Tween* t = this; t; t = t->parent)
     if (t == _tween.get()) {
       assert(false && "a sequence cannot hold itself");

@@ -25,7 +25,8 @@ class SequenceTween final : public Tween {
   SequenceTween();
 
   // Each returns false (and changes nothing) for an empty, finished or already placed tween, or
-  // once the sequence has started; the asserts in debug builds say which.
+  // once the sequence has started; the asserts in debug builds say which. A tween offered to a
+  // sequence that was already killed or has completed is killed too, silently.
   bool Append(const std::shared_ptr<Tween>& _tween);
   bool Join(const std::shared_ptr<Tween>& _tween);
   bool Insert(float _atSeconds, const std::shared_ptr<Tween>& _tween);

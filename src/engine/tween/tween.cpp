@@ -125,6 +125,7 @@ void Tween::Tick(float _gameDt, float _realDt) {
     return;
   }
   double dt = realTime ? _realDt : _gameDt;
+  if (!std::isfinite(dt) || dt < 0.0) dt = 0.0;  // a broken frame time must not poison the playhead
   if (delayElapsed < delay) {
     delayElapsed += dt;
     if (delayElapsed < delay) return;

@@ -24,6 +24,7 @@ void Button::Update() {
 }
 
 void Button::Apply() {
+  if (targetGraphic == nullptr) targetGraphic = gameObject->GetComponent<Graphic>();  // added after the button
   Color tint = interactable ? Color::Lerp(Color::White(), pressedTint, pressAmount) : disabledTint;
   if (Graphic* g = targetGraphic.Get()) g->tint = tint;
   if (auto* r = gameObject->GetComponent<UIRect>()) r->visualScale = 1.0f + (pressedScale - 1.0f) * pressAmount;

@@ -152,6 +152,11 @@ UISystem::Pointer& UISystem::PointerFor(int _id) {
 }
 
 GameObject* UISystem::Raycast(glm::vec2 _screenPx) {
+  Layout();
+  return RaycastLaidOut(_screenPx);
+}
+
+GameObject* UISystem::RaycastLaidOut(glm::vec2 _screenPx) const {
   for (auto f = frames.rbegin(); f != frames.rend(); ++f) {
     Canvas* canvas = f->canvas;
     if (!canvas) continue;
@@ -183,7 +188,7 @@ void UISystem::Process(Pointer& _p, const Sample& _s) {
   e.pointerId = _p.id;
   e.position = _s.position;
   e.delta = _p.down ? _s.position - _p.lastPosition : glm::vec2(0.0f);
-  GameObject* hit = Raycast(_s.position);
+  GameObject* hit = RaycastLaidOut(_s.position);
   _p.overUI = hit != nullptr;
 
   if (_s.down && !_p.down) {
@@ -261,7 +266,11 @@ void UISystem::BeginFrame() {
   for (const Sample& s : samples) Process(PointerFor(s.id), s);
 }
 
-void UISystem::EndFrame() { labels.clear(); }
+void UISystem::EndFrame() {
+  labels.clear();
+  // The laid-out items point at components that may be freed before the next frame.
+  frames.clear();
+}
 
 // ---- drawing --------------------------------------------------------------------------------
 

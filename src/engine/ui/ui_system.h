@@ -47,7 +47,8 @@ class UISystem : public FrameSystem, public RenderOverlay {
   // Pixels a pressed pointer must travel before a drag begins.
   float dragThresholdPx = 10.0f;
 
-  // The topmost element under a screen point that takes raycasts, or nullptr.
+  // The topmost element under a screen point that takes raycasts, or nullptr (lays out first, so
+  // it sees changes made since the frame began).
   GameObject* Raycast(glm::vec2 _screenPx);
   // Whether that pointer is down, or was last seen, over an element that takes raycasts.
   bool IsPointerOverUI(int _pointerId = 0);
@@ -102,6 +103,7 @@ class UISystem : public FrameSystem, public RenderOverlay {
   };
 
   void LayoutCanvas(Canvas* _canvas, CanvasFrame& _out);
+  GameObject* RaycastLaidOut(glm::vec2 _screenPx) const;
   void ReadPointers(std::vector<Sample>& _out);
   void Process(Pointer& _p, const Sample& _s);
   Pointer& PointerFor(int _id);

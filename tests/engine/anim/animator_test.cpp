@@ -128,7 +128,7 @@ TEST_F(AnimatorTest, UnknownParametersWarnAndChangeNothing) {
   animator->SetTrigger("missing");
   animator->SetFloat("indexIdle", 2.0f);  // wrong type
   EXPECT_TRUE(log.Contains("ANIM: SetTrigger: no parameter 'missing'"));
-  EXPECT_TRUE(log.Contains("parameter 'indexIdle' is a int"));
+  EXPECT_TRUE(log.Contains("parameter 'indexIdle' is of type int"));
   EXPECT_EQ(animator->GetInteger("indexIdle"), 0);
   EXPECT_FALSE(animator->IsTriggerSet("missing"));
 }

@@ -99,6 +99,20 @@ TEST_F(AudioSourceTest, PauseKeepsThePosition) {
   EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(AudioSourceTest, PausingAStoppedSourceHoldsItForUnPause) {
+  source->SetClip(ClipOf(1.0f));
+  source->loop = true;
+  source->Pause();  // music registered while the music switch is off
+  EXPECT_TRUE(source->IsPaused());
+  EXPECT_FALSE(source->IsPlaying());
+  Steps(10);
+  EXPECT_FLOAT_EQ(source->GetTime(), 0.0f);
+  source->UnPause();
+  Steps(6);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->GetTime(), 0.1f, 1e-4f);
+}
+
 TEST_F(AudioSourceTest, PlayRestartsAndStopRewinds) {
   source->SetClip(ClipOf(1.0f));
   source->Play();

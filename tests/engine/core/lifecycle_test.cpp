@@ -291,4 +291,20 @@ TEST_F(Lifecycle, FindObjectOfTypeSeesOnlyActiveLiveComponents) {
   EXPECT_EQ(eng::FindObjectsOfType<Probe>().size(), 2u);
 }
 
+TEST(WorldTeardown, ObjectsMadeDuringTeardownAreTornDownToo) {
+  std::vector<std::string> journal;
+  {
+    eng::World world;
+    eng::BuildScope scope;
+    Probe* a = eng::GameObject::Create("A")->AddComponent<Probe>();
+    a->journal = &journal;
+    a->actions["OnDestroy"] = [&journal] {
+      eng::BuildScope inner;
+      eng::GameObject::Create("Late")->AddComponent<Probe>()->journal = &journal;
+    };
+  }
+  EXPECT_THAT(journal, ElementsAreArray({"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy", "Late.Awake",
+                                         "Late.OnEnable", "Late.OnDisable", "Late.OnDestroy"}));
+}
+
 }  // namespace

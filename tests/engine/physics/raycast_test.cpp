@@ -120,7 +120,8 @@ TEST_F(RaycastTest, TriggersAreIgnoredUnlessAsked) {
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
 }
 
-// What code did earlier in the frame counts: new, moved, scaled, disabled, deactivated objects.
+// What code did earlier in the frame counts: new, moved, disabled, deactivated objects; a new
+// scale from the next frame.
 TEST_F(RaycastTest, SeesTheSceneAsItIsNow) {
   eng::RaycastHit hit;
   auto distanceAhead = [&]() {
@@ -129,6 +130,7 @@ TEST_F(RaycastTest, SeesTheSceneAsItIsNow) {
   nearWall->transform.SetPosition({0, 0, 3});
   EXPECT_NEAR(distanceAhead(), 2.5f, 1e-3f);
   nearWall->transform.SetLocalScale({1, 1, 3});  // 3 deep: near face at z = 1.5
+  Steps(1);
   EXPECT_NEAR(distanceAhead(), 1.5f, 1e-3f);
   nearWall->GetComponent<eng::BoxCollider>()->SetEnabled(false);
   EXPECT_NEAR(distanceAhead(), 7.5f, 1e-3f);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "physics_fixture.h"
@@ -60,7 +61,7 @@ TEST_F(RigidbodyTest, AKinematicSweepPushesDynamicBodies) {
     Steps(1);
   }
   EXPECT_GT(crate->transform.GetPosition().x, 1.5f);
-  EXPECT_EQ(Reports(crate)->collisions.front(), "Pusher");
+  EXPECT_EQ(std::count(Reports(crate)->collisions.begin(), Reports(crate)->collisions.end(), "Pusher"), 1);
 }
 
 // A 0.2-unit ball at 60 units/s moves a unit per step against a wall 0.1 thick; one long frame

@@ -171,12 +171,15 @@ TEST_P(DamagedFiles, AreMovedAsideAndReplaced) {
   EXPECT_TRUE(log.Contains("PREFS: ")) << "the move is logged";
   EXPECT_TRUE(log.Contains("moving it aside"));
 
+  // The database, and its log and index when there are any, under one new name.
   auto moved = FilesStartingWith("prefs.sqlite3.corrupt-");
-  ASSERT_EQ(moved.size(), hadLog ? 2u : 1u);
-  EXPECT_EQ(ReadFile(moved[0]), original) << "kept byte for byte";
+  ASSERT_FALSE(moved.empty());
+  fs::path aside = moved[0];
+  for (auto& m : moved) EXPECT_TRUE(m == aside || m == aside.string() + "-wal" || m == aside.string() + "-shm") << m;
+  EXPECT_EQ(ReadFile(aside), original) << "kept byte for byte";
+  EXPECT_EQ(fs::exists(aside.string() + "-wal"), hadLog);
   if (hadLog) {
-    EXPECT_EQ(moved[1], moved[0].string() + "-wal");
-    EXPECT_EQ(ReadFile(moved[1]), originalLog);
+    EXPECT_EQ(ReadFile(aside.string() + "-wal"), originalLog);
   }
   EXPECT_EQ(Open()->GetInt("Level", 0), 4) << "the fresh store keeps what it is given";
   Db db(path);

@@ -1,6 +1,7 @@
 // Lines, trails and particles without GL: their geometry and their simulation in game time.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/render/line_renderer.h"
@@ -8,6 +9,7 @@
 #include "engine/render/render_overlay.h"
 #include "engine/render/render_system.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/time/time.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -164,7 +166,9 @@ TEST_F(Headless, ParticleShapesAndLimitsHold) {
       lowest = std::min(lowest, p.velocity.y);
     }
     EXPECT_GE(lowest, c.minUp);
-    if (c.shape == eng::ParticleShape::SPHERE) EXPECT_LT(lowest, 0.0f) << "a sphere throws downwards too";
+    if (c.shape == eng::ParticleShape::SPHERE) {
+      EXPECT_LT(lowest, 0.0f) << "a sphere throws downwards too";
+    }
   }
 }
 
@@ -201,9 +205,9 @@ TEST_F(Headless, TheNullRendererDrawsNothingAndCapturesNothing) {
   eng::RemoveRenderOverlay(&overlay);
   eng::PixelBuffer picture;
   EXPECT_FALSE(rs->Capture(1, picture));
-  eng::LogCapture log;
+  eng::LogCapture captured;
   EXPECT_FALSE(rs->SaveScreenshot(::testing::TempDir() + "/never.png"));
-  EXPECT_TRUE(log.Contains("RENDER"));
+  EXPECT_TRUE(captured.Contains("RENDER"));
 }
 
 }  // namespace

@@ -70,13 +70,18 @@ TEST_F(RenderGl, TheDemoArenaCastsShadowsOnItsFloor) {
   arena.confetti->gameObject->SetActive(false);
   world.Step(DT);
 
-  // Floor points just beside a block on its far side from the light, and well clear of every block.
+  // A floor point just past a block's footprint on the side away from the light (inside the
+  // shadow, whose length is the block's height times the light's slope), and one well clear.
   eng::GameObject* block = arena.blocks.front();
   glm::vec3 l = arena.light->Direction();
-  eng::Bounds b = block->GetComponent<eng::MeshFilter>()->mesh->GetBounds();
-  glm::vec3 top = block->transform.TransformPoint(glm::vec3(b.Center().x, b.max.y, b.Center().z));
-  glm::vec3 shadowed = top + l * (top.y / -l.y) * 0.85f;
-  shadowed.y = 0.0f;
+  glm::vec3 half = block->GetComponent<eng::MeshFilter>()->mesh->GetBounds().Size() * 0.5f;
+  glm::vec2 away = glm::normalize(glm::vec2(l.x, l.z));
+  float shadowLength = 2.0f * half.y * glm::length(glm::vec2(l.x, l.z)) / -l.y;
+  ASSERT_GT(shadowLength, 0.5f);
+  float exit = std::min(half.x / std::abs(away.x), half.z / std::abs(away.y));
+  glm::vec3 centre = block->transform.GetPosition();
+  glm::vec2 spot = glm::vec2(centre.x, centre.z) + away * (exit + shadowLength * 0.4f);
+  glm::vec3 shadowed(spot.x, 0.0f, spot.y);
   glm::vec3 lit(-0.5f, 0.0f, -4.5f);
   glm::ivec2 ps = OnScreen(arena.camera, shadowed), pl = OnScreen(arena.camera, lit);
 

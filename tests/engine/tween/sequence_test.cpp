@@ -263,3 +263,28 @@ TEST_F(SequenceTest, CompleteRunsTheRestOnce) {
   EXPECT_EQ(X(), 3.0f);
   EXPECT_EQ(log, (std::vector<std::string>{"end", "complete"}));
 }
+
+TEST_F(SequenceTest, AFinishedSequenceTakesNothingNew) {
+  auto s = Sequence().AppendInterval(0.1f);
+  Seconds(0.5f);
+  ASSERT_FALSE(s.IsActive());
+  auto late = Linear(1.0f, 0.5f);
+  s.Append(late);
+  Seconds(1.0f);
+  EXPECT_FALSE(late.IsActive());
+  EXPECT_EQ(X(), 0.0f);  // it did not run on its own either
+}
+
+TEST_F(SequenceTest, YoyoParentPlaysANestedSequenceBackwards) {
+  auto inner = Sequence().Append(Linear(1.0f, 0.5f)).Append(Linear(3.0f, 0.5f)).InsertCallback(0.75f, Note("inner"));
+  Sequence().Append(inner).SetLoops(2, LoopType::YOYO);
+  Seconds(0.75f);
+  EXPECT_NEAR(X(), 2.0f, 1e-3f);
+  Seconds(0.5f);  // 0.25 into the way back: in the second part again
+  EXPECT_NEAR(X(), 2.0f, 1e-3f);
+  Seconds(0.5f);
+  EXPECT_NEAR(X(), 0.5f, 1e-3f);
+  Seconds(0.5f);
+  EXPECT_EQ(X(), 0.0f);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner", "inner"}));
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,31 @@ TEST_F(TweenTest, FinishedAndEmptyHandlesDoNothing) {
   EXPECT_FALSE(called);
 }
 
+TEST_F(TweenTest, HandlesCapturedByTheirOwnCallbacksAreLetGo) {
+  // Each tween holds a callback holding a handle to itself; the leak checker sees any cycle left.
+  auto done = LocalMoveX(&mover->transform, 1.0f, 0.1f);
+  done.OnComplete([done] { (void)done.IsActive(); });
+  auto killed = LocalMoveX(&mover->transform, 1.0f, 1.0f).SetLoops(-1);
+  killed.OnUpdate([killed] { (void)killed.Elapsed(); });
+  auto forever = eng::Tweens::Sequence().AppendInterval(1.0f).SetLoops(-1);
+  forever.OnStepComplete([forever] { (void)forever.Elapsed(); });  // still running when the world goes
+  Frames(10);
+  killed.Kill();
+  Frames(1);
+  EXPECT_FALSE(done.IsActive());
+  EXPECT_TRUE(forever.IsActive());
+}
+
+TEST_F(TweenTest, BrokenFrameTimesDoNotMoveTweens) {
+  auto h = LocalMoveX(&mover->transform, 1.0f, 1.0f).SetEase(Ease::LINEAR);
+  Frames(30);
+  world.Tweens().Update(std::numeric_limits<float>::quiet_NaN(), -1.0f);
+  world.Tweens().Update(std::numeric_limits<float>::infinity(), 0.0f);
+  EXPECT_NEAR(h.Elapsed(), 0.5f, 1e-4f);
+  Frames(30);
+  EXPECT_EQ(X(), 1.0f);
+}
+
 TEST_F(TweenTest, PausedTweensHoldTheirPlace) {
   auto h = LocalMoveX(&mover->transform, 1.0f, 1.0f).SetEase(Ease::LINEAR);
   Frames(15);
@@ -286,7 +312,7 @@ TEST_F(TweenTest, RelativeEndsAndCounters) {
   LocalMoveX(&mover->transform, 3.0f, 0.5f).SetRelative();
   int counter = 100;
   std::vector<int> seen;
-  eng::Tweens::To<int>(nullptr, [&] { return counter; },
+  eng::Tweens::To(nullptr, [&] { return counter; },
                        [&](int _v) {
                          counter = _v;
                          seen.push_back(_v);

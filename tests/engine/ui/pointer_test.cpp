@@ -1,3 +1,4 @@
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "recorder.h"
 #include "ui_fixture.h"
@@ -164,6 +165,27 @@ TEST_F(Pointers, APointerThatDisappearsIsReleasedWithoutAClick) {
   ui->FeedPointer(3, glm::vec2(1, 1), true);  // another pointer only: pointer 0 is gone
   world.Step(DT);
   EXPECT_EQ(log.lines, (Lines{"down a", "up a"}));
+}
+
+TEST_F(Pointers, TouchesFromTheInputSystemReachTheUi) {
+  auto* input = world.AddSystem(std::make_unique<eng::InputSystem>(), eng::InputSystem::ORDER);
+  eng::Image* face = ImageRect("button", nullptr, {0, 0}, {300, 120});
+  int clicks = 0;
+  face->gameObject->AddComponent<eng::Button>()->onClick.AddListener([&] { ++clicks; });
+  input->InjectTouch(0, eng::TouchPhase::BEGAN, Center());
+  world.Step(DT);
+  EXPECT_TRUE(ui->IsPointerOverUI(0));
+  input->InjectTouch(0, eng::TouchPhase::ENDED, Center());
+  world.Step(DT);
+  world.Step(DT);
+  EXPECT_EQ(clicks, 1);
+  // A cancelled touch (the window lost focus) releases without clicking.
+  input->InjectTouch(0, eng::TouchPhase::BEGAN, Center());
+  world.Step(DT);
+  input->InjectTouch(0, eng::TouchPhase::CANCELED, Center());
+  world.Step(DT);
+  world.Step(DT);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/pointer_events.h"
 
 namespace uitest {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/log.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
@@ -20,9 +23,9 @@ TEST(Fonts, EveryGlyphOfTheGamesRussianAndEnglishTextsIsProvided) {
     eng::Font* font = eng::Fonts::Get(style, 32);
     ASSERT_NE(font, nullptr);
     for (const std::string& s : samples)
-      for (char32_t c : eng::DecodeUtf8(s)) EXPECT_TRUE(font->Provides(c)) << s << " U+" << std::hex << c;
+      for (char32_t c : eng::DecodeUtf8(s)) EXPECT_TRUE(font->Provides(c)) << s << " U+" << std::hex << static_cast<uint32_t>(c);
     // The alphabet in full, both cases.
-    for (char32_t c = U'А'; c <= U'я'; ++c) EXPECT_TRUE(font->Provides(c)) << std::hex << c;
+    for (char32_t c = U'А'; c <= U'я'; ++c) EXPECT_TRUE(font->Provides(c)) << std::hex << static_cast<uint32_t>(c);
   }
 }
 
@@ -46,7 +49,7 @@ TEST(TextLayoutRules, LinesBreakAtNewlinesAndAtSpacesWhenWrapping) {
       {"Уровень", true, 1000, 1},
       {"Уровень\nпройден", true, 1000, 2},
       {"Уровень\n\nпройден", false, 1000, 3},
-      {"Уровень пройден на отлично", true, 250, 4},
+      {"Уровень пройден на отлично", true, 250, 3},  // "пройден на" shares a line
       {"Уровень пройден на отлично", false, 250, 1},
       {"Оченьдлинноеслово", true, 120, 4},  // broken between letters when a word alone is too wide
   };
@@ -54,7 +57,9 @@ TEST(TextLayoutRules, LinesBreakAtNewlinesAndAtSpacesWhenWrapping) {
     s.wrap = c.wrap;
     eng::TextLayout l = Lay(c.text, s, glm::vec2(c.width, 1000));
     EXPECT_EQ(l.lineCount, c.lines) << c.text;
-    if (c.wrap) EXPECT_LE(l.extent.x, c.width + 0.01f) << c.text;
+    if (c.wrap) {
+      EXPECT_LE(l.extent.x, c.width + 0.01f) << c.text;
+    }
     EXPECT_EQ(l.glyphs.size(), eng::DecodeUtf8(c.text).size() - std::count(c.text, c.text + strlen(c.text), '\n') -
                                    std::count(c.text, c.text + strlen(c.text), ' '))
         << c.text;

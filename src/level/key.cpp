@@ -1,0 +1,59 @@
+#include "level/key.h"
+
+#include <fmt/format.h>
+
+#include "ball/move_controller.h"
+#include "core/audio_manager.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
+#include "level/level_manager.h"
+#include "platform/analytics_eventer.h"
+
+void Key::Awake() { trigger = GetComponent<eng::BoxCollider>(); }
+
+void Key::Start() {
+  if (!view) return;
+  const float t = animationTime;
+  sequence = eng::Tweens::Sequence()
+                 .Append(eng::Tweens::LocalRotate(view, glm::vec3(0.0f, 360.0f, 0.0f), t, eng::RotateMode::LOCAL_AXIS_ADD)
+                             .SetEase(eng::Ease::LINEAR))
+                 .Join(eng::Tweens::LocalMoveY(view, 0.2f, t * 0.5f).SetEase(eng::Ease::IN_SINE))
+                 .Insert(t * 0.5f, eng::Tweens::LocalMoveY(view, 0.0f, t * 0.5f).SetEase(eng::Ease::OUT_SINE))
+                 .SetLoops(-1, eng::LoopType::RESTART);
+}
+
+void Key::OnTriggerEnter(eng::Collider* _other) {
+  // The trigger is switched off below, but a second report from the same step may still arrive.
+  if (taken || !_other || !_other->gameObject->GetComponent<MoveController>()) return;
+  taken = true;
+  Lumo::Audio::AudioManager::Play("key");
+  LevelManager* flow = LevelManager::Instance();
+  flow->AddKey();
+  if (trigger) trigger->SetEnabled(false);
+  if (effect) effect->Play();
+  AnimationHide();
+  AnalyticsEventer::AddLog("Key", {AnalyticsEventer_Parameter("Index", fmt::format("{0}", flow->CurrentLevel()))});
+}
+
+void Key::AnimationHide() {
+  sequence.Kill();
+  if (!view) {
+    eng::Destroy(gameObject, 1.0f);
+    return;
+  }
+  auto spin = eng::Tweens::Sequence();
+  for (int i = 0; i < 3; ++i)
+    spin.Append(eng::Tweens::LocalRotate(view, glm::vec3(0.0f, 360.0f, 0.0f), 1.0f / 3.0f, eng::RotateMode::LOCAL_AXIS_ADD)
+                    .SetEase(eng::Ease::LINEAR));
+  eng::Ref<eng::GameObject> self(gameObject);
+  sequence = eng::Tweens::Sequence()
+                 .Append(eng::Tweens::LocalMoveY(view, 1.0f, 1.0f))
+                 .Join(eng::Tweens::Scale(view, 0.0f, 1.0f))
+                 .Join(spin)
+                 .AppendCallback([self] {
+                   if (self) eng::Destroy(self.Get(), 1.0f);
+                 });
+}

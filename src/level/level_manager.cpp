@@ -1,0 +1,248 @@
+#include "level/level_manager.h"
+
+#include <fmt/format.h>
+
+#include "ball/player_input.h"
+#include "core/audio_manager.h"
+#include "core/localization_base.h"
+#include "core/save_manager.h"
+#include "core/vibrate_manager.h"
+#include "economy/game_screen.h"
+#include "economy/sublevels_view.h"
+#include "economy/win_screen.h"
+#include "engine/core/log.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
+#include "level/spawner.h"
+#include "platform/analytics_eventer.h"
+#include "ui/ui_manager.h"
+
+using Lumo::Save::SaveManager;
+using Lumo::UI::UIManager;
+
+void LevelManager::Awake() {
+  if (PlayerInput* input = playerInput.Get()) input->startTouch.Subscribe(this, [this] { StartLevel(); });
+}
+
+void LevelManager::Start() {
+  currentCountKeys = SaveManager::GetKey("CountKeys", 0);
+  if (currentCountKeys < 0) {
+    eng::Log::Warning("LEVEL", "stored CountKeys {} is negative; starting from 0", currentCountKeys);
+    currentCountKeys = 0;
+  }
+  int stored = SaveManager::GetKey("Level", 0);
+  if (stored < 0) {
+    eng::Log::Warning("LEVEL", "stored Level {} is negative; starting from the first level", stored);
+    stored = 0;
+  }
+  SetCurrentLevel(stored);
+  SetCurrentSublevel(0);
+  CreateLevel(true, nullptr, false);
+  if (PlayerInput* input = playerInput.Get())
+    input->endTouch.Subscribe(this, [this](glm::vec2) {
+      if (eng::GameObject* hand = tutorialHand.Get()) hand->SetActive(false);
+    });
+  SetIsWaitInput(true);
+}
+
+void LevelManager::SetCurrentSublevel(int _value) {
+  currentSublevel = _value;
+  if (SublevelsView* view = sublevelsView.Get()) view->SetSublevel(_value);
+}
+
+void LevelManager::SetIsWaitInput(bool _value) {
+  isWaitInput = _value;
+  if (eng::GameObject* hand = tutorialHand.Get()) hand->SetActive(_value && currentLevel == 0);
+}
+
+void LevelManager::CreateLevel(bool _isRightSide, Callback _func, bool _isSound) {
+  Spawner* s = spawner.Get();
+  if (!s) {
+    // Nothing to build with; still reopen input so the flow does not stall.
+    eng::Log::Warning("LEVEL", "no spawner set on the level flow; sublevel {} not built", LevelFileIndex());
+    if (_func) _func();
+    return;
+  }
+  s->SpawnLevel(LevelFileIndex(), currentSublevel == 1, _isRightSide, std::move(_func), _isSound);
+}
+
+void LevelManager::StartLevel() {
+  if (!UIManager::IsSelectedMainScreen()) return;
+  Lumo::Audio::AudioManager::Play("start");
+  currentAttempts = 0;
+  SetCurrentSublevel(0);
+  isSecondChance = false;
+  countStrikes = 0;
+  ShowScreen(gameScreen.Get());
+}
+
+void LevelManager::FinishAttempt() {
+  SetIsWaitInput(false);
+  Spawner* s = spawner.Get();
+  const int n = s ? s->GetCountNoActivateSkittles() : 0;
+  const int total = s ? s->StartCountSkittlesOnLevel() : 0;
+  const int a = currentAttempts;
+  if (a == 0 && n == 0) {
+    Notify("Strike!", iconStar);
+    Lumo::Audio::AudioManager::Play("strike");
+    Lumo::Vibrate::VibrateManager::VibratePop();
+    if (auto* fx = chackerBig.Get()) fx->Play();
+    if (eng::GameObject* g = gameScreen.Get())
+      if (auto* screen = g->GetComponent<GameScreen>()) screen->ShowStrike();
+    Event("Strike", LevelFileIndex());
+  } else if (a == 0 && n == total) {
+    Notify("Don`t give up!", nullptr);
+  } else if (n == 0) {
+    Notify("Excellent!", iconHand);
+    Lumo::Audio::AudioManager::Play("victory");
+    Lumo::Vibrate::VibrateManager::VibratePop();
+    if (auto* fx = chackerSmall.Get()) fx->Play();
+    Event("NormalWin", LevelFileIndex());
+  } else if (a + 1 < numberOfAttempts) {
+    Notify("Good hit!", nullptr);
+  } else {
+    Notify("Fail", nullptr);
+    if (s) s->PlayWinAnimation();
+    Lumo::Audio::AudioManager::Play("lose");
+    Event("Lose", LevelFileIndex());
+  }
+  // Input is closed until the verdict, so only one can be pending; a stray second call replaces it.
+  finishSequence.Kill();
+  finishSequence = eng::Tweens::Sequence().AppendInterval(1.0f).AppendCallback([this] { Verdict(); });
+  finishSequence.SetLink(gameObject);
+}
+
+void LevelManager::Verdict() {
+  // Counted again: a skittle that toppled during the delay still counts.
+  Spawner* s = spawner.Get();
+  const int n = s ? s->GetCountNoActivateSkittles() : 0;
+  const int a = currentAttempts;
+  if (n > 0) {
+    currentAttempts = a + 1;
+    if (a + 1 < numberOfAttempts)
+      NextAttempt();
+    else
+      LoseLevel();
+    return;
+  }
+  if (a == 0) ++countStrikes;
+  SetCurrentSublevel(currentSublevel + 1);
+  if (currentSublevel < countSublevels)
+    NextSublevel();
+  else
+    WinLevel();
+}
+
+void LevelManager::NextAttempt() {
+  SetIsWaitInput(true);
+  if (Spawner* s = spawner.Get()) {
+    s->RemoveActiveteSkittles();
+    s->SetStartTransformSkittles();
+    s->SetStartTransformBall();
+  }
+}
+
+void LevelManager::NextSublevel() {
+  currentAttempts = 0;
+  CreateLevel(true, [this] { SetIsWaitInput(true); }, true);
+}
+
+void LevelManager::WinLevel() {
+  ++currentLevel;
+  if (Spawner* s = spawner.Get()) s->UpdateIndexEnvironments();
+  SaveManager::SetKey("Level", currentLevel);
+  if (WinScreen* win = winScreen.Get()) win->Init(countStrikes);
+  if (currentCountKeys < countKeysForChest) {
+    ShowScreen(winScreen ? winScreen->gameObject : nullptr);
+    Lumo::Audio::AudioManager::Play("win");
+  } else {
+    currentCountKeys = 0;
+    SaveManager::SetKey("CountKeys", 0);
+    ShowScreen(chestScreen.Get(), true);
+  }
+  if (Spawner* s = spawner.Get()) s->RemoveActiveteSkittles();
+}
+
+void LevelManager::LoseLevel() {
+  ShowScreen(loseScreen.Get());
+  if (Spawner* s = spawner.Get()) s->RemoveActiveteSkittles();
+}
+
+void LevelManager::SecondChance() {
+  // One per level: a second reward callback (or a stray tap) must not hand out a third shot.
+  if (isSecondChance) {
+    eng::Log::Warning("LEVEL", "second chance asked for twice in level {}; ignored", currentLevel);
+    return;
+  }
+  isSecondChance = true;
+  --currentAttempts;
+  if (Spawner* s = spawner.Get()) {
+    s->SetStartTransformSkittles();
+    s->SetStartTransformBall();
+  }
+  ShowScreen(gameScreen.Get());
+  SetIsWaitInput(true);
+  AnalyticsEventer::AddLog("SecondChance", {});
+}
+
+void LevelManager::RestartLevel() {
+  currentAttempts = 0;
+  SetCurrentSublevel(0);
+  isSecondChance = false;
+  countStrikes = 0;
+  CreateLevel(false, [this] { SetIsWaitInput(true); }, true);
+  ShowScreen(gameScreen.Get());
+}
+
+void LevelManager::CloseLevel() {
+  SetCurrentSublevel(0);
+  CreateLevel(false, [this] { SetIsWaitInput(true); }, true);
+  UIManager::BackToMainScreen();
+  finishSequence.Kill();
+}
+
+void LevelManager::NextLevel() {
+  currentAttempts = 0;
+  SetCurrentSublevel(0);
+  isSecondChance = false;
+  countStrikes = 0;
+  CreateLevel(true, [this] { SetIsWaitInput(true); }, true);
+  UIManager::BackToMainScreen();
+}
+
+void LevelManager::AddKey() {
+  ++currentCountKeys;
+  SaveManager::SetKey("IndexLevelLastKey", currentLevel);
+  SaveManager::SetKey("CountKeys", currentCountKeys);
+  if (eng::GameObject* g = gameScreen.Get())
+    if (auto* screen = g->GetComponent<GameScreen>()) screen->ShowKeys(currentCountKeys);
+}
+
+void LevelManager::NewLevel() {
+  currentAttempts = 0;
+  SetCurrentSublevel(0);
+  isSecondChance = false;
+  countStrikes = 0;
+}
+
+void LevelManager::NewSublevel() { currentAttempts = 0; }
+
+void LevelManager::Notify(const char* _key, const eng::Sprite* _icon) {
+  UIManager::ShowNotification(LocalizationBase::GetTranslate(_key).value_or(""), _icon);
+}
+
+void LevelManager::ShowScreen(eng::GameObject* _screen, bool _showMoney) {
+  if (!_screen) {
+    eng::Log::Warning("LEVEL", "a screen the level flow shows is not set in the scene");
+    return;
+  }
+  std::shared_ptr<UIManager::ElementState> money;
+  if (_showMoney)
+    money = std::make_shared<UIManager::ElementState>()->SetShow(UIManager::ElementState::EnTypeShow::SHOW);
+  UIManager::ShowScreen(_screen, nullptr, money, nullptr, nullptr);
+}
+
+void LevelManager::Event(const char* _name, int _index) {
+  AnalyticsEventer::AddLog(_name, {AnalyticsEventer_Parameter("Index", fmt::format("{0}", _index))});
+}

@@ -1,0 +1,123 @@
+#include "level/skittle.h"
+
+#include <cassert>
+
+#include "ball/move_controller.h"
+#include "core/audio_manager.h"
+#include "core/vibrate_manager.h"
+#include "economy/item_character.h"
+#include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
+
+void Skittle::Awake() {
+  rig = GetComponent<eng::Rigidbody>();
+  assert(rig && "the skittle template puts a rigid body on the root");
+  for (eng::Collider* c : ragdollColliders) {
+    eng::Rigidbody* body = c ? c->gameObject->GetComponent<eng::Rigidbody>() : nullptr;
+    assert(body && "every ragdoll collider sits on an object with its own rigid body");
+    ragdollRig.push_back(body);
+  }
+}
+
+void Skittle::Start() {
+  startPosition = transform->GetPosition();
+  startRotation = transform->GetEulerAngles();
+  started = true;
+  SetIsActivate(false);
+}
+
+bool Skittle::TiltedTooFar(float _angle) const {
+  // Open bounds: exactly m or exactly 180 degrees still stands.
+  const float m = static_cast<float>(minAngleForActivate);
+  return (_angle > m && _angle < 180.0f) || (_angle > 180.0f && _angle < 360.0f - m);
+}
+
+void Skittle::Update() {
+  if (isActivate || !started) return;
+  glm::vec3 e = transform->GetLocalEulerAngles();
+  if (TiltedTooFar(e.x) || TiltedTooFar(e.z) ||
+      glm::distance(startPosition, transform->GetPosition()) > minDistanceForActivate)
+    SetIsActivate(true);
+}
+
+void Skittle::OnCollisionEnter(const eng::Collision& _collision) {
+  if (isActivate || !_collision.gameObject) return;
+  if (!_collision.gameObject->GetComponent<MoveController>()) return;
+  float speed = _collision.rigidbody ? glm::length(_collision.rigidbody->GetVelocity()) : 0.0f;
+  if (speed <= minBallSpeedForActivate) return;
+  isActivateBall = true;
+  SetIsActivate(true);
+}
+
+void Skittle::SetIsActivate(bool _value) {
+  isActivate = _value;
+  SeActiveRagdoll(_value);
+  if (!_value) return;
+  returnSequence.Kill();
+  if (headMeshRenderer) headMeshRenderer->GetMaterial()->SetFloat("_Grayscale", 1.0f);
+  if (characterMeshRenderer) {
+    auto body = characterMeshRenderer->GetMaterial();
+    body->SetFloat("_Grayscale", 1.0f);
+    for (eng::MeshRenderer* r : limbRenderers) r->SetSharedMaterial(body);
+  }
+  Lumo::Audio::AudioManager::PlayRandom("hit");
+  Lumo::Vibrate::VibrateManager::VibratePeek();
+}
+
+void Skittle::SeActiveRagdoll(bool _state) {
+  if (animator) animator->SetEnabled(!_state);
+  if (idleCollider) idleCollider->SetEnabled(!_state);
+  const glm::vec3 kick = isActivateBall ? glm::vec3(0.0f, forceUp, 0.0f) : glm::vec3(0.0f);
+  const glm::vec3 v = rig->GetVelocity() / 3.0f;
+  const glm::vec3 w = rig->GetAngularVelocity() / 3.0f;
+  for (size_t i = 0; i < ragdollColliders.size(); ++i) {
+    ragdollColliders[i]->SetEnabled(_state);
+    eng::Rigidbody* part = ragdollRig[i];
+    part->isKinematic = !_state;
+    part->SetVelocity(part->GetVelocity() + v + kick);
+    part->SetAngularVelocity(part->GetAngularVelocity() + w);
+  }
+  // The root has no collider left once the parts take over; holding it keeps it from falling
+  // away under the parts it carries.
+  if (_state) {
+    rig->SetVelocity(glm::vec3(0.0f));
+    rig->SetAngularVelocity(glm::vec3(0.0f));
+    rig->isKinematic = true;
+  }
+}
+
+void Skittle::SetSkin(const ItemCharacter& _skin) {
+  if (headMeshFilter && _skin.head) headMeshFilter->mesh = _skin.head;
+  if (!_skin.defaultMaterial) return;
+  if (headMeshRenderer) headMeshRenderer->SetSharedMaterial(_skin.defaultMaterial);
+  if (characterMeshRenderer) characterMeshRenderer->SetSharedMaterial(_skin.defaultMaterial);
+  for (eng::MeshRenderer* r : limbRenderers) r->SetSharedMaterial(_skin.defaultMaterial);
+}
+
+void Skittle::SetAnimations(int _indexIdle, int _indexWin) {
+  if (!animator) return;
+  animator->SetInteger("indexIdle", _indexIdle);
+  animator->SetInteger("indexWin", _indexWin);
+}
+
+void Skittle::PlayWinAnimation() {
+  if (animator) animator->SetTrigger("win");
+}
+
+void Skittle::SetStartTransform() {
+  returnSequence.Kill();
+  returnSequence = eng::Tweens::Sequence()
+                       .Append(eng::Tweens::Move(transform, startPosition, 0.3f))
+                       .Join(eng::Tweens::Rotate(transform, startRotation, 0.3f, eng::RotateMode::FAST))
+                       .AppendCallback([this] {
+                         rig->SetVelocity(glm::vec3(0.0f));
+                         rig->SetAngularVelocity(glm::vec3(0.0f));
+                       });
+  returnSequence.SetLink(gameObject);
+}

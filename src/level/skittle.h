@@ -1,0 +1,75 @@
+#pragma once
+// A skittle: a little standing character that becomes a greyed ragdoll once knocked down.
+//
+// The template (content/skittle_template) puts this component, a rigid body, the idle collider
+// (tag "Skittle") and the animator on the root, and six ragdoll parts (each a rigid body, a
+// collider and a joint) as direct children. Knock-down is checked every frame while standing:
+// a tilt beyond `minAngleForActivate` about x or z, a drift beyond `minDistanceForActivate`, or
+// a touch by the ball faster than `minBallSpeedForActivate`. Activation happens once.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/tween/sequence.h"
+
+namespace eng {
+class Animator;
+class Collider;
+class MeshFilter;
+class MeshRenderer;
+class Rigidbody;
+}  // namespace eng
+class ItemCharacter;
+
+class Skittle : public eng::Component {
+ public:
+  // Set on the template. Parts of the skittle's own hierarchy, so plain pointers.
+  eng::MeshFilter* headMeshFilter = nullptr;
+  eng::MeshRenderer* headMeshRenderer = nullptr;
+  eng::MeshRenderer* characterMeshRenderer = nullptr;  // the body
+  // Arms and legs: drawn with the body's material, so they change and grey with it.
+  std::vector<eng::MeshRenderer*> limbRenderers;
+  eng::Collider* idleCollider = nullptr;
+  std::vector<eng::Collider*> ragdollColliders;  // each on an object with its own rigid body
+  eng::Animator* animator = nullptr;
+  float forceUp = 5.0f;                  // units per second added upward to each part on a ball hit
+  int minAngleForActivate = 30;          // degrees
+  float minDistanceForActivate = 1.0f;   // world units
+  float minBallSpeedForActivate = 2.0f;  // units per second
+
+  bool IsActivate() const { return isActivate; }
+  // true: turns into the ragdoll, greys out, plays a "hit" sound and a short vibration.
+  void SetIsActivate(bool _value);
+
+  // Head mesh and the material of head and body from the character skin.
+  void SetSkin(const ItemCharacter& _skin);
+  // Animator integers "indexIdle" and "indexWin".
+  void SetAnimations(int _indexIdle, int _indexWin);
+  // The cheering animation (trigger "win").
+  void PlayWinAnimation();
+  // Glides back to the pose of its first frame in 0.3 s, then stops the body.
+  void SetStartTransform();
+  // true: physical ragdoll; false: animated standing body.
+  void SeActiveRagdoll(bool _state);
+
+  const std::vector<eng::Rigidbody*>& RagdollRigidbodies() const { return ragdollRig; }
+  glm::vec3 StartPosition() const { return startPosition; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter(const eng::Collision& _collision) override;
+
+ private:
+  bool TiltedTooFar(float _angle) const;
+
+  eng::Rigidbody* rig = nullptr;
+  std::vector<eng::Rigidbody*> ragdollRig;
+  glm::vec3 startPosition{0.0f};
+  glm::vec3 startRotation{0.0f};
+  bool isActivate = false;
+  bool isActivateBall = false;
+  bool started = false;
+  eng::SequenceHandle returnSequence;
+};

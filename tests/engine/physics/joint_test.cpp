@@ -1,0 +1,116 @@
+#include "engine/physics/character_joint.h"
+#include "engine/physics/hinge_joint.h"
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+// A limb hanging from a fixed (kinematic) shoulder by its top end, kicked sideways.
+class JointTest : public PhysicsTest {
+ protected:
+  eng::GameObject* shoulder = nullptr;
+  eng::GameObject* limb = nullptr;
+
+  template <typename J>
+  J* Hang() {
+    eng::BuildScope scope;
+    shoulder = eng::GameObject::Create("Shoulder");
+    shoulder->transform.SetPosition({0, 5, 0});
+    shoulder->AddComponent<eng::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+    shoulder->AddComponent<eng::Rigidbody>()->isKinematic = true;
+    limb = eng::GameObject::Create("Limb");
+    limb->transform.SetPosition({0, 4.25f, 0});
+    limb->AddComponent<eng::CapsuleCollider>()->height = 1.0f;
+    limb->GetComponent<eng::CapsuleCollider>()->radius = 0.15f;
+    auto* rb = limb->AddComponent<eng::Rigidbody>();
+    rb->SetVelocity({1.5f, 0, 1.5f});
+    J* joint = limb->AddComponent<J>();
+    joint->connectedBody = Body(shoulder);
+    joint->anchor = {0, 0.5f, 0};  // the limb's top, at the shoulder's bottom face
+    joint->axis = {1, 0, 0};
+    return joint;
+  }
+  glm::vec3 LimbTop() const { return limb->transform.TransformPoint({0, 0.5f, 0}); }
+};
+
+TEST_F(JointTest, JointsHoldTheLimbAtItsAnchor) {
+  for (eng::JointKind kind : {eng::JointKind::CHARACTER, eng::JointKind::HINGE}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    if (kind == eng::JointKind::CHARACTER)
+      Hang<eng::CharacterJoint>();
+    else
+      Hang<eng::HingeJoint>()->useLimits = true;
+    float worst = 0.0f, sideways = 0.0f;
+    for (int i = 0; i < 180; ++i) {
+      Steps(1);
+      worst = std::max(worst, glm::distance(LimbTop(), glm::vec3(0, 4.75f, 0)));
+      sideways = std::max(sideways, std::abs(limb->transform.GetPosition().x));
+    }
+    EXPECT_LT(worst, 0.05f);
+    EXPECT_LT(limb->transform.GetPosition().y, 4.75f);  // it hangs, it does not float
+    if (kind == eng::JointKind::HINGE) {
+      EXPECT_LT(sideways, 0.02f);  // turns about x only
+    } else {
+      EXPECT_GT(sideways, 0.05f);
+    }
+    eng::Destroy(shoulder);
+    eng::Destroy(limb);
+    Steps(1);
+  }
+}
+
+TEST_F(JointTest, LosingTheConnectedBodyLetsGo) {
+  Hang<eng::CharacterJoint>();
+  Steps(10);
+  eng::Destroy(shoulder);
+  Steps(60);
+  EXPECT_LT(limb->transform.GetPosition().y, 2.5f);  // fell freely, not pinned where the shoulder was
+}
+
+// A six-part ragdoll of dynamic bodies stays in one piece when dropped on a floor.
+TEST_F(JointTest, ARagdollStaysTogether) {
+  Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  std::vector<eng::GameObject*> parts;
+  {
+    eng::BuildScope scope;
+    auto part = [&](const char* _name, glm::vec3 _p, eng::GameObject* _parent, glm::vec3 _anchor) {
+      eng::GameObject* go = eng::GameObject::Create(_name);
+      go->transform.SetPosition(_p);
+      auto* c = go->AddComponent<eng::CapsuleCollider>();
+      c->radius = 0.12f;
+      c->height = 0.5f;
+      go->AddComponent<eng::Rigidbody>()->mass = 0.5f;
+      if (_parent) {
+        auto* j = go->AddComponent<eng::CharacterJoint>();
+        j->connectedBody = Body(_parent);
+        j->anchor = _anchor;
+        j->axis = {0, 1, 0};
+        j->swingAxis = {1, 0, 0};
+      }
+      parts.push_back(go);
+      return go;
+    };
+    eng::GameObject* torso = part("Torso", {0, 2, 0}, nullptr, {});
+    part("Head", {0, 2.55f, 0}, torso, {0, -0.27f, 0});
+    part("ArmL", {-0.3f, 2.05f, 0}, torso, {0, 0.25f, 0});
+    part("ArmR", {0.3f, 2.05f, 0}, torso, {0, 0.25f, 0});
+    part("LegL", {-0.12f, 1.45f, 0}, torso, {0, 0.25f, 0});
+    part("LegR", {0.12f, 1.45f, 0}, torso, {0, 0.25f, 0});
+  }
+  Body(parts[0])->SetVelocity({1, 0, 0.5f});
+  std::vector<float> start;
+  for (size_t i = 1; i < parts.size(); ++i)
+    start.push_back(glm::distance(parts[i]->transform.GetPosition(), parts[0]->transform.GetPosition()));
+  Steps(240);
+  for (size_t i = 1; i < parts.size(); ++i) {
+    SCOPED_TRACE(parts[i]->name);
+    // Each part is held at its anchor, so it stays within reach of the torso.
+    float d = glm::distance(parts[i]->transform.GetPosition(), parts[0]->transform.GetPosition());
+    EXPECT_LT(d, start[i - 1] + 0.6f);
+  }
+  EXPECT_LT(parts[0]->transform.GetPosition().y, 1.0f);
+  EXPECT_GT(parts[0]->transform.GetPosition().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,117 @@
+// The UI drawn for real, offscreen (SDL's offscreen driver and Mesa), checked through properties of
+// the pixels: text is inked where it should be, sprites keep their colours, alpha stays opaque.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "content/sprites/sprite_painter.h"
+#include "engine/core/world.h"
+#include "engine/input/screen.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+
+// Mesa's GL driver keeps a few allocations until exit; leak checking stays on everywhere else.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+constexpr float DT = 1.0f / 60.0f;
+
+class UiGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+    eng::WindowSettings settings;
+    settings.hidden = true;
+    render = world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER);
+    if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+    world.AddSystem(std::make_unique<eng::UISystem>(), eng::UISystem::ORDER);
+    content::PaintSprites();
+    eng::GameObject* root = eng::GameObject::Create("Canvas");
+    root->AddComponent<eng::UIRect>();
+    canvas = root->AddComponent<eng::Canvas>();
+    // An opaque black backdrop over the whole canvas, so every pixel is known.
+    auto* back = Element("backdrop", {0, 0}, {0, 0});
+    back->Stretch();
+    back->gameObject->AddComponent<eng::Image>()->color = eng::Color::Black();
+  }
+  void TearDown() override { eng::Screen::SetSize(540, 960); }
+
+  eng::UIRect* Element(const char* _name, glm::vec2 _pos, glm::vec2 _size) {
+    auto* r = eng::GameObject::Create(_name, &canvas->gameObject->transform)->AddComponent<eng::UIRect>();
+    r->anchoredPosition = _pos;
+    r->sizeDelta = _size;
+    return r;
+  }
+  eng::PixelBuffer Draw() {
+    world.Step(DT);
+    eng::PixelBuffer p;
+    EXPECT_TRUE(render->Capture(1, p));
+    return p;
+  }
+  // Screen pixel of a canvas point.
+  glm::ivec2 Px(glm::vec2 _canvas) { return glm::ivec2(canvas->CanvasToScreen(_canvas)); }
+
+  eng::World world;
+  eng::RenderSystem* render = nullptr;
+  eng::Canvas* canvas = nullptr;
+};
+
+TEST_F(UiGl, ATextIsInkedInsideItsRectangleAndNowhereElse) {
+  auto* r = Element("label", {0, 0}, {900, 200});
+  auto* t = r->gameObject->AddComponent<eng::Text>();
+  t->text = "Уровень 5";
+  t->fontSize = 120;
+  t->bold = true;
+  t->alignment = eng::TextAnchor::MIDDLE_CENTER;
+  eng::PixelBuffer p = Draw();
+  ASSERT_FALSE(p.Empty());
+  // Inside the label's rectangle: both ink (white) and gaps (black) within the letters' band.
+  glm::ivec2 lo = Px(canvas->Size() * 0.5f - glm::vec2(450, 100)), hi = Px(canvas->Size() * 0.5f + glm::vec2(450, 100));
+  int ink = 0, gaps = 0, outside = 0, translucent = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      eng::Pixel px = p.At(x, y);
+      bool in = x >= lo.x && x <= hi.x && y >= lo.y && y <= hi.y;
+      if (px.a != 255) ++translucent;
+      if (!in && px.r > 8) ++outside;
+      if (in && px.r > 200) ++ink;
+      if (in && px.r < 30) ++gaps;
+    }
+  EXPECT_GT(ink, 1500);
+  EXPECT_GT(gaps, ink);
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(translucent, 0);  // blending keeps the framebuffer opaque under text
+}
+
+TEST_F(UiGl, SpritesKeepTheirColoursAndImagesTintThem) {
+  auto* coin = Element("coin", {-200, 0}, {256, 256});
+  coin->gameObject->AddComponent<eng::Image>()->sprite = eng::Sprites::Get("coin");
+  auto* panel = Element("panel", {200, 0}, {256, 256});
+  auto* img = panel->gameObject->AddComponent<eng::Image>();
+  img->sprite = eng::Sprites::Get("panel_white");
+  img->type = eng::Image::Type::SLICED;
+  img->color = eng::Color(0.0f, 0.5f, 1.0f);
+  eng::PixelBuffer p = Draw();
+  glm::vec2 mid = canvas->Size() * 0.5f;
+  glm::ivec2 c = Px(mid + glm::vec2(-200, 40));  // the coin's face, off its star
+  eng::Pixel gold = p.Average(c.x, c.y, 2);
+  EXPECT_GT(gold.r, 200);
+  EXPECT_GT(gold.r, gold.g);
+  EXPECT_GT(gold.g, gold.b + 80);
+  glm::ivec2 k = Px(mid + glm::vec2(200, 0));
+  eng::Pixel blue = p.Average(k.x, k.y, 2);
+  EXPECT_LT(blue.r, 20);
+  EXPECT_NEAR(blue.g, 124, 12);
+  EXPECT_GT(blue.b, 230);
+  // Rounded corners stay clear of the tint.
+  glm::ivec2 corner = Px(mid + glm::vec2(200 - 127, -127));
+  EXPECT_LT(p.At(corner.x, corner.y).b, 40);
+}
+
+}  // namespace
