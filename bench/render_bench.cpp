@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "scenes/demo_arena.h"
 
@@ -14,6 +15,7 @@ constexpr float DT = 1.0f / 60.0f;
 void RunDemoFrames(benchmark::State& _state, bool _draw) {
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   eng::World world;
+  world.AddSystem(std::make_unique<eng::PhysicsWorld>(), eng::PhysicsWorld::ORDER);
   eng::WindowSettings settings;
   settings.hidden = true;
   auto* render = _draw ? world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER)

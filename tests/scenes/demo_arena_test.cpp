@@ -30,7 +30,9 @@ TEST(DemoArena, TheBallBouncesAroundInsideTheWallsAtItsSpeed) {
     ASSERT_LT(std::abs(p.z), 6.0f) << "frame " << frame;
     EXPECT_NEAR(p.y, 0.3f, 1e-3f);
     glm::vec3 v = arena.ball->GetComponent<eng::Rigidbody>()->GetVelocity();
-    if (frame > 2) EXPECT_NEAR(glm::length(v), 6.5f, 0.05f) << "frame " << frame;
+    if (frame > 2) {
+      EXPECT_NEAR(glm::length(v), 6.5f, 0.05f) << "frame " << frame;
+    }
     glm::vec3 dir = glm::length(v) > 0 ? glm::normalize(v) : v;
     if (frame > 2 && glm::dot(dir, lastDir) < 0.99f) ++turns;
     lastDir = dir;

@@ -4,16 +4,17 @@
 // applies the pose and delivers animation events.
 //
 // Timing: every animator advances once per frame after Update, routines and tweens and before
-// LateUpdate (AnimatorSystem, added to the world by the first animator). GAME_TIME animators
+// LateUpdate (AnimatorSystem: the app installs it; a bare world gets it with its first animator,
+// so make that one outside the frame's system passes). GAME_TIME animators
 // follow Time::deltaTime and stop at time scale 0; UNSCALED_TIME ones follow
 // Time::unscaledDeltaTime, so screens still animate while the game is paused.
 //
 // One tick: (1) at most one transition is taken, any-state transitions first, then those of the
-// current state, in the order they were added; (2) the current state (and the one fading out)
-// advances by dt x speed x state speed x speed parameter; (3) the pose is applied; (4) the events
-// the current state passed are delivered. A handler may set parameters, Play another state, or
-// deactivate or destroy the object: the events still pending in that tick are then dropped.
-// States that are fading out raise no events.
+// current state, in the order they were added; (2) the current state (also one entered in step 1)
+// and the one fading out advance by dt x speed x state speed x speed parameter; (3) the pose is
+// applied; (4) the events the current state passed are delivered. A handler may set parameters,
+// Play another state, or deactivate or destroy the object: the events still pending in that tick
+// are then dropped. States that are fading out raise no events.
 //
 // Deactivating the object returns the animator to its entry state with triggers cleared (unless
 // keepStateOnDisable); disabling only the component freezes it where it is.

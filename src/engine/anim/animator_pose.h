@@ -1,7 +1,8 @@
 #pragma once
 // What one animator clip sets at one moment: local positions, rotations and scales of objects
 // below the animator, and named float and colour properties (alphas, tints). The animator blends
-// two poses during a cross-fade, then applies the result.
+// two poses during a cross-fade, then applies the result. What no clip writes is left alone, so
+// tweens and physics may move the rest.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

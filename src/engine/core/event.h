@@ -1,6 +1,7 @@
 #pragma once
 // Multicast events. Callbacks run in subscription order; a subscription tied to an owner object
 // is dropped once that object is destroyed, so a dead subscriber is never called.
+#include <cassert>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,7 @@ class Event {
   void Subscribe(Callback _callback) { subscribers.push_back({false, Ref<Object>(), std::move(_callback)}); }
   // A subscription that dies with `_owner` (usually the subscribing component).
   void Subscribe(Object* _owner, Callback _callback) {
+    assert(_owner && "an owned subscription needs its owner; use Subscribe(callback) for none");
     subscribers.push_back({true, Ref<Object>(_owner), std::move(_callback)});
   }
   void Clear() { subscribers.clear(); }

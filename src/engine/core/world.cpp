@@ -462,9 +462,24 @@ void World::MoveToScene(GameObject* _root, Scene* _scene) {
 }
 
 void World::UnloadScene(Scene* _scene) {
-  for (GameObject* root : _scene->RootObjects()) Destroy(root);
-  FreeScheduled();
   if (activeScene == _scene) activeScene = nullptr;
+  // Every object goes through FreeObject (OnDestroy, registry slot cleared) before the scene is
+  // dropped; dropping one still registered would leave the frame loop a dangling component.
+  for (int round = 0; round < 8 && _scene->ObjectCount() > 0; ++round) {
+    for (GameObject* root : _scene->RootObjects()) Destroy(root);
+    FreeScheduled();
+  }
+  if (_scene->ObjectCount() > 0) {
+    Log::Error("SCENE", "'{}' keeps making objects while it unloads; dropping {} of them", _scene->Name(),
+               _scene->ObjectCount());
+    for (auto& g : _scene->objects)
+      for (auto& c : g->components) {
+        StopRoutines(c.get());
+        CancelTimedCalls(c.get());
+        components[c->registryIndex] = nullptr;
+        ++freedSinceCompact;
+      }
+  }
   std::erase_if(scenes, [_scene](auto& s) { return s.get() == _scene; });
 }
 
@@ -496,14 +511,16 @@ void World::PerformSceneLoad() {
     return;
   }
   Scene* previousActive = activeScene;
+  std::vector<Scene*> old;
+  for (auto& s : scenes)
+    if (s.get() != persistentScene) old.push_back(s.get());
+  // The new scene is active before the old ones go, so whatever their OnDestroy makes (a manager
+  // looked up on the way out) lands in a scene that stays.
+  Scene* scene = CreateScene(load.name);
   if (load.mode == LoadSceneMode::SINGLE) {
-    std::vector<Scene*> old;
-    for (auto& s : scenes)
-      if (s.get() != persistentScene) old.push_back(s.get());
     for (Scene* s : old) UnloadScene(s);
     previousActive = nullptr;
   }
-  Scene* scene = CreateScene(load.name);
   {
     BuildScope scope;
     builder->second();

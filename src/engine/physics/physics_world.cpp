@@ -138,7 +138,7 @@ float InnerRadius(const ChildKey& _k) {
   return _k.radius;
 }
 
-// Unity-style drag (speed x 1 / (1 + drag dt) per step) as Bullet's damping ((1 - d)^dt).
+// Drag as the game tunes it (speed x 1 / (1 + drag dt) per step) as Bullet damping ((1 - d)^dt).
 float DragToDamping(float _drag, float _dt) {
   if (!(_drag > 0.0f) || !(_dt > 0.0f)) return 0.0f;
   float perStep = 1.0f / (1.0f + _drag * _dt);

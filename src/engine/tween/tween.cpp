@@ -220,9 +220,9 @@ double Tween::FullDuration() const {
 }
 
 void Tween::LoopAt(double _t, int& _loop, double& _local) const {
-  if (duration <= 0.0 || _t <= 0.0) {
+  if (duration <= 0.0 || _t <= 0.0 || loops == 1) {
     _loop = 0;
-    _local = 0.0;
+    _local = duration > 0.0 ? std::clamp(_t, 0.0, duration) : 0.0;
     return;
   }
   double n = std::ceil(_t / duration - EPSILON) - 1.0;

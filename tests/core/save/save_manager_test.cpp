@@ -135,6 +135,20 @@ TEST_F(SaveManagers, TheFirstClaimsAndSurvivesLoadsADuplicateHandsOverAndGoes) {
   EXPECT_EQ(eng::FindObjectsOfType<SaveManager>().size(), 1u);
 }
 
+TEST_F(SaveManagers, TwoInOneSceneLeaveOneAndTheLastPrefix) {
+  world.RegisterScene("Boot", [this] {
+    Place("A");
+    Place("B");
+  });
+  world.LoadScene("Boot");
+  world.Step(1.0f / 60);
+  world.Step(1.0f / 60);
+  auto left = eng::FindObjectsOfType<SaveManager>();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0]->nameProject, "A") << "the first to wake keeps its object";
+  EXPECT_EQ(SaveManager::GetKeyProject(), "B") << "the last to wake sets the prefix";
+}
+
 TEST_F(SaveManagers, EditorDeleteKeyUsesItsOwnPrefixAndSaysWhatHappened) {
   SaveManager* m = Place("Ricochet");
   m->nameProject = "Tool";

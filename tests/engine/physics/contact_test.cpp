@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "physics_fixture.h"
@@ -158,6 +159,61 @@ TEST_F(ContactTest, CompoundChildrenReportThroughTheirBody) {
   // Pushed at the head, the whole skittle moves (and turns) as one.
   EXPECT_GT(skittle->transform.GetPosition().z, 3.0f);
   EXPECT_NEAR(glm::distance(head->transform.GetPosition(), skittle->transform.TransformPoint({2, 0, 0})), 0.0f, 1e-4f);
+}
+
+// A trigger below a body rides with it and senses what the body passes, static things included.
+TEST_F(ContactTest, ATriggerOnABodysChildSensesWhatItPasses) {
+  eng::GameObject* post = Box("Post", {1.0f, 0, 3}, {0.4f, 1, 0.4f});
+  post->AddComponent<Recorder>();
+  eng::GameObject* ball = Ball("Ball", {0, 0, 0}, 0.25f, {0, 0, 4});
+  eng::GameObject* sensor = eng::GameObject::Create("Sensor", &ball->transform);
+  auto* zone = sensor->AddComponent<eng::SphereCollider>();
+  zone->radius = 1.2f;
+  zone->isTrigger = true;
+  sensor->AddComponent<Recorder>();
+  Steps(60);
+  EXPECT_EQ(zone->GetAttachedRigidbody(), Body(ball));
+  EXPECT_EQ(Reports(sensor)->triggers, std::vector<std::string>{"Post"});
+  EXPECT_EQ(Reports(ball)->triggers, std::vector<std::string>{"Post"});
+  EXPECT_EQ(Reports(post)->triggers, std::vector<std::string>{"Sensor"});
+  EXPECT_TRUE(Reports(ball)->collisions.empty());  // the ball itself passes the post by
+  EXPECT_NEAR(Body(ball)->GetVelocity().z, 4.0f, 1e-4f);
+}
+
+TEST_F(ContactTest, MaterialsDecideTheBounce) {
+  struct Case {
+    float ballBounce, floorBounce;
+    eng::PhysicCombine combine;
+    bool bounces;
+  };
+  const Case cases[] = {
+      {0.0f, 0.0f, eng::PhysicCombine::AVERAGE, false},
+      {1.0f, 1.0f, eng::PhysicCombine::AVERAGE, true},
+      {1.0f, 0.0f, eng::PhysicCombine::MINIMUM, false},
+      {1.0f, 0.0f, eng::PhysicCombine::MAXIMUM, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.combine));
+    eng::GameObject* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    floor->GetComponent<eng::BoxCollider>()->material.bounciness = c.floorBounce;
+    eng::GameObject* ball = Ball("Ball", {0, 3, 0}, 0.25f, {0, 0, 0}, true);
+    auto& m = ball->GetComponent<eng::SphereCollider>()->material;
+    m.bounciness = c.ballBounce;
+    m.bounceCombine = c.combine;
+    float highestAfterLanding = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+      Steps(1);
+      if (!Reports(ball)->collisions.empty())
+        highestAfterLanding = std::max(highestAfterLanding, ball->transform.GetPosition().y);
+    }
+    if (c.bounces)
+      EXPECT_GT(highestAfterLanding, 2.0f);
+    else
+      EXPECT_LT(highestAfterLanding, 0.3f);
+    eng::Destroy(floor);
+    eng::Destroy(ball);
+    Steps(1);
+  }
 }
 
 TEST_F(ContactTest, IgnoredLayerPairsPassThroughEachOther) {

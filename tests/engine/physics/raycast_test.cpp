@@ -151,6 +151,59 @@ TEST_F(RaycastTest, SeesTheSceneAsItIsNow) {
   EXPECT_EQ(hit.collider->gameObject, child);
 }
 
+// Each shape, turned and scaled, is hit where its surface really is.
+class ShapeRaycastTest : public PhysicsTest {};
+
+TEST_F(ShapeRaycastTest, ShapesHonourTheirAxisRotationAndScale) {
+  struct Case {
+    const char* what;
+    std::function<void(eng::GameObject*)> build;
+    glm::vec3 origin, direction;
+    float distance;
+    glm::vec3 normal;
+  };
+  const float s = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"capsule along x, end on", [](eng::GameObject* _g) {
+         auto* c = _g->AddComponent<eng::CapsuleCollider>();
+         c->direction = eng::Axis::X;
+       }, {-5, 0, 0}, {1, 0, 0}, 4.0f, {-1, 0, 0}},
+      {"capsule along x, side on", [](eng::GameObject* _g) {
+         _g->AddComponent<eng::CapsuleCollider>()->direction = eng::Axis::X;
+       }, {0.3f, -5, 0}, {0, 1, 0}, 4.5f, {0, -1, 0}},
+      {"capsule along z, scaled twice", [](eng::GameObject* _g) {
+         _g->AddComponent<eng::CapsuleCollider>()->direction = eng::Axis::Z;
+         _g->transform.SetLocalScale({2, 2, 2});
+       }, {0, 0, -5}, {0, 0, 1}, 3.0f, {0, 0, -1}},
+      {"sphere under a non-uniform scale takes the largest", [](eng::GameObject* _g) {
+         _g->AddComponent<eng::SphereCollider>();
+         _g->transform.SetLocalScale({1, 3, 1});
+       }, {-5, 0, 0}, {1, 0, 0}, 3.5f, {-1, 0, 0}},
+      {"box turned 45 degrees, beside its corner", [](eng::GameObject* _g) {
+         _g->AddComponent<eng::BoxCollider>();
+         _g->transform.SetEulerAngles({0, 45, 0});
+       }, {-5, 0, 0.2f}, {1, 0, 0}, 5.0f - (s - 0.2f), {-s, 0, s}},
+      {"box with an offset centre and a scaled parent", [](eng::GameObject* _g) {
+         eng::GameObject* child = eng::GameObject::Create("Child", &_g->transform);
+         _g->transform.SetLocalScale({1, 1, 2});
+         child->AddComponent<eng::BoxCollider>()->center = {0, 0, 1};  // spans z 1..3 in the world
+       }, {0, 0, -5}, {0, 0, 1}, 6.0f, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::GameObject* go = eng::GameObject::Create("Shape");
+    go->transform.SetPosition({0, 0, 0});
+    c.build(go);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast(c.origin, c.direction, 20, ALL_LAYERS, hit));
+    EXPECT_EQ(hit.transform->Root(), &go->transform);
+    EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+    EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0.0f, 0.05f);
+    eng::Destroy(go);
+    Steps(1);
+  }
+}
+
 TEST_F(RaycastTest, SphereCastStopsWhereTheSphereTouches) {
   eng::RaycastHit hit;
   ASSERT_TRUE(eng::Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, ALL_LAYERS, hit));

@@ -130,4 +130,31 @@ TEST_F(SceneLoad, AnUnknownSceneNameIsLoggedAndChangesNothing) {
   EXPECT_TRUE(journal.empty());
 }
 
+// Looked up by another object's OnDestroy while its scene unloads, as a manager often is.
+class LateManager : public eng::Component {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+class AsksOnTheWayOut : public eng::Component {
+ public:
+  void OnDestroy() override {
+    if (!eng::FindObjectOfType<LateManager>()) eng::GameObject::Create("Late")->AddComponent<LateManager>();
+  }
+};
+
+TEST_F(SceneLoad, ObjectsMadeWhileAScenesUnloadsLandInTheNewScene) {
+  world.RegisterScene("Asker", [] { eng::GameObject::Create("Asker")->AddComponent<AsksOnTheWayOut>(); });
+  world.LoadScene("Asker");
+  world.Step(DT);
+  world.LoadScene("Menu");
+  world.Step(DT);
+  LateManager* late = eng::FindObjectOfType<LateManager>();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->gameObject->GetScene()->Name(), "Menu");
+  world.Step(DT);
+  world.Step(DT);
+  EXPECT_EQ(late->updates, 2);
+}
+
 }  // namespace

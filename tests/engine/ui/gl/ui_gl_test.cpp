@@ -114,4 +114,33 @@ TEST_F(UiGl, SpritesKeepTheirColoursAndImagesTintThem) {
   EXPECT_LT(p.At(corner.x, corner.y).b, 40);
 }
 
+// A screen made of the usual parts, drawn once: the tinted button keeps its tone in the middle and
+// the label on it is legible (white on green).
+TEST_F(UiGl, AButtonWithALabelDrawsItsToneAndText) {
+  auto* r = Element("button", {0, -300}, {600, 180});
+  auto* img = r->gameObject->AddComponent<eng::Image>();
+  img->sprite = eng::Sprites::Get("button_green");
+  img->type = eng::Image::Type::SLICED;
+  auto* label = eng::GameObject::Create("label", r->transform)->AddComponent<eng::UIRect>();
+  label->Stretch();
+  label->sizeDelta = glm::vec2(0, -20);
+  auto* t = label->gameObject->AddComponent<eng::Text>();
+  t->text = "ПРОДОЛЖИТЬ";
+  t->bold = true;
+  t->fontSize = 64;
+  t->alignment = eng::TextAnchor::MIDDLE_CENTER;
+  eng::PixelBuffer p = Draw();
+  if (const char* out = std::getenv("RICOCHET_UI_SNAPSHOT")) p.SavePng(out);
+  glm::vec2 mid = canvas->Size() * 0.5f + glm::vec2(0, -300);
+  glm::ivec2 edge = Px(mid + glm::vec2(-280, 0));  // beside the text
+  eng::Pixel green = p.Average(edge.x, edge.y, 1);
+  EXPECT_GT(green.g, green.r + 60);
+  EXPECT_GT(green.g, green.b + 60);
+  int white = 0;
+  glm::ivec2 lo = Px(mid - glm::vec2(250, 40)), hi = Px(mid + glm::vec2(250, 40));
+  for (int y = lo.y; y <= hi.y; ++y)
+    for (int x = lo.x; x <= hi.x; ++x) white += p.At(x, y).r > 230 && p.At(x, y).b > 230;
+  EXPECT_GT(white, 400);
+}
+
 }  // namespace

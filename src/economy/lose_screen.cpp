@@ -1,0 +1,25 @@
+#include "economy/lose_screen.h"
+
+#include "core/audio_manager.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "level/level_manager.h"
+
+void LoseScreen::Start() {
+  if (eng::Button* b = buttonSecondChance.Get()) b->onClick.AddListener(this, [this] { ButtonSecondChance(); });
+  if (eng::Button* b = buttonRestart.Get()) b->onClick.AddListener(this, [this] { ButtonRestart(); });
+}
+
+void LoseScreen::OnEnable() {
+  if (eng::Button* b = buttonSecondChance.Get()) b->gameObject->SetActive(!LevelManager::Instance()->IsSecondChance());
+}
+
+void LoseScreen::ButtonSecondChance() {
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  LevelManager::Instance()->SecondChance();
+}
+
+void LoseScreen::ButtonRestart() {
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  LevelManager::Instance()->RestartLevel();
+}

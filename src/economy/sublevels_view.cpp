@@ -1,0 +1,8 @@
+#include "economy/sublevels_view.h"
+
+#include "engine/scene/game_object.h"
+
+void SublevelsView::SetSublevel(int _index) {
+  for (size_t i = 0; i < views.size(); ++i)
+    if (eng::GameObject* v = views[i].Get()) v->SetActive(static_cast<int>(i) <= _index);
+}

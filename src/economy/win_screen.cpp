@@ -1,0 +1,33 @@
+#include "economy/win_screen.h"
+
+#include <fmt/format.h>
+
+#include "core/audio_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "level/level_manager.h"
+
+void WinScreen::Start() {
+  if (eng::Button* b = buttonContinue.Get()) b->onClick.AddListener(this, [this] { ButtonContinue(); });
+}
+
+void WinScreen::OnEnable() { continuing = false; }
+
+void WinScreen::Init(int _countStrikes) {
+  const LevelManager* flow = LevelManager::Instance();
+  SetRewardMoney(flow->rewardMoneyForLevel + _countStrikes * flow->rewardMoneyForStrike);
+  continuing = false;
+}
+
+void WinScreen::SetRewardMoney(int _value) {
+  rewardMoney = _value;
+  if (eng::Text* t = moneyView.Get()) t->text = fmt::format("+{0}", _value);
+}
+
+void WinScreen::ButtonContinue() {
+  // A second press would build a second level on top of the first.
+  if (continuing) return;
+  continuing = true;
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  LevelManager::Instance()->NextLevel();
+}
