@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/character_joint.h"
+#include "engine/physics/cone_twist_joint.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -54,8 +54,8 @@ struct Arena {
     s->material.bounciness = 1.0f;
     ball = go->AddComponent<eng::Rigidbody>();
     ball->useGravity = false;
-    ball->constraints = eng::RigidbodyConstraints::FREEZE_POSITION_Y;
-    ball->collisionDetectionMode = eng::CollisionDetectionMode::CONTINUOUS;
+    ball->constraints = eng::Freeze::POSITION_Y;
+    ball->collisionDetection = eng::CollisionDetection::CONTINUOUS;
   }
 
   void Ragdoll(glm::vec3 _at) {
@@ -69,7 +69,7 @@ struct Arena {
       auto* rb = go->AddComponent<eng::Rigidbody>();
       rb->mass = 0.5f;
       if (torso) {
-        auto* j = go->AddComponent<eng::CharacterJoint>();
+        auto* j = go->AddComponent<eng::ConeTwistJoint>();
         j->connectedBody = torso->GetComponent<eng::Rigidbody>();
         j->anchor = _anchor;
         j->axis = {0, 1, 0};

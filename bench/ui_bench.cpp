@@ -8,6 +8,7 @@
 #include "content/sprites/sprite_painter.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -22,8 +23,16 @@ namespace {
 struct BusyScreen {
   eng::World world;
   eng::UISystem* ui;
+  eng::RenderSystem* render = nullptr;
 
-  BusyScreen() {
+  explicit BusyScreen(bool _window = false) {
+    if (_window) {
+      eng::WindowSettings settings;
+      settings.hidden = true;
+      settings.width = 540;
+      settings.height = 960;
+      render = world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER);
+    }
     eng::Screen::SetSize(1080, 1920);
     content::PaintSprites();
     ui = world.AddSystem(std::make_unique<eng::UISystem>(), eng::UISystem::ORDER);
@@ -102,5 +111,21 @@ void BM_UILayoutAndDrawList(benchmark::State& _state) {
   _state.counters["batches"] = static_cast<double>(s.ui->BuildDrawList(1080, 1920).Batches().size());
 }
 BENCHMARK(BM_UILayoutAndDrawList)->Unit(benchmark::kMicrosecond);
+
+// Whole frames with the GL drawing, on whatever GL the machine has (llvmpipe on a bare machine,
+// so this measures the software rasteriser as much as the UI).
+void BM_UIFrameDrawn(benchmark::State& _state) {
+  BusyScreen s(true);
+  if (!s.render || s.render->IsNull()) {
+    _state.SkipWithError("no OpenGL on this machine");
+    return;
+  }
+  s.world.Step(1.0f / 60);
+  for (auto _ : _state) {
+    s.world.Step(1.0f / 60);
+    s.render->Finish();
+  }
+}
+BENCHMARK(BM_UIFrameDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/character_joint.h"
+#include "engine/physics/cone_twist_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_filter.h"
@@ -198,13 +198,12 @@ std::shared_ptr<eng::AnimatorController> Controller() {
 }
 
 eng::GameObject* Part(const char* _name, eng::Transform* _root, const glm::vec3& _at, std::shared_ptr<eng::Mesh> _mesh,
-                      std::shared_ptr<eng::Material> _material, eng::Collider*& _collider) {
+                      std::shared_ptr<eng::Material> _material) {
   eng::GameObject* go = Prop(_name, _root, _at, std::move(_mesh), std::move(_material));
   auto* body = go->AddComponent<eng::Rigidbody>();
   body->mass = PART_MASS;
   body->isKinematic = true;
   body->angularDrag = 0.5f;
-  (void)_collider;
   return go;
 }
 
@@ -216,7 +215,7 @@ C* PartCollider(eng::GameObject* _part) {
 }
 
 void Joint(eng::GameObject* _part, eng::Rigidbody* _body, const glm::vec3& _axis, float _swing) {
-  auto* j = _part->AddComponent<eng::CharacterJoint>();
+  auto* j = _part->AddComponent<eng::ConeTwistJoint>();
   j->connectedBody = _body;
   j->axis = _axis;
   j->swing1Limit = _swing;
@@ -239,17 +238,16 @@ eng::GameObject* CreateSkittle(eng::Transform* _parent) {
   idle->size = IDLE_BOX;
   idle->center = glm::vec3(0.0f, SKITTLE_HEIGHT * 0.5f, 0.0f);
 
-  eng::Collider* unused = nullptr;
   eng::Transform* t = &root->transform;
   const Rest r;
-  eng::GameObject* body = Part("Body", t, r.body, meshes.body, material, unused);
+  eng::GameObject* body = Part("Body", t, r.body, meshes.body, material);
   auto* bodyCol = PartCollider<eng::CapsuleCollider>(body);
   bodyCol->radius = BODY_RADIUS;
   bodyCol->height = BODY_HEIGHT;
   eng::Rigidbody* bodyRig = body->GetComponent<eng::Rigidbody>();
   bodyRig->mass = PART_MASS * 3.0f;
 
-  eng::GameObject* head = Part("Head", t, r.neck, skin.head, material, unused);
+  eng::GameObject* head = Part("Head", t, r.neck, skin.head, material);
   auto* headCol = PartCollider<eng::SphereCollider>(head);
   headCol->radius = 0.3f;
   headCol->center = glm::vec3(0.0f, 0.24f, 0.0f);
@@ -259,7 +257,7 @@ eng::GameObject* CreateSkittle(eng::Transform* _parent) {
   std::vector<eng::MeshRenderer*> limbs;
   auto limb = [&](const char* _name, const glm::vec3& _at, std::shared_ptr<eng::Mesh> _mesh, float _radius, float _length,
                   float _swing) {
-    eng::GameObject* go = Part(_name, t, _at, std::move(_mesh), material, unused);
+    eng::GameObject* go = Part(_name, t, _at, std::move(_mesh), material);
     auto* c = PartCollider<eng::CapsuleCollider>(go);
     c->radius = _radius;
     c->height = _length;

@@ -22,7 +22,7 @@ void Analytics::Awake() {
 void Analytics::Start() {
   // Everything the worker needs is read here, on the main thread, before it starts.
   std::string platformName(eng::Device::PlatformName());
-  sdk::analytics::CheckAndFixDependenciesAsync(
+  sdk::analytics::CheckDependenciesAsync(
       [this, platformName](sdk::analytics::DependencyStatus _status) { OnDependencyCheck(_status, platformName); });
 }
 
@@ -44,7 +44,7 @@ void Analytics::OnDependencyCheck(sdk::analytics::DependencyStatus _status, cons
 void Analytics::InitializeAnalytics(const std::string& _platformName) {
   sdk::analytics::FetchDefaultApp();
   DebugLog("Enabling data collection.");
-  sdk::analytics::SetAnalyticsCollectionEnabled(true);
+  sdk::analytics::EnableDataCollection(true);
   DebugLog("Set user properties.");
   sdk::analytics::SetUserProperty(sdk::analytics::USER_PROPERTY_SIGN_UP_METHOD, _platformName);
   sdk::analytics::SetSessionTimeout(30LL * 60 * 1000);
@@ -54,9 +54,9 @@ void Analytics::InitializeAnalytics(const std::string& _platformName) {
 void Analytics::AddLog(const AnalitycsEvent& _event) {
   std::vector<AnalitycsEvent::SdkParameter> parameters = _event.GetParameters();
   if (!parameters.empty()) {
-    sdk::analytics::LogEvent(_event.eventName, parameters);
+    sdk::analytics::RecordEvent(_event.eventName, parameters);
   } else {
-    sdk::analytics::LogEvent(_event.eventName);
+    sdk::analytics::RecordEvent(_event.eventName);
   }
 }
 

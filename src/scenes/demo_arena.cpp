@@ -169,7 +169,7 @@ DemoArena BuildDemoArena() {
   auto wallMat = Lit("Wall", WALL_COLOR);
   auto blockMat = Lit("Block", BLOCK_COLOR);
   // Slippery and springy, so the solver's own response agrees with the ball's mirror bounce.
-  eng::PhysicMaterial slick{0.0f, 1.0f, eng::PhysicCombine::MINIMUM, eng::PhysicCombine::MAXIMUM};
+  eng::SurfaceMaterial slick{0.0f, 1.0f, eng::CombineMode::MINIMUM, eng::CombineMode::MAXIMUM};
   auto addBox = [&](eng::GameObject* _go, glm::vec3 _size) {
     auto* c = _go->AddComponent<eng::BoxCollider>();
     c->size = _size;
@@ -240,8 +240,8 @@ DemoArena BuildDemoArena() {
   out.ball = Prop("Ball", nullptr, BALL_START, eng::Meshes::Sphere(BALL_RADIUS, 32, 16), ballMat);
   auto* body = out.ball->AddComponent<eng::Rigidbody>();
   body->useGravity = false;
-  body->constraints = eng::RigidbodyConstraints::FREEZE_POSITION_Y;
-  body->collisionDetectionMode = eng::CollisionDetectionMode::CONTINUOUS;
+  body->constraints = eng::Freeze::POSITION_Y;
+  body->collisionDetection = eng::CollisionDetection::CONTINUOUS;
   auto* sphere = out.ball->AddComponent<eng::SphereCollider>();
   sphere->radius = BALL_RADIUS;
   sphere->material = slick;

@@ -127,7 +127,10 @@ int App::Run() {
   auto last = Clock::now();
   while (!quitRequested && (options.frames < 0 || framesRun < options.frames)) {
     float dt = options.dt;
-    if (!options.headless) {
+    // A person playing gets real time; runs that stop at a frame or play themselves step a fixed
+    // dt, so the frame they stop at (and its screenshot) is the same on every machine.
+    const bool fixedSteps = options.headless || options.frames >= 0 || options.autoplay > 0;
+    if (!fixedSteps) {
       auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
       last = now;

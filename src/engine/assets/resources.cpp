@@ -61,7 +61,9 @@ int CountInFolder(const std::string& _folder, const std::string& _extension) {
   std::error_code ec;
   int n = 0;
   for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-    if (it->is_regular_file() && (_extension.empty() || it->path().extension() == _extension)) ++n;
+    if (std::error_code fileError; it->is_regular_file(fileError) &&
+                                    (_extension.empty() || it->path().extension() == _extension))
+      ++n;
   return n;
 }
 

@@ -15,7 +15,8 @@ void Seed(uint64_t _seed) { Generator().seed(_seed); }
 int Range(int _min, int _maxExclusive) {
   if (_maxExclusive <= _min) return _min;
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(_maxExclusive) - _min);
-  return _min + static_cast<int>(Generator()() % span);
+  // In 64 bits: the offset can exceed INT_MAX when the range spans most of int.
+  return static_cast<int>(static_cast<int64_t>(_min) + static_cast<int64_t>(Generator()() % span));
 }
 
 float Range(float _min, float _max) { return _min + (_max - _min) * Value(); }

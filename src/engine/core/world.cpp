@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/time/time.h"
@@ -298,33 +299,60 @@ void World::FreeScheduled() {
 }
 
 void World::FreeObject(GameObject* _object) {
-  std::vector<GameObject*> subtree;
-  CollectSubtree(_object, subtree);
-  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
-  for (GameObject* g : subtree)
-    for (size_t i = 0; i < g->components.size(); ++i) {
-      Component* c = g->components[i].get();
-      if (c->enableCalled) {
-        c->enableCalled = false;
-        c->OnDisable();
+  // OnDisable and OnDestroy may change the hierarchy: hang new objects under the dying ones (born
+  // dying, see GameObject::Create) or move a dying child under a live object. Everything that was
+  // in the subtree at any point is freed, and callbacks run for whatever joined it meanwhile.
+  std::vector<GameObject*> dying;
+  std::unordered_set<GameObject*> seen;
+  for (int round = 0; round < 8; ++round) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(_object, subtree);
+    std::vector<GameObject*> fresh;
+    for (GameObject* g : subtree)
+      if (seen.insert(g).second) fresh.push_back(g);
+    if (fresh.empty()) break;
+    for (GameObject* g : fresh) {
+      g->destroying = true;
+      for (auto& c : g->components) c->destroying = true;
+    }
+    for (GameObject* g : fresh)
+      for (size_t i = 0; i < g->components.size(); ++i) {
+        Component* c = g->components[i].get();
+        if (c->enableCalled) {
+          c->enableCalled = false;
+          c->OnDisable();
+        }
       }
-    }
-  for (GameObject* g : subtree)
-    for (size_t i = 0; i < g->components.size(); ++i) {
-      Component* c = g->components[i].get();
-      if (c->awoken) c->OnDestroy();
-    }
-  for (GameObject* g : subtree)
+    for (GameObject* g : fresh)
+      for (size_t i = 0; i < g->components.size(); ++i) {
+        Component* c = g->components[i].get();
+        if (c->awoken) c->OnDestroy();
+      }
+    dying.insert(dying.end(), fresh.begin(), fresh.end());
+  }
+  {
+    std::vector<GameObject*> subtree;  // joined in the last round's callbacks: no more callbacks
+    CollectSubtree(_object, subtree);
+    for (GameObject* g : subtree)
+      if (seen.insert(g).second) dying.push_back(g);
+  }
+  for (GameObject* g : dying)
     for (auto& c : g->components) {
       StopRoutines(c.get());
       CancelTimedCalls(c.get());
       components[c->registryIndex] = nullptr;
       ++freedSinceCompact;
     }
-  if (Transform* p = _object->transform.GetParent()) std::erase(p->children, &_object->transform);
-  _object->transform.parent = nullptr;
+  // Cut every link to a live parent, so no live transform keeps a pointer to a freed one.
+  for (GameObject* g : dying) {
+    Transform* p = g->transform.GetParent();
+    if (p && !seen.contains(p->gameObject)) {
+      std::erase(p->children, &g->transform);
+      g->transform.parent = nullptr;
+    }
+  }
   // Children first, so no freed transform is ever reached through a parent.
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+  for (auto it = dying.rbegin(); it != dying.rend(); ++it) {
     GameObject* g = *it;
     auto& objs = g->scene->objects;
     auto found = std::find_if(objs.begin(), objs.end(), [g](auto& u) { return u.get() == g; });
@@ -541,6 +569,8 @@ GameObject* GameObject::Create(std::string _name, Transform* _parent) {
   go->name = std::move(_name);
   GameObject* raw = go.get();
   raw->scene = w.SceneForNewObject(_parent);
+  // Made under an object that is being destroyed: it goes with it and never wakes.
+  raw->destroying = _parent && _parent->gameObject->IsDestroying();
   raw->scene->objects.push_back(std::move(go));
   if (_parent) raw->transform.SetParent(_parent, false);
   return raw;

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
-#include "engine/physics/physic_material.h"
+#include "engine/physics/surface_material.h"
 
 namespace eng {
 
@@ -33,7 +33,7 @@ struct ShapeDesc {
 class Collider : public Component {
  public:
   bool isTrigger = false;
-  PhysicMaterial material;
+  SurfaceMaterial material;
   // Offset of the shape from the object's origin, in the object's local units.
   glm::vec3 center{0.0f};
 

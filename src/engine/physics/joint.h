@@ -15,7 +15,7 @@ namespace eng {
 class Rigidbody;
 class PhysicsWorld;
 
-enum class JointKind { CHARACTER, HINGE };
+enum class JointKind { CONE_TWIST, HINGE };
 
 class Joint : public Component {
  public:

@@ -18,14 +18,14 @@ PhysicsWorld* Get() {
 }  // namespace
 
 bool Raycast(const glm::vec3& _origin, const glm::vec3& _direction, float _maxDistance, uint32_t _layerMask,
-             RaycastHit& _hit, QueryTriggerInteraction _triggers) {
+             RaycastHit& _hit, TriggerQuery _triggers) {
   _hit = RaycastHit{};
   PhysicsWorld* w = Get();
   return w && w->Raycast(_origin, _direction, _maxDistance, _layerMask, _hit, _triggers);
 }
 
 bool SphereCast(const glm::vec3& _origin, float _radius, const glm::vec3& _direction, float _maxDistance,
-                uint32_t _layerMask, RaycastHit& _hit, QueryTriggerInteraction _triggers) {
+                uint32_t _layerMask, RaycastHit& _hit, TriggerQuery _triggers) {
   _hit = RaycastHit{};
   PhysicsWorld* w = Get();
   return w && w->SphereCast(_origin, _radius, _direction, _maxDistance, _layerMask, _hit, _triggers);

@@ -18,7 +18,7 @@
 
 namespace eng {
 
-enum class QueryTriggerInteraction { IGNORE, COLLIDE };
+enum class TriggerQuery { IGNORE, HIT };
 
 namespace Physics {
 
@@ -33,12 +33,12 @@ inline constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity(
 // `_origin` along `_direction` (need not be unit). Fills `_hit` and returns true, or returns
 // false and leaves `_hit` empty.
 bool Raycast(const glm::vec3& _origin, const glm::vec3& _direction, float _maxDistance, uint32_t _layerMask,
-             RaycastHit& _hit, QueryTriggerInteraction _triggers = QueryTriggerInteraction::IGNORE);
+             RaycastHit& _hit, TriggerQuery _triggers = TriggerQuery::IGNORE);
 // The same for a sphere of `_radius` moved along the ray: `_hit.distance` is how far the centre
 // travels before the sphere touches.
 bool SphereCast(const glm::vec3& _origin, float _radius, const glm::vec3& _direction, float _maxDistance,
                 uint32_t _layerMask, RaycastHit& _hit,
-                QueryTriggerInteraction _triggers = QueryTriggerInteraction::IGNORE);
+                TriggerQuery _triggers = TriggerQuery::IGNORE);
 
 // Gravity of the current world's physics, units/s^2; (0, -9.81, 0) by default.
 glm::vec3 GetGravity();

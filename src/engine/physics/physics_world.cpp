@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +26,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/joint.h"
-#include "engine/physics/character_joint.h"
+#include "engine/physics/cone_twist_joint.h"
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
@@ -67,7 +68,7 @@ struct ChildKey {
   Axis axis = Axis::Y;
   glm::vec3 localPosition{0.0f};  // in the body's frame
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  PhysicMaterial material;
+  SurfaceMaterial material;
   int layer = 0;
   bool operator==(const ChildKey& _o) const {
     return collider == _o.collider && kind == _o.kind && halfExtents == _o.halfExtents && radius == _o.radius &&
@@ -225,11 +226,11 @@ bool CombineMaterials(btManifoldPoint& _cp, const btCollisionObjectWrapper* _w0,
     if (_i < 0 || static_cast<size_t>(_i) >= _r->children.size()) _i = 0;
     return _r->children[static_cast<size_t>(_i)];
   };
-  const PhysicMaterial& ma = child(a, _index0).material;
-  const PhysicMaterial& mb = child(b, _index1).material;
-  _cp.m_combinedFriction = PhysicMaterial::Combine(ma.friction, ma.frictionCombine, mb.friction, mb.frictionCombine);
+  const SurfaceMaterial& ma = child(a, _index0).material;
+  const SurfaceMaterial& mb = child(b, _index1).material;
+  _cp.m_combinedFriction = SurfaceMaterial::Combine(ma.friction, ma.frictionCombine, mb.friction, mb.frictionCombine);
   _cp.m_combinedRestitution =
-      PhysicMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+      SurfaceMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
   return true;
 }
 
@@ -434,12 +435,16 @@ struct PhysicsWorld::Impl {
   }
 
   void RemoveJointsOf(const Record* _r) {
-    for (auto& [joint, jr] : jointRecords)
+    for (Joint* j : joints) {  // in registration order: Bullet's constraint order shapes the solve
+      auto it = jointRecords.find(j);
+      if (it == jointRecords.end()) continue;
+      JointRecord& jr = it->second;
       if (jr.constraint && (jr.a == _r || jr.b == _r)) {
         world.removeConstraint(jr.constraint.get());
         jr.constraint.reset();
         jr.a = jr.b = nullptr;
       }
+    }
   }
 
   void DeleteRecord(Record* _r) {
@@ -494,13 +499,14 @@ struct PhysicsWorld::Impl {
       r->wantChildren.push_back(MakeChild(c, c->transform));
     }
     // 2. Records nobody wants any more (the collider joined a body, left one, ...).
-    for (auto it = loneRecords.begin(); it != loneRecords.end();) {
-      if (!it->second->wanted) {
-        DeleteRecord(it->second);
-        it = loneRecords.erase(it);
-      } else {
-        ++it;
-      }
+    //    In record order: Bullet reorders its object list on removal, and runs must match.
+    std::vector<Record*> unwanted;
+    for (auto& up : records)
+      if (!up->wanted) unwanted.push_back(up.get());
+    for (Record* r : unwanted) {
+      std::erase_if(loneRecords, [r](const auto& _e) { return _e.second == r; });
+      std::erase_if(bodyRecords, [r](const auto& _e) { return _e.second == r; });
+      DeleteRecord(r);
     }
     // 3. Shapes, kinds, filters and settings; anything Bullet caches per broadphase entry needs
     //    the body taken out and put back.
@@ -585,10 +591,10 @@ struct PhysicsWorld::Impl {
       _r.appliedDrag = drags;
     }
     uint32_t c = _rb.constraints;
-    using namespace RigidbodyConstraints;
-    b.setLinearFactor(btVector3(c & FREEZE_POSITION_X ? 0 : 1, c & FREEZE_POSITION_Y ? 0 : 1, c & FREEZE_POSITION_Z ? 0 : 1));
-    b.setAngularFactor(btVector3(c & FREEZE_ROTATION_X ? 0 : 1, c & FREEZE_ROTATION_Y ? 0 : 1, c & FREEZE_ROTATION_Z ? 0 : 1));
-    bool continuous = _rb.collisionDetectionMode == CollisionDetectionMode::CONTINUOUS;
+    using namespace Freeze;
+    b.setLinearFactor(btVector3(c & POSITION_X ? 0 : 1, c & POSITION_Y ? 0 : 1, c & POSITION_Z ? 0 : 1));
+    b.setAngularFactor(btVector3(c & ROTATION_X ? 0 : 1, c & ROTATION_Y ? 0 : 1, c & ROTATION_Z ? 0 : 1));
+    bool continuous = _rb.collisionDetection == CollisionDetection::CONTINUOUS;
     if (continuous && !IsPlain(_r) && !_r.children.empty() && !warnedContinuous) {
       warnedContinuous = true;
       Log::Warning("PHYSICS", "'{}': continuous detection needs one collider centred on the body; it runs discrete",
@@ -671,7 +677,7 @@ struct PhysicsWorld::Impl {
     Transform* ta = _a.GetTransform();
     glm::vec3 main = glm::length(_j.axis) > 1e-6f ? glm::normalize(_j.axis) : glm::vec3(1, 0, 0);
     glm::vec3 hint(0, 1, 0);
-    if (auto* cj = dynamic_cast<const CharacterJoint*>(&_j)) hint = cj->swingAxis;
+    if (auto* cj = dynamic_cast<const ConeTwistJoint*>(&_j)) hint = cj->swingAxis;
     glm::vec3 second = hint - main * glm::dot(main, hint);
     if (glm::length(second) < 1e-4f) second = std::abs(main.x) < 0.9f ? glm::cross(main, glm::vec3(1, 0, 0)) : glm::cross(main, glm::vec3(0, 1, 0));
     second = glm::normalize(second);
@@ -685,7 +691,7 @@ struct PhysicsWorld::Impl {
     frameA.setRotation(ToBt(glm::normalize(glm::quat_cast(basis))));
     btTransform frameInWorld = bodyA * frameA;
     btTransform frameB = _b ? _b->body->getWorldTransform().inverse() * frameInWorld : frameInWorld;
-    if (auto* cj = dynamic_cast<const CharacterJoint*>(&_j)) {
+    if (auto* cj = dynamic_cast<const ConeTwistJoint*>(&_j)) {
       auto c = _b ? std::make_unique<btConeTwistConstraint>(*_a.body, *_b->body, frameA, frameB)
                   : std::make_unique<btConeTwistConstraint>(*_a.body, frameA);
       c->setLimit(glm::radians(cj->swing1Limit), glm::radians(cj->swing2Limit), glm::radians(cj->twistLimit));
@@ -792,7 +798,7 @@ struct PhysicsWorld::Impl {
   std::vector<Report> GatherReports() {
     std::vector<Report> reports;
     std::set<std::pair<uint64_t, uint64_t>> now;
-    std::unordered_map<uint64_t, size_t> reportOfPair;  // hash of a new pair -> its report
+    std::map<std::pair<uint64_t, uint64_t>, size_t> reportOfPair;  // a new pair -> its report
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -810,11 +816,10 @@ struct PhysicsWorld::Impl {
         bool isNew = !touching.count(key);
         now.insert(key);
         if (!isNew) continue;
-        uint64_t hash = key.first * 0x9E3779B97F4A7C15ull ^ key.second;
-        auto found = reportOfPair.find(hash);
+        auto found = reportOfPair.find(key);
         Report* rep;
         if (found == reportOfPair.end()) {
-          reportOfPair[hash] = reports.size();
+          reportOfPair[key] = reports.size();
           reports.push_back({});
           rep = &reports.back();
           rep->a = ca;
@@ -1077,7 +1082,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& _gravity) {
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& _origin, const glm::vec3& _direction, float _maxDistance,
-                           uint32_t _layerMask, RaycastHit& _hit, QueryTriggerInteraction _triggers) {
+                           uint32_t _layerMask, RaycastHit& _hit, TriggerQuery _triggers) {
   _hit = RaycastHit{};
   float len = glm::length(_direction);
   if (!Finite(_origin) || !std::isfinite(len) || len < 1e-12f || std::isnan(_maxDistance) || !(_maxDistance > 0.0f))
@@ -1086,7 +1091,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& _origin, const glm::vec3& _direction
   glm::vec3 dir = _direction / len;
   impl->SyncForQuery(this);
   Impl::Candidate start;
-  if (impl->StartsOnSurface(_origin, dir, 0.0f, _layerMask, _triggers == QueryTriggerInteraction::COLLIDE, start)) {
+  if (impl->StartsOnSurface(_origin, dir, 0.0f, _layerMask, _triggers == TriggerQuery::HIT, start)) {
     Impl::Fill(start, _hit);
     return _hit.collider != nullptr;
   }
@@ -1095,7 +1100,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& _origin, const glm::vec3& _direction
   cb.dir = dir;
   cb.length = distance;
   cb.mask = _layerMask;
-  cb.triggers = _triggers == QueryTriggerInteraction::COLLIDE;
+  cb.triggers = _triggers == TriggerQuery::HIT;
   impl->world.rayTest(ToBt(_origin), ToBt(_origin + dir * distance), cb);
   if (!cb.any) return false;
   Impl::Fill(cb.best, _hit);
@@ -1103,7 +1108,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& _origin, const glm::vec3& _direction
 }
 
 bool PhysicsWorld::SphereCast(const glm::vec3& _origin, float _radius, const glm::vec3& _direction, float _maxDistance,
-                              uint32_t _layerMask, RaycastHit& _hit, QueryTriggerInteraction _triggers) {
+                              uint32_t _layerMask, RaycastHit& _hit, TriggerQuery _triggers) {
   _hit = RaycastHit{};
   float len = glm::length(_direction);
   if (!Finite(_origin) || !std::isfinite(len) || len < 1e-12f || std::isnan(_maxDistance) || !(_maxDistance > 0.0f) ||
@@ -1113,7 +1118,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& _origin, float _radius, const glm
   glm::vec3 dir = _direction / len;
   impl->SyncForQuery(this);
   Impl::Candidate start;
-  if (impl->StartsOnSurface(_origin, dir, _radius, _layerMask, _triggers == QueryTriggerInteraction::COLLIDE, start)) {
+  if (impl->StartsOnSurface(_origin, dir, _radius, _layerMask, _triggers == TriggerQuery::HIT, start)) {
     Impl::Fill(start, _hit);
     return _hit.collider != nullptr;
   }
@@ -1123,7 +1128,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& _origin, float _radius, const glm
   cb.length = distance;
   cb.radius = _radius;
   cb.mask = _layerMask;
-  cb.triggers = _triggers == QueryTriggerInteraction::COLLIDE;
+  cb.triggers = _triggers == TriggerQuery::HIT;
   btSphereShape sphere(_radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(_origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(_origin + dir * distance));

@@ -46,9 +46,9 @@ class PhysicsWorld : public FrameSystem {
   void SetGravity(const glm::vec3& _gravity);
 
   bool Raycast(const glm::vec3& _origin, const glm::vec3& _direction, float _maxDistance, uint32_t _layerMask,
-               RaycastHit& _hit, QueryTriggerInteraction _triggers);
+               RaycastHit& _hit, TriggerQuery _triggers);
   bool SphereCast(const glm::vec3& _origin, float _radius, const glm::vec3& _direction, float _maxDistance,
-                  uint32_t _layerMask, RaycastHit& _hit, QueryTriggerInteraction _triggers);
+                  uint32_t _layerMask, RaycastHit& _hit, TriggerQuery _triggers);
 
   // Bodies and collider objects in the simulation (tests, benchmarks).
   size_t SimulatedObjectCount() const;

@@ -19,10 +19,10 @@ bool Accept(const glm::vec3& _v, const char* _what, const Rigidbody* _rb) {
 }  // namespace
 
 glm::vec3 Rigidbody::Masked(const glm::vec3& _v, bool _angular) const {
-  using namespace RigidbodyConstraints;
-  uint32_t x = _angular ? FREEZE_ROTATION_X : FREEZE_POSITION_X;
-  uint32_t y = _angular ? FREEZE_ROTATION_Y : FREEZE_POSITION_Y;
-  uint32_t z = _angular ? FREEZE_ROTATION_Z : FREEZE_POSITION_Z;
+  using namespace Freeze;
+  uint32_t x = _angular ? ROTATION_X : POSITION_X;
+  uint32_t y = _angular ? ROTATION_Y : POSITION_Y;
+  uint32_t z = _angular ? ROTATION_Z : POSITION_Z;
   return glm::vec3(constraints & x ? 0.0f : _v.x, constraints & y ? 0.0f : _v.y, constraints & z ? 0.0f : _v.z);
 }
 

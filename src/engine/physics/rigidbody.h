@@ -26,26 +26,26 @@ enum class ForceMode {
   VELOCITY_CHANGE,  // units/s whatever the mass, at once
 };
 
-enum class CollisionDetectionMode {
+enum class CollisionDetection {
   DISCRETE,    // contacts are looked for at each step's positions
   CONTINUOUS,  // the motion between steps is swept too: for small, fast bodies (the ball)
 };
 
-// Bits of Rigidbody::constraints. Axes are world axes.
-namespace RigidbodyConstraints {
+// Bits of Rigidbody::constraints: which axes the physics may not move or turn it along (world axes).
+namespace Freeze {
 enum : uint32_t {
   NONE = 0,
-  FREEZE_POSITION_X = 1u << 1,
-  FREEZE_POSITION_Y = 1u << 2,
-  FREEZE_POSITION_Z = 1u << 3,
-  FREEZE_ROTATION_X = 1u << 4,
-  FREEZE_ROTATION_Y = 1u << 5,
-  FREEZE_ROTATION_Z = 1u << 6,
-  FREEZE_POSITION = FREEZE_POSITION_X | FREEZE_POSITION_Y | FREEZE_POSITION_Z,
-  FREEZE_ROTATION = FREEZE_ROTATION_X | FREEZE_ROTATION_Y | FREEZE_ROTATION_Z,
-  FREEZE_ALL = FREEZE_POSITION | FREEZE_ROTATION,
+  POSITION_X = 1u << 1,
+  POSITION_Y = 1u << 2,
+  POSITION_Z = 1u << 3,
+  ROTATION_X = 1u << 4,
+  ROTATION_Y = 1u << 5,
+  ROTATION_Z = 1u << 6,
+  POSITION = POSITION_X | POSITION_Y | POSITION_Z,
+  ROTATION = ROTATION_X | ROTATION_Y | ROTATION_Z,
+  ALL = POSITION | ROTATION,
 };
-}  // namespace RigidbodyConstraints
+}  // namespace Freeze
 
 class Rigidbody : public Component {
  public:
@@ -54,8 +54,8 @@ class Rigidbody : public Component {
   bool useGravity = true;
   float drag = 0.0f;          // per second: the speed falls as 1 / (1 + drag * dt) each step
   float angularDrag = 0.05f;  // the same for the spin
-  uint32_t constraints = RigidbodyConstraints::NONE;
-  CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::DISCRETE;
+  uint32_t constraints = Freeze::NONE;
+  CollisionDetection collisionDetection = CollisionDetection::DISCRETE;
 
   // Units per second, world space. Frozen axes read and stay 0.
   glm::vec3 GetVelocity() const { return velocity; }

@@ -357,7 +357,6 @@ struct GlRenderer::Impl {
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
   GLuint offFbo = 0, offColor = 0, offDepth = 0;
-  std::shared_ptr<Mesh> whiteMesh;
   std::shared_ptr<Material> defaultMaterial = Material::Create("Default");
   ColorGeometry scratch;
 

@@ -9,6 +9,7 @@
 #include <fmt/chrono.h>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/sdl_event_hook.h"
 #include "engine/render/gl_renderer.h"
@@ -30,18 +31,12 @@ RenderSystem::RenderSystem(const WindowSettings& _settings) {
   int w = 0, h = 0;
   window->GetDrawableSize(w, h);
   Screen::SetSize(w, h);
-  // Window keys ride on the input system's event stream; they only set requests here, which
-  // the next frame carries out.
+  // Resizes arrive with the input system's event stream; the screen follows the drawable.
   eventListener = AddSdlEventListener([this](const SDL_Event& _e) {
-    if (_e.type == SDL_WINDOWEVENT && _e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      int dw = 0, dh = 0;
-      window->GetDrawableSize(dw, dh);
-      if (dw > 0 && dh > 0) Screen::SetSize(dw, dh);
-      return;
-    }
-    if (_e.type != SDL_KEYDOWN || _e.key.repeat) return;
-    if (_e.key.keysym.sym == SDLK_F11) fullscreenRequested = true;
-    if (_e.key.keysym.sym == SDLK_F12) screenshotRequested = true;
+    if (_e.type != SDL_WINDOWEVENT || _e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+    int dw = 0, dh = 0;
+    window->GetDrawableSize(dw, dh);
+    if (dw > 0 && dh > 0) Screen::SetSize(dw, dh);
   });
 }
 
@@ -53,10 +48,9 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::BeginFrame() {
   if (!window) return;
-  if (fullscreenRequested) {
-    fullscreenRequested = false;
-    ToggleFullscreen();
-  }
+  // The input system has read this frame's keys already (it runs first).
+  if (Input::GetKeyDown(Key::F11)) ToggleFullscreen();
+  if (Input::GetKeyDown(Key::F12)) RequestScreenshot();
   int w = 0, h = 0;
   window->GetDrawableSize(w, h);
   if (w > 0 && h > 0 && (w != Screen::width || h != Screen::height)) Screen::SetSize(w, h);
@@ -102,20 +96,26 @@ bool RenderSystem::Capture(int _scale, PixelBuffer& _out) {
   if (!gl) return false;
   int w = 0, h = 0;
   window->GetDrawableSize(w, h);
-  _scale = std::clamp(_scale, 1, 8);
+  if (w <= 0 || h <= 0) return false;
+  // Offscreen targets stay within what every GL 3.3 driver allows.
+  constexpr int MAX_SIDE = 8192;
+  int most = std::max(1, MAX_SIDE / std::max(w, h));
+  if (_scale > most) Log::Warning("RENDER", "screenshot size x{} is too large; using x{}", _scale, most);
+  _scale = std::clamp(_scale, 1, most);
   w *= _scale;
   h *= _scale;
-  if (w <= 0 || h <= 0) return false;
   // Drawn at twice the size and averaged down: smooth edges without multisampled targets.
-  constexpr int SUPER = 2;
+  const int SUPER = std::max(w, h) * 2 <= MAX_SIDE ? 2 : 1;
   int bw = w * SUPER, bh = h * SUPER;
   unsigned fbo = gl->BeginOffscreen(bw, bh);
   if (!fbo) return false;
-  // The camera maths reads eng::Screen; show it the capture's size while drawing.
   int sw = Screen::width, sh = Screen::height;
   ScreenRect safe = Screen::safeArea;
+  // The camera maths and the UI read eng::Screen: show them the capture's size while drawing.
+  float f = static_cast<float>(bw) / static_cast<float>(std::max(1, sw));
   Screen::width = bw;
   Screen::height = bh;
+  Screen::safeArea = {safe.x * f, safe.y * f, safe.width * f, safe.height * f};
   gl->DrawScene(fbo, bw, bh);
   gl->PrepareOverlays(fbo, bw, bh);
   for (auto& [order, overlay] : overlays) overlay->DrawOverlay(bw, bh);

@@ -42,7 +42,8 @@ class RenderSystem : public FrameSystem {
   bool Capture(int _scale, PixelBuffer& _out);
   // Capture, then PNG. False (logged) when nothing could be drawn or written.
   bool SaveScreenshot(const std::string& _path, int _scale = 1);
-  // F12: a screenshot into <screenshotFolder>/<timestamp>.png after the next frame.
+  // F12 (or a call): a screenshot into <screenshotFolder>/<timestamp>.png after this frame.
+  // F11 toggles fullscreen.
   void RequestScreenshot() { screenshotRequested = true; }
   // The app sets <data dir>/screenshots; empty: the system's temporary folder.
   std::string screenshotFolder;
@@ -59,7 +60,6 @@ class RenderSystem : public FrameSystem {
   std::unique_ptr<GlRenderer> gl;
   std::vector<std::pair<int, RenderOverlay*>> overlays;
   bool screenshotRequested = false;
-  bool fullscreenRequested = false;
   int eventListener = 0;
   long long framesDrawn = 0;
 };

@@ -42,7 +42,8 @@ RectF Fit(const RectF& _r, const Sprite* _s) {
   return RectF{_r.Center() - size * 0.5f, size};
 }
 
-void Sliced(const DrawContext& _c, const Sprite* _s, const RectF& _r, float _ppuMul) {
+// Nine cells; `_clip` (in the same space) cuts them for sliced fills such as rounded progress bars.
+void Sliced(const DrawContext& _c, const Sprite* _s, const RectF& _r, float _ppuMul, const RectF* _clip = nullptr) {
   // Borders in canvas units, shrunk evenly when the rectangle is smaller than both together.
   glm::vec4 b = _s->border * _ppuMul;
   float sx = b.x + b.z > _r.size.x && b.x + b.z > 0 ? _r.size.x / (b.x + b.z) : 1.0f;
@@ -56,7 +57,14 @@ void Sliced(const DrawContext& _c, const Sprite* _s, const RectF& _r, float _ppu
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
       RectF cell{{xs[i], ys[j]}, {xs[i + 1] - xs[i], ys[j + 1] - ys[j]}};
-      Quad(_c, _s->texture, cell, UvBox{{us[i], vs[j]}, {us[i + 1], vs[j + 1]}});
+      UvBox uv{{us[i], vs[j]}, {us[i + 1], vs[j + 1]}};
+      if (_clip) {
+        glm::vec2 lo = glm::max(cell.min, _clip->min), hi = glm::min(cell.Max(), _clip->Max());
+        if (hi.x <= lo.x || hi.y <= lo.y) continue;
+        uv = UvBox{UvAt(uv, cell, lo), UvAt(uv, cell, hi)};
+        cell = RectF{lo, hi - lo};
+      }
+      Quad(_c, _s->texture, cell, uv);
     }
 }
 
@@ -132,6 +140,11 @@ void Image::Populate(const DrawContext& _c) {
   RectF part = r;
   part.size[axis] *= amount;
   if (fillOrigin == 1) part.min[axis] = r.Max()[axis] - part.size[axis];
+  if (sprite && sprite->border != glm::vec4(0.0f)) {
+    // A nine-sliced sprite keeps its rounded ends while it fills (progress bars).
+    Sliced(_c, sprite, r, pixelsPerUnitMultiplier, &part);
+    return;
+  }
   UvBox puv{UvAt(uv, r, part.min), UvAt(uv, r, part.Max())};
   Quad(_c, tex, part, puv);
 }

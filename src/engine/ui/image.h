@@ -1,6 +1,7 @@
 #pragma once
 // A picture on a UI element: a sprite (or a plain colour when it has none) stretched over the
-// rectangle, nine-sliced, or partly filled (progress bars, countdown rings).
+// rectangle, nine-sliced, or partly filled (progress bars, countdown rings). A horizontal or
+// vertical fill of a sprite with nine-slice borders fills the sliced shape, keeping its corners.
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
 
 #include "engine/scene/game_object.h"
@@ -49,6 +51,12 @@ const TextLayout& Text::GetLayout() {
 void Text::Populate(const DrawContext& _c) {
   if (text.empty()) return;
   const TextLayout& l = LayoutFor(_c.rect, _c.pixelsPerUnit);
+  if (shadowColor.a > 0.0f) {
+    glm::vec4 shade = shadowColor.ToVec4();
+    shade.a *= _c.color.a;  // fades with the text
+    glm::mat4 shifted = _c.toScreen * glm::translate(glm::mat4(1.0f), glm::vec3(shadowOffset, 0.0f));
+    DrawTextLayout(*_c.list, l, shifted, _c.pixelsPerUnit, shade);
+  }
   DrawTextLayout(*_c.list, l, _c.toScreen, _c.pixelsPerUnit, _c.color);
 }
 

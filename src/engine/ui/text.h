@@ -10,6 +10,10 @@ namespace eng {
 
 class Text : public Graphic {
  public:
+  // Texts let pointers through unless asked: a caption over the play area must not swallow the
+  // presses meant for it, and a button's label sits on the button's own image anyway.
+  Text() { raycastTarget = false; }
+
   std::string text;
   float fontSize = 40.0f;  // canvas units
   bool bold = false;
@@ -19,6 +23,9 @@ class Text : public Graphic {
   bool bestFit = false;
   float bestFitMinSize = 10.0f;
   float bestFitMaxSize = 40.0f;
+  // A drop shadow drawn under the letters; off while its alpha is 0. Offset in canvas units.
+  Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec2 shadowOffset{0.0f, -4.0f};
 
   // The layout as drawn (or as it would be drawn) at the current screen size. Cached until the
   // text, a setting, the rectangle or the screen scale changes.

@@ -98,7 +98,7 @@ std::string OutputDirectory() {
   return {};
 }
 
-void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> _onComplete) {
+void CheckDependenciesAsync(std::function<void(DependencyStatus)> _onComplete) {
   std::lock_guard lock(Get().mutex);
   const DependencyStatus result = Get().settings.checkResult;
   Get().checks.emplace_back([result, onComplete = std::move(_onComplete)] {
@@ -133,7 +133,7 @@ void FetchDefaultApp() {
   Get().state.appStarted = true;
 }
 
-void SetAnalyticsCollectionEnabled(bool _enabled) {
+void EnableDataCollection(bool _enabled) {
   std::lock_guard lock(Get().mutex);
   Get().state.collectionEnabled = _enabled;
 }
@@ -148,7 +148,7 @@ void SetSessionTimeout(int64_t _milliseconds) {
   Get().state.sessionTimeoutMilliseconds = _milliseconds;
 }
 
-void LogEvent(const std::string& _name) {
+void RecordEvent(const std::string& _name) {
   {
     std::lock_guard lock(Get().mutex);
     ++Get().state.nameOnlyCalls;
@@ -156,7 +156,7 @@ void LogEvent(const std::string& _name) {
   WriteEvent(_name, {});
 }
 
-void LogEvent(const std::string& _name, const std::vector<std::optional<Parameter>>& _parameters) {
+void RecordEvent(const std::string& _name, const std::vector<std::optional<Parameter>>& _parameters) {
   {
     std::lock_guard lock(Get().mutex);
     ++Get().state.parameterCalls;

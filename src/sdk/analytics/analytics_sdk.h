@@ -5,7 +5,7 @@
 //   {"time": 12.345, "event": "Strike", "parameters": [{"name": "Index", "value": "7"}]}
 // "time" is real seconds since start (eng::Time::realtimeSinceStartup). Every event is written
 // the moment it is logged, also before the SDK has started, so nothing waits in memory at exit.
-// All operations are safe from any thread; LogEvent reads the engine clock, so call it from the
+// All operations are safe from any thread; RecordEvent reads the engine clock, so call it from the
 // main thread.
 #include <cstdint>
 #include <functional>
@@ -32,13 +32,13 @@ struct State {
   bool collectionEnabled = true;
   std::map<std::string, std::string> userProperties;
   int64_t sessionTimeoutMilliseconds = 1800000;
-  int nameOnlyCalls = 0;       // LogEvent(name)
-  int parameterCalls = 0;      // LogEvent(name, parameters)
+  int nameOnlyCalls = 0;       // RecordEvent(name)
+  int parameterCalls = 0;      // RecordEvent(name, parameters)
   int eventsWritten = 0;       // lines appended to analytics.jsonl
 };
 
 // The user property naming how the player signed up.
-inline constexpr const char* USER_PROPERTY_SIGN_UP_METHOD = "sign_up_method";
+inline constexpr const char* USER_PROPERTY_SIGN_UP_METHOD = "signUpMethod";
 
 void Configure(const Settings& _settings);
 // Back to a fresh process: default settings and state, pending checks joined (tests).
@@ -49,18 +49,18 @@ std::string OutputDirectory();
 
 // Starts the check; `_onComplete` runs once, on a worker thread, with the result. An exception
 // escaping it is recorded as a crash report and ends only the callback.
-void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> _onComplete);
+void CheckDependenciesAsync(std::function<void(DependencyStatus)> _onComplete);
 // Blocks until every check started so far has completed and its callback returned.
 void WaitForPendingChecks();
 
 // Fetching the default app starts the SDK, crash reporting included (idempotent).
 void FetchDefaultApp();
-void SetAnalyticsCollectionEnabled(bool _enabled);
+void EnableDataCollection(bool _enabled);
 void SetUserProperty(const std::string& _name, const std::string& _value);
 void SetSessionTimeout(int64_t _milliseconds);
 
-void LogEvent(const std::string& _name);
+void RecordEvent(const std::string& _name);
 // Empty entries are skipped with a warning; they never reach the file.
-void LogEvent(const std::string& _name, const std::vector<std::optional<Parameter>>& _parameters);
+void RecordEvent(const std::string& _name, const std::vector<std::optional<Parameter>>& _parameters);
 
 }  // namespace sdk::analytics

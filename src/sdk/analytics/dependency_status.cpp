@@ -5,12 +5,12 @@ namespace sdk::analytics {
 std::string_view DependencyStatusName(DependencyStatus _status) {
   switch (_status) {
     case DependencyStatus::AVAILABLE: return "AVAILABLE";
-    case DependencyStatus::UNAVAILABLE_DISABLED: return "UNAVAILABLE_DISABLED";
-    case DependencyStatus::UNAVAILABLE_INVALID: return "UNAVAILABLE_INVALID";
-    case DependencyStatus::UNAVAILABLE_MISSING: return "UNAVAILABLE_MISSING";
-    case DependencyStatus::UNAVAILABLE_PERMISSION: return "UNAVAILABLE_PERMISSION";
-    case DependencyStatus::UNAVAILABLE_UPDATE_REQUIRED: return "UNAVAILABLE_UPDATE_REQUIRED";
-    case DependencyStatus::UNAVAILABLE_UPDATING: return "UNAVAILABLE_UPDATING";
+    case DependencyStatus::DISABLED: return "DISABLED";
+    case DependencyStatus::NOT_CONFIGURED: return "NOT_CONFIGURED";
+    case DependencyStatus::MISSING_COMPONENT: return "MISSING_COMPONENT";
+    case DependencyStatus::NO_PERMISSION: return "NO_PERMISSION";
+    case DependencyStatus::OUTDATED: return "OUTDATED";
+    case DependencyStatus::UPDATING: return "UPDATING";
     case DependencyStatus::UNAVAILABLE_OTHER: return "UNAVAILABLE_OTHER";
   }
   return "UNKNOWN";

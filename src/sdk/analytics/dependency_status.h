@@ -7,16 +7,16 @@ namespace sdk::analytics {
 
 enum class DependencyStatus : int32_t {
   AVAILABLE = 0,
-  UNAVAILABLE_DISABLED = 1,
-  UNAVAILABLE_INVALID = 2,
-  UNAVAILABLE_MISSING = 3,
-  UNAVAILABLE_PERMISSION = 4,
-  UNAVAILABLE_UPDATE_REQUIRED = 5,
-  UNAVAILABLE_UPDATING = 6,
+  DISABLED = 1,
+  NOT_CONFIGURED = 2,
+  MISSING_COMPONENT = 3,
+  NO_PERMISSION = 4,
+  OUTDATED = 5,
+  UPDATING = 6,
   UNAVAILABLE_OTHER = 7,
 };
 
-// The status's name as written in log lines ("UNAVAILABLE_MISSING"); "UNKNOWN" outside the range.
+// The status's name as written in log lines ("MISSING_COMPONENT"); "UNKNOWN" outside the range.
 std::string_view DependencyStatusName(DependencyStatus _status);
 
 }  // namespace sdk::analytics

@@ -247,6 +247,26 @@ TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileTimeIsPaused) {
   EXPECT_FLOAT_EQ(other->NormalizedTime(), 0.25f);
 }
 
+// A trigger set in Update is acted on in the same frame, in time for LateUpdate (cameras, UI).
+struct Observer : eng::Component {
+  eng::Animator* animator = nullptr;
+  std::string seenInLateUpdate;
+  void Update() override { animator->SetTrigger("go"); }
+  void LateUpdate() override { seenInLateUpdate = animator->CurrentStateName(); }
+};
+
+TEST_F(AnimatorTest, TicksBetweenUpdateAndLateUpdate) {
+  controller->AddTrigger("go");
+  controller->AddState("A", MakeClip("A", 1.0f, true));
+  controller->AddState("B", MakeClip("B", 1.0f, true));
+  controller->AddTransition("A", "B").OnTrigger("go");
+  animator->SetController(controller);
+  auto* observer = object->AddComponent<Observer>();
+  observer->animator = animator;
+  Steps(1);
+  EXPECT_EQ(observer->seenInLateUpdate, "B");
+}
+
 TEST_F(AnimatorTest, CrossFadeBlendsBothPoses) {
   controller->AddTrigger("go");
   controller->AddState("A", MakeClip("A", 1.0f, true, 0.0f));

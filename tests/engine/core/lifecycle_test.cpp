@@ -205,6 +205,28 @@ TEST_F(Lifecycle, DeactivatingAParentReachesTheWholeSubtree) {
   EXPECT_THAT(journal, ElementsAreArray({"G.OnDisable", "G.OnEnable"}));
 }
 
+// OnDestroy may hang a new child under the dying object, or move a dying child to a live one;
+// neither may leave a freed object reachable.
+TEST_F(Lifecycle, HierarchyChangesInsideOnDestroyLeaveNothingDangling) {
+  Probe* root = Make("Root");
+  Probe* child = Make("Child", root->transform);
+  Probe* keeper = Make("Keeper");
+  root->actions["OnDestroy"] = [&] { Make("Orphan", root->transform); };
+  child->actions["OnDestroy"] = [&] { child->transform->SetParent(keeper->transform); };
+  Frame();
+  journal.clear();
+  eng::Destroy(root->gameObject);
+  Frame();
+  EXPECT_THAT(journal, ElementsAreArray({"Keeper.Update", "Keeper.LateUpdate", "Root.OnDisable", "Child.OnDisable",
+                                         "Root.OnDestroy", "Child.OnDestroy", "|"}))
+      << "an object made under a dying one is born dying and never wakes";
+  EXPECT_EQ(keeper->transform->ChildCount(), 0u);
+  EXPECT_EQ(world.GetActiveScene()->ObjectCount(), 1u);
+  journal.clear();
+  Frame();
+  EXPECT_THAT(journal, ElementsAreArray({"Keeper.Update", "Keeper.LateUpdate", "|"}));
+}
+
 TEST_F(Lifecycle, ComponentsOnInactiveObjectsSleepUntilActivated) {
   eng::GameObject* go = eng::GameObject::Create("S");
   go->SetActive(false);

@@ -183,14 +183,14 @@ TEST_F(ContactTest, ATriggerOnABodysChildSensesWhatItPasses) {
 TEST_F(ContactTest, MaterialsDecideTheBounce) {
   struct Case {
     float ballBounce, floorBounce;
-    eng::PhysicCombine combine;
+    eng::CombineMode combine;
     bool bounces;
   };
   const Case cases[] = {
-      {0.0f, 0.0f, eng::PhysicCombine::AVERAGE, false},
-      {1.0f, 1.0f, eng::PhysicCombine::AVERAGE, true},
-      {1.0f, 0.0f, eng::PhysicCombine::MINIMUM, false},
-      {1.0f, 0.0f, eng::PhysicCombine::MAXIMUM, true},
+      {0.0f, 0.0f, eng::CombineMode::AVERAGE, false},
+      {1.0f, 1.0f, eng::CombineMode::AVERAGE, true},
+      {1.0f, 0.0f, eng::CombineMode::MINIMUM, false},
+      {1.0f, 0.0f, eng::CombineMode::MAXIMUM, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.combine));

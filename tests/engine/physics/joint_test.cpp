@@ -1,4 +1,4 @@
-#include "engine/physics/character_joint.h"
+#include "engine/physics/cone_twist_joint.h"
 #include "engine/physics/hinge_joint.h"
 #include "physics_fixture.h"
 
@@ -34,10 +34,10 @@ class JointTest : public PhysicsTest {
 };
 
 TEST_F(JointTest, JointsHoldTheLimbAtItsAnchor) {
-  for (eng::JointKind kind : {eng::JointKind::CHARACTER, eng::JointKind::HINGE}) {
+  for (eng::JointKind kind : {eng::JointKind::CONE_TWIST, eng::JointKind::HINGE}) {
     SCOPED_TRACE(static_cast<int>(kind));
-    if (kind == eng::JointKind::CHARACTER)
-      Hang<eng::CharacterJoint>();
+    if (kind == eng::JointKind::CONE_TWIST)
+      Hang<eng::ConeTwistJoint>();
     else
       Hang<eng::HingeJoint>()->useLimits = true;
     float worst = 0.0f, sideways = 0.0f;
@@ -60,7 +60,7 @@ TEST_F(JointTest, JointsHoldTheLimbAtItsAnchor) {
 }
 
 TEST_F(JointTest, LosingTheConnectedBodyLetsGo) {
-  Hang<eng::CharacterJoint>();
+  Hang<eng::ConeTwistJoint>();
   Steps(10);
   eng::Destroy(shoulder);
   Steps(60);
@@ -81,7 +81,7 @@ TEST_F(JointTest, ARagdollStaysTogether) {
       c->height = 0.5f;
       go->AddComponent<eng::Rigidbody>()->mass = 0.5f;
       if (_parent) {
-        auto* j = go->AddComponent<eng::CharacterJoint>();
+        auto* j = go->AddComponent<eng::ConeTwistJoint>();
         j->connectedBody = Body(_parent);
         j->anchor = _anchor;
         j->axis = {0, 1, 0};

@@ -115,7 +115,7 @@ TEST_F(RaycastTest, TriggersAreIgnoredUnlessAsked) {
   eng::RaycastHit hit;
   ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, ALL_LAYERS, hit));
   EXPECT_EQ(hit.collider->gameObject->name, "Near");
-  ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, ALL_LAYERS, hit, eng::QueryTriggerInteraction::COLLIDE));
+  ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, ALL_LAYERS, hit, eng::TriggerQuery::HIT));
   EXPECT_EQ(hit.collider->gameObject->name, "Key");
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
 }

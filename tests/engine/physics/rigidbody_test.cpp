@@ -68,14 +68,14 @@ TEST_F(RigidbodyTest, AKinematicSweepPushesDynamicBodies) {
 // runs fifteen steps in a row.
 TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastBallTunnelling) {
   struct Case {
-    eng::CollisionDetectionMode mode;
+    eng::CollisionDetection mode;
     bool passes;
   };
-  for (Case c : {Case{eng::CollisionDetectionMode::DISCRETE, true}, Case{eng::CollisionDetectionMode::CONTINUOUS, false}}) {
+  for (Case c : {Case{eng::CollisionDetection::DISCRETE, true}, Case{eng::CollisionDetection::CONTINUOUS, false}}) {
     SCOPED_TRACE(c.passes ? "discrete" : "continuous");
     eng::GameObject* wall = Box("Wall", {0, 0, 5}, {4, 4, 0.1f});
     eng::GameObject* ball = Ball("Ball", {0, 0, 0.5f}, 0.1f, {0, 0, 60});
-    Body(ball)->collisionDetectionMode = c.mode;
+    Body(ball)->collisionDetection = c.mode;
     world.Step(0.25f);
     float z = ball->transform.GetPosition().z;
     if (c.passes) {
@@ -94,7 +94,7 @@ TEST_F(RigidbodyTest, FrozenAxesStayPut) {
   Box("Wall", {0, 0, 2}, {4, 4, 0.5f}, 30.0f);
   eng::GameObject* ball = Ball("Ball", {0, 1, 0}, 0.25f, {0, 0, 5}, true);
   eng::Rigidbody* rb = Body(ball);
-  rb->constraints = eng::RigidbodyConstraints::FREEZE_POSITION_Y | eng::RigidbodyConstraints::FREEZE_ROTATION;
+  rb->constraints = eng::Freeze::POSITION_Y | eng::Freeze::ROTATION;
   rb->SetVelocity({0, 3, 5});
   EXPECT_EQ(rb->GetVelocity().y, 0.0f);
   Steps(90);
@@ -218,7 +218,7 @@ std::vector<glm::vec3> RunArena() {
     ball->transform.SetPosition({0, 0.25f, -3});
     ball->AddComponent<eng::SphereCollider>()->radius = 0.25f;
     auto* rb = ball->AddComponent<eng::Rigidbody>();
-    rb->collisionDetectionMode = eng::CollisionDetectionMode::CONTINUOUS;
+    rb->collisionDetection = eng::CollisionDetection::CONTINUOUS;
     rb->SetVelocity({2, 0, 14});
     moving.push_back(ball);
   }

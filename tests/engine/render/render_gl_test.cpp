@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -164,11 +165,42 @@ TEST_F(RenderGl, EffectsDrawAndScreenshotsAreWritten) {
   EXPECT_GT(pic.At(c.x, c.y).g, 200);
   EXPECT_LT(pic.At(c.x, c.y).r, 30);
   EXPECT_EQ(pic.width, eng::Screen::width);
+  eng::PixelBuffer twice;
+  ASSERT_TRUE(render->Capture(2, twice));
+  EXPECT_EQ(twice.width, 2 * pic.width);
+  EXPECT_EQ(twice.height, 2 * pic.height);
+  EXPECT_GT(twice.At(2 * c.x, 2 * c.y).g, 200) << "the same picture, larger";
 
   std::string path = ::testing::TempDir() + "/render_gl_test/shot.png";
   std::filesystem::remove(path);
   ASSERT_TRUE(render->SaveScreenshot(path, 2));
   EXPECT_GT(std::filesystem::file_size(path), 100u);
+}
+
+TEST_F(RenderGl, F12SavesAScreenshotAndF11TogglesFullscreen) {
+  auto* input = world.AddSystem(std::make_unique<eng::InputSystem>(), eng::InputSystem::ORDER);
+  PlainCamera();
+  render->screenshotFolder = ::testing::TempDir() + "/render_gl_test/f12";
+  std::filesystem::remove_all(render->screenshotFolder);
+  auto pngs = [&] {
+    int n = 0;
+    if (std::filesystem::exists(render->screenshotFolder))
+      for (auto& e : std::filesystem::directory_iterator(render->screenshotFolder)) n += e.path().extension() == ".png";
+    return n;
+  };
+  world.Step(DT);
+  EXPECT_EQ(pngs(), 0);
+  input->InjectKey(eng::Key::F12, true);
+  world.Step(DT);
+  EXPECT_EQ(pngs(), 1);
+  input->InjectKey(eng::Key::F12, false);
+  world.Step(DT);
+  EXPECT_EQ(pngs(), 1) << "one picture per press";
+
+  bool before = render->GetWindow()->IsFullscreen();
+  input->InjectKey(eng::Key::F11, true);
+  world.Step(DT);
+  EXPECT_NE(render->GetWindow()->IsFullscreen(), before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "recorder.h"
 #include "ui_fixture.h"
 
@@ -165,6 +166,29 @@ TEST_F(Pointers, APointerThatDisappearsIsReleasedWithoutAClick) {
   ui->FeedPointer(3, glm::vec2(1, 1), true);  // another pointer only: pointer 0 is gone
   world.Step(DT);
   EXPECT_EQ(log.lines, (Lines{"down a", "up a"}));
+}
+
+TEST_F(Pointers, LabelsLetPressesThroughAndHigherCanvasesComeFirst) {
+  eng::Image* area = ImageRect("area", nullptr, {0, 0}, {1080, 1920});
+  Listen<PressRecorder>(area);
+  auto* caption = Rect("caption", nullptr, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(600, 200));
+  caption->gameObject->AddComponent<eng::Text>()->text = "Уровень 3";
+  Tap(Center());
+  EXPECT_EQ(log.lines, (Lines{"down area", "up area"}));
+
+  // A second canvas drawn above (an advert, a popup) takes the pointer first, wherever it sits in
+  // the list of canvases.
+  eng::GameObject* overlayRoot = eng::GameObject::Create("Overlay");
+  overlayRoot->AddComponent<eng::UIRect>();
+  overlayRoot->AddComponent<eng::Canvas>()->sortingOrder = 10;
+  canvas->sortingOrder = 5;
+  auto* popup = eng::GameObject::Create("popup", &overlayRoot->transform);
+  popup->AddComponent<eng::UIRect>()->sizeDelta = glm::vec2(200);
+  popup->AddComponent<eng::Image>();
+  Listen(popup->GetComponent<eng::Image>());
+  log.lines.clear();
+  Tap(Center());
+  EXPECT_EQ(log.lines, (Lines{"down popup", "up popup", "click popup"}));
 }
 
 TEST_F(Pointers, TouchesFromTheInputSystemReachTheUi) {

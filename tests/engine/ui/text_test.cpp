@@ -136,6 +136,13 @@ TEST_F(Texts, ATextComponentDrawsOneQuadPerInkedGlyphAtScreenResolution) {
   EXPECT_EQ(list.Vertices().size(), 9u * 4u);  // ten characters, one of them a space
   EXPECT_EQ(list.Vertices()[0].color, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
   EXPECT_EQ(t->GetLayout().pixelSize, 60);
+  // A shadow is the same letters again, underneath and offset.
+  t->shadowColor = eng::Color(0, 0, 0, 0.5f);
+  t->shadowOffset = glm::vec2(3, -3);
+  const eng::DrawList& shaded = ui->BuildDrawList(1080, 1920);
+  ASSERT_EQ(shaded.Vertices().size(), 2u * 9u * 4u);
+  EXPECT_EQ(shaded.Vertices()[0].color, glm::vec4(0, 0, 0, 0.5f));
+  EXPECT_EQ(shaded.Vertices()[0].position - shaded.Vertices()[36].position, glm::vec2(3, -3));
   eng::Screen::SetSize(540, 960);
   EXPECT_EQ(t->GetLayout().pixelSize, 30);  // rasterised for the smaller window, not scaled down
 }

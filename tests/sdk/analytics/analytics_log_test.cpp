@@ -13,8 +13,8 @@ class AnalyticsLog : public AnalyticsFixture {};
 
 TEST_F(AnalyticsLog, WritesOneJsonLinePerEventInTheDocumentedFormat) {
   Step(30);  // half a second of real time
-  sdk::analytics::LogEvent("Strike", {Parameter("Index", "7")});
-  sdk::analytics::LogEvent("TapOnMoney");
+  sdk::analytics::RecordEvent("Strike", {Parameter("Index", "7")});
+  sdk::analytics::RecordEvent("TapOnMoney");
 
   auto lines = Lines("analytics.jsonl");
   ASSERT_EQ(lines.size(), 2u);
@@ -39,7 +39,7 @@ TEST_F(AnalyticsLog, ValuesOfEveryKindStayValidJson) {
       {Parameter("Ratio", 2.5), 2.5},
       {Parameter("Ratio", std::numeric_limits<double>::infinity()), nullptr},
   };
-  for (const Case& c : cases) sdk::analytics::LogEvent("E", {c.parameter});
+  for (const Case& c : cases) sdk::analytics::RecordEvent("E", {c.parameter});
   auto lines = Lines("analytics.jsonl");
   ASSERT_EQ(lines.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -52,7 +52,7 @@ TEST_F(AnalyticsLog, ValuesOfEveryKindStayValidJson) {
 
 TEST_F(AnalyticsLog, EmptyParameterEntriesAreSkippedWithAWarning) {
   eng::LogCapture log;
-  sdk::analytics::LogEvent("GetBallMoney", {Parameter("Page", "1"), std::nullopt, Parameter("Cost", "500")});
+  sdk::analytics::RecordEvent("GetBallMoney", {Parameter("Page", "1"), std::nullopt, Parameter("Cost", "500")});
   auto lines = Lines("analytics.jsonl");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find(R"([{"name": "Page", "value": "1"}, {"name": "Cost", "value": "500"}])"),
@@ -65,7 +65,7 @@ TEST_F(AnalyticsLog, AnUnwritableDirectoryWarnsAndCarriesOn) {
   settings.directory = (dataDir / "missing" / "deeper").string();
   sdk::analytics::Configure(settings);
   eng::LogCapture log;
-  sdk::analytics::LogEvent("Key", {Parameter("Index", "0")});
+  sdk::analytics::RecordEvent("Key", {Parameter("Index", "0")});
   sdk::analytics::RecordCrashReport("test", "message");
   EXPECT_TRUE(log.Contains("ANALYTICS: cannot open"));
   EXPECT_EQ(sdk::analytics::CurrentState().eventsWritten, 0);
@@ -73,8 +73,8 @@ TEST_F(AnalyticsLog, AnUnwritableDirectoryWarnsAndCarriesOn) {
 
 TEST_F(AnalyticsLog, CollectionSwitchedOffRecordsNothingAndSaysSo) {
   eng::LogCapture log;
-  sdk::analytics::SetAnalyticsCollectionEnabled(false);
-  sdk::analytics::LogEvent("MoreGames");
+  sdk::analytics::EnableDataCollection(false);
+  sdk::analytics::RecordEvent("MoreGames");
   EXPECT_TRUE(Lines("analytics.jsonl").empty());
   EXPECT_TRUE(log.Contains("data collection is off"));
 }
@@ -91,7 +91,7 @@ TEST_F(AnalyticsLog, CrashReportsAreJsonLinesBesideTheEvents) {
 
 TEST_F(AnalyticsLog, AnExceptionInTheCheckCallbackBecomesACrashReport) {
   const int before = sdk::analytics::CrashReportCount();
-  sdk::analytics::CheckAndFixDependenciesAsync(
+  sdk::analytics::CheckDependenciesAsync(
       [](sdk::analytics::DependencyStatus) { throw std::runtime_error("callback failed"); });
   sdk::analytics::WaitForPendingChecks();
   EXPECT_EQ(sdk::analytics::CrashReportCount(), before + 1);

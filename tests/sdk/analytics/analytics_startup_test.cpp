@@ -69,15 +69,15 @@ TEST_F(AnalyticsStartup, InitialisesOnTheWorkerAndStartsCrashReporting) {
 
 TEST_F(AnalyticsStartup, UnavailableDependenciesLogTheStatusAndStillRecordEvents) {
   sdk::analytics::Settings settings;
-  settings.checkResult = DependencyStatus::UNAVAILABLE_MISSING;
+  settings.checkResult = DependencyStatus::MISSING_COMPONENT;
   sdk::analytics::Configure(settings);
   eng::LogCapture log;
   Build();
   Step();
   sdk::analytics::WaitForPendingChecks();
 
-  EXPECT_EQ(analytics->dependencyStatus.load(), DependencyStatus::UNAVAILABLE_MISSING);
-  EXPECT_TRUE(log.Contains("Could not resolve all analytics dependencies: UNAVAILABLE_MISSING"));
+  EXPECT_EQ(analytics->dependencyStatus.load(), DependencyStatus::MISSING_COMPONENT);
+  EXPECT_TRUE(log.Contains("Could not resolve all analytics dependencies: MISSING_COMPONENT"));
   EXPECT_FALSE(crash->isInit.load());
   EXPECT_FALSE(sdk::analytics::CurrentState().appStarted);
 

@@ -6,14 +6,14 @@
 
 namespace eng {
 
-class CharacterJoint : public Joint {
+class ConeTwistJoint : public Joint {
  public:
   glm::vec3 swingAxis{0.0f, 1.0f, 0.0f};
   float twistLimit = 20.0f;   // degrees
   float swing1Limit = 40.0f;  // degrees
   float swing2Limit = 40.0f;  // degrees
 
-  JointKind Kind() const override { return JointKind::CHARACTER; }
+  JointKind Kind() const override { return JointKind::CONE_TWIST; }
 };
 
 }  // namespace eng

@@ -1,0 +1,124 @@
+#include "ball/move_controller.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "ball/camera_controller.h"
+#include "ball/player_input.h"
+#include "core/audio_manager.h"
+#include "core/vibrate_manager.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+#include "level/level_manager.h"
+#include "level/skittle.h"
+
+namespace {
+glm::vec3 Flat(glm::vec2 _v) { return glm::vec3(_v.x, 0.0f, _v.y); }
+}  // namespace
+
+void MoveController::Awake() {
+  rig = GetComponent<eng::Rigidbody>();
+  assert(rig && "the ball carries a rigid body");
+  PlayerInput* input = LevelManager::Instance()->playerInput.Get();
+  if (!input) {
+    eng::Log::Warning("BALL", "the level flow has no touch input; the ball is never launched");
+    return;
+  }
+  input->endTouch.Subscribe(this, [this](glm::vec2 _direction) { StartMove(_direction); });
+}
+
+float MoveController::CurrentSpeed() const {
+  const float levelTime = LevelManager::Instance()->levelTime;
+  // A shot time of 0 or less (a bad scene value) ends the shot in its first frame; read the end.
+  const float t = levelTime > 0.0f ? timer / levelTime : 1.0f;
+  return speedCurve(t) * speed;
+}
+
+void MoveController::StartMove(glm::vec2 _direction) {
+  LevelManager* level = LevelManager::Instance();
+  if (level->IsMoveBall() || glm::dot(_direction, _direction) < 1e-10f) return;
+  if (!std::isfinite(_direction.x) || !std::isfinite(_direction.y)) {
+    eng::Log::Warning("BALL", "launch direction ({}, {}) is not finite; the ball stays", _direction.x, _direction.y);
+    return;
+  }
+  level->SetIsMoveBall(true);
+  timer = 0.0f;
+  if (rig) rig->SetVelocity(Flat(_direction) * (speedCurve(0.0f) * speed));
+  if (eng::TrailRenderer* t = trail.Get()) t->emitting = true;
+}
+
+void MoveController::Update() {
+  if (!rig) return;
+  LevelManager* level = LevelManager::Instance();
+  if (!level->IsMoveBall()) {
+    rig->SetVelocity(glm::vec3(0.0f));
+    return;
+  }
+  timer += eng::Time::deltaTime;
+  const glm::vec3 v = rig->GetVelocity();
+  lastVelocity = glm::vec2(v.x, v.z);
+  const glm::vec3 flat(v.x, 0.0f, v.z);
+  const float length = glm::length(flat);
+  currentDirection = length > MIN_SPEED ? flat / length : glm::vec3(0.0f);
+  glm::vec3 velocity = currentDirection * CurrentSpeed();
+  rig->SetVelocity(velocity);
+  if (timer >= level->levelTime) {
+    level->SetIsMoveBall(false);
+    level->FinishAttempt();
+    velocity = glm::vec3(0.0f);
+    rig->SetVelocity(velocity);
+    if (eng::TrailRenderer* t = trail.Get()) t->emitting = false;
+  }
+  // A rolling look, a turn per frame in proportion to the speed.
+  transform->SetRotation(eng::EulerToQuat(glm::vec3(velocity.z, 0.0f, -velocity.x)) * transform->GetRotation());
+}
+
+void MoveController::OnCollisionEnter(const eng::Collision& _collision) {
+  if (!rig || !_collision.gameObject) return;
+  eng::GameObject* other = _collision.gameObject;
+  if (other->CompareTag("Skittle") && other->GetComponent<Skittle>()) {
+    // The solver's push is undone: a skittle never deflects the ball.
+    rig->SetVelocity(currentDirection * CurrentSpeed());
+    if (CameraController* c = cameraController.Get()) c->Shake();
+    return;
+  }
+  const int wall = eng::Layers::NameToLayer("Wall");
+  if (wall >= 0 && other->layer == wall) ReflectOffWall(_collision);
+}
+
+void MoveController::ReflectOffWall(const eng::Collision& _collision) {
+  if (_collision.contacts.empty()) return;
+  const glm::vec3 normal = _collision.contacts.front().normal;
+  const glm::vec2 n(normal.x, normal.z);
+  // From the velocity of the last frame update: the solver has already changed the current one.
+  const glm::vec2 v = lastVelocity;
+  // The normal points from the wall to the ball; a ball already leaving the wall (a second
+  // contact before the next update) keeps its way instead of being turned back into it.
+  const glm::vec2 r = glm::dot(v, n) < 0.0f ? v - 2.0f * glm::dot(v, n) * n : v;
+  const float length = glm::length(r);
+  const glm::vec2 dir = length > MIN_SPEED ? r / length : glm::vec2(0.0f);
+  const glm::vec2 velocity = dir * CurrentSpeed();
+  rig->SetVelocity(Flat(velocity));
+  // Until the next update, later contacts (a corner, a skittle right after the wall, the many
+  // steps of a long frame) start from the reflected way, not from the one before the bounce.
+  lastVelocity = velocity;
+  currentDirection = Flat(dir);
+  Lumo::Audio::AudioManager::PlayRandom("touch");
+  Lumo::Vibrate::VibrateManager::VibratePop();
+}
+
+void MoveController::SetPosition(glm::vec3 _position) {
+  transform->SetPosition(_position);
+  if (rig) {
+    rig->SetVelocity(glm::vec3(0.0f));
+    rig->SetAngularVelocity(glm::vec3(0.0f));
+  }
+  if (eng::TrailRenderer* t = trail.Get()) t->Clear();
+  LevelManager::Instance()->SetIsMoveBall(false);
+}

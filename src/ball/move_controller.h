@@ -1,0 +1,58 @@
+#pragma once
+// Drives the ball through a shot: launched along the released aim, kept at a speed that follows
+// `speedCurve` over the shot's time (LevelManager::levelTime), mirrored off walls, ploughing
+// straight through skittles, and stopped where it is when the time runs out, which ends the
+// attempt (LevelManager::FinishAttempt). Steered in the horizontal plane only.
+//
+// Sits on the ball next to its rigid body; subscribes to the touch input's endTouch when it wakes
+// (reached through LevelManager::Instance()->playerInput), so build it in the scene's build scope
+// after the level flow's input is wired.
+#include <glm/glm.hpp>
+
+#include "ball/speed_curve.h"
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace eng {
+class Rigidbody;
+class TrailRenderer;
+}  // namespace eng
+class CameraController;
+
+class MoveController : public eng::Component {
+ public:
+  // Below this length a velocity or direction counts as none.
+  static constexpr float MIN_SPEED = 0.00001f;
+
+  // Set in the scene.
+  SpeedCurve speedCurve;  // speed factor over timer / levelTime
+  float speed = 10.0f;    // world units per second at a curve value of 1
+  eng::Ref<eng::TrailRenderer> trail;            // emits only while the ball flies
+  eng::Ref<CameraController> cameraController;  // shaken on skittle contacts
+
+  // Launches a shot along the world direction (x, 0, y) of `_direction` (a unit vector). Ignored
+  // while a shot flies or for a zero direction.
+  void StartMove(glm::vec2 _direction);
+  // Puts the ball at rest at `_position` (world units), without a trail streak to it, and ends a
+  // shot in flight without ending the attempt.
+  void SetPosition(glm::vec3 _position);
+
+  // Seconds of game time since the launch of the current (or last) shot.
+  float Timer() const { return timer; }
+  glm::vec3 CurrentDirection() const { return currentDirection; }
+  glm::vec2 LastVelocity() const { return lastVelocity; }
+  // Units per second the curve asks for now.
+  float CurrentSpeed() const;
+
+  void Awake() override;
+  void Update() override;
+  void OnCollisionEnter(const eng::Collision& _collision) override;
+
+ private:
+  void ReflectOffWall(const eng::Collision& _collision);
+
+  eng::Rigidbody* rig = nullptr;  // on this object; lives as long as it does
+  float timer = 0.0f;
+  glm::vec3 currentDirection{0.0f};
+  glm::vec2 lastVelocity{0.0f};
+};

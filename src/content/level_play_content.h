@@ -1,0 +1,27 @@
+#pragma once
+// Everything the level play needs from content, in one call for the scene assembly.
+//
+// The game scene sets, besides what FillSpawner fills:
+//   Spawner:  cam (the camera rig object), ball (MoveController), levelParentFirst and
+//             levelParentSecond (two empty objects), aimView (AimView).
+//   LevelManager: playerInput, spawner, chackerBig / chackerSmall (CreateStrikeBurst /
+//             CreateClearBurst), tutorialHand, gameScreen (with GameScreen), chestScreen (with
+//             ChestScreen, whose winScreen is the win screen's object), winScreen, loseScreen
+//             (with LoseScreen), sublevelsView, iconHand and iconStar (sprites).
+//   ShopManager: itemsCharacters = CharacterSkins().
+// The camera rig frames an arena from CAMERA_RIG_POSITION looking at CAMERA_RIG_TARGET (relative
+// to the arena's holder), with CAMERA_FIELD_OF_VIEW.
+#include <glm/vec3.hpp>
+
+class Spawner;
+
+namespace content {
+
+inline constexpr glm::vec3 CAMERA_RIG_POSITION{0.0f, 21.0f, -17.0f};
+inline constexpr glm::vec3 CAMERA_RIG_TARGET{0.0f, 0.0f, 0.6f};
+inline constexpr float CAMERA_FIELD_OF_VIEW = 50.0f;
+
+// Templates, environments, block materials, levelOffset and the animation variant counts.
+void FillSpawner(Spawner& _spawner);
+
+}  // namespace content

@@ -1,0 +1,132 @@
+#pragma once
+// The level flow on its own: the manager, the spawner building the authored arenas with plain
+// stand-in skittles (kinematic, so they only fall when a test says so), the four screens, the
+// touch input and the ball. Tests knock skittles over by setting their state.
+#include <string>
+#include <vector>
+
+#include "ball/move_controller.h"
+#include "ball/player_input.h"
+#include "content/arena_metrics.h"
+#include "content/texts/game_texts.h"
+#include "core/localization_base.h"
+#include "economy/chest_screen.h"
+#include "economy/game_screen.h"
+#include "economy/lose_screen.h"
+#include "economy/sublevels_view.h"
+#include "economy/win_screen.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "level/level_manager.h"
+#include "level/skittle.h"
+#include "level/spawner.h"
+#include "level_fixture.h"
+#include "ui/ui_manager.h"
+
+class FlowFixture : public LevelFixture {
+ protected:
+  void Build(int _numberOfAttempts = 2) {
+    eng::BuildScope scope;
+    LocalizationBase::Instance()->elements = content::texts::GameTexts();
+
+    mainScreen = eng::GameObject::Create("MainScreen");
+    auto* game = eng::GameObject::Create("GameScreen");
+    gameScreen = game->AddComponent<GameScreen>();
+    auto* win = eng::GameObject::Create("WinScreen");
+    winScreen = win->AddComponent<WinScreen>();
+    auto* lose = eng::GameObject::Create("LoseScreen");
+    loseScreen = lose->AddComponent<LoseScreen>();
+    auto* secondChanceButton = eng::GameObject::Create("SecondChance", &lose->transform);
+    loseScreen->buttonSecondChance = secondChanceButton->AddComponent<eng::Button>();
+    loseScreen->buttonRestart = eng::GameObject::Create("Restart", &lose->transform)->AddComponent<eng::Button>();
+    auto* chest = eng::GameObject::Create("ChestScreen");
+    chestScreen = chest->AddComponent<ChestScreen>();
+    chestScreen->winScreen = win;
+    for (eng::GameObject* s : {game, win, lose, chest}) s->SetActive(false);
+    auto* views = eng::GameObject::Create("Sublevels")->AddComponent<SublevelsView>();
+    for (int i = 0; i < 3; ++i) views->views.push_back(eng::GameObject::Create("Mark", &views->gameObject->transform));
+    hand = eng::GameObject::Create("TutorialHand");
+
+    auto* ui = Lumo::UI::UIManager::Instance();
+    ui->mainScreen = mainScreen;
+
+    input = eng::GameObject::Create("Input")->AddComponent<PlayerInput>();
+    auto* ballGo = eng::GameObject::Create("Ball");
+    ballGo->AddComponent<eng::Rigidbody>()->isKinematic = true;
+    ball = ballGo->AddComponent<MoveController>();
+
+    spawner = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
+    spawner->cam = eng::GameObject::Create("CameraRig");
+    spawner->ball = ball;
+    spawner->levelParentFirst = eng::GameObject::Create("LevelFirst");
+    spawner->levelParentSecond = eng::GameObject::Create("LevelSecond");
+    for (int i = 0; i < content::BLOCK_KIND_COUNT; ++i)
+      spawner->blocksPrefabs.push_back([](eng::Transform* _p) { return eng::GameObject::Create("Block", _p); });
+    spawner->skittlePrefab = [](eng::Transform* _p) {
+      auto* go = eng::GameObject::Create("Skittle", _p);
+      go->AddComponent<eng::Rigidbody>()->isKinematic = true;
+      auto* s = go->AddComponent<Skittle>();
+      s->idleCollider = go->AddComponent<eng::BoxCollider>();
+      return go;
+    };
+
+    flow = eng::GameObject::Create("LevelFlow")->AddComponent<LevelManager>();
+    flow->numberOfAttempts = _numberOfAttempts;
+    flow->playerInput = input;
+    flow->spawner = spawner;
+    flow->tutorialHand = hand;
+    flow->gameScreen = game;
+    flow->winScreen = winScreen;
+    flow->loseScreen = lose;
+    flow->chestScreen = chest;
+    flow->sublevelsView = views;
+    Lumo::UI::UIManager::BackToMainScreen();
+  }
+  // First frame (the arena of the stored level is built), then the camera's move.
+  void Boot() {
+    Step(1);
+    StepSeconds(1.1f);
+  }
+
+  eng::GameObject* Current() const { return Lumo::UI::UIManager::Instance()->CurrentScreen.Get(); }
+  std::string Notification() const { return Lumo::UI::UIManager::Instance()->lastNotification; }
+  static std::string Text(const char* _key) { return LocalizationBase::GetTranslate(_key).value_or("?"); }
+
+  std::vector<Skittle*> Standing() const {
+    std::vector<Skittle*> out;
+    for (auto& s : spawner->CurrentSkittles())
+      if (s && !s->IsActivate()) out.push_back(s.Get());
+    return out;
+  }
+  // Knocks over `_count` standing skittles (all when negative).
+  void Knock(int _count) {
+    for (Skittle* s : Standing()) {
+      if (_count-- == 0) break;
+      s->SetIsActivate(true);
+    }
+  }
+  // A touch on the play area (the level starts from the main screen) and its release.
+  void Touch() {
+    input->startTouch.Invoke();
+    input->endTouch.Invoke(glm::vec2(0.0f, 1.0f));
+  }
+  // One shot that knocks `_count` skittles, judged and applied (1 s), then the camera (1 s).
+  void Shot(int _count) {
+    Touch();
+    Knock(_count);
+    flow->FinishAttempt();
+    StepSeconds(1.05f);
+    StepSeconds(1.1f);
+  }
+
+  eng::GameObject* mainScreen = nullptr;
+  eng::GameObject* hand = nullptr;
+  GameScreen* gameScreen = nullptr;
+  WinScreen* winScreen = nullptr;
+  LoseScreen* loseScreen = nullptr;
+  ChestScreen* chestScreen = nullptr;
+  PlayerInput* input = nullptr;
+  MoveController* ball = nullptr;
+  Spawner* spawner = nullptr;
+  LevelManager* flow = nullptr;
+};
