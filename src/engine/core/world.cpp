@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/core/log.h"
@@ -72,6 +73,14 @@ World& World::Current() {
 
 bool World::Exists() { return current != nullptr; }
 
+std::vector<FrameSystem*> World::SystemsSnapshot() const {
+  // A system added during a phase joins from the next phase, and none runs twice.
+  std::vector<FrameSystem*> out;
+  out.reserve(systems.size());
+  for (auto& e : systems) out.push_back(e.system.get());
+  return out;
+}
+
 void World::InsertSystem(std::unique_ptr<FrameSystem> _system, std::type_index _type, int _order) {
   systemsByType[_type] = _system.get();
   auto it = std::upper_bound(systems.begin(), systems.end(), _order,
@@ -82,7 +91,7 @@ void World::InsertSystem(std::unique_ptr<FrameSystem> _system, std::type_index _
 // ---- the frame ------------------------------------------------------------------------------
 
 void World::Step(float _realDt) {
-  if (_realDt < 0.0f) _realDt = 0.0f;
+  if (!std::isfinite(_realDt) || _realDt < 0.0f) _realDt = 0.0f;  // a broken clock moves nothing
   ++Time::frameCount;
   Time::unscaledDeltaTime = std::min(_realDt, Time::maximumDeltaTime);
   Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
@@ -91,7 +100,7 @@ void World::Step(float _realDt) {
   Time::realtimeSinceStartup += _realDt;
 
   // 1. Input and window events, so this frame's behaviour sees this frame's touches.
-  for (size_t i = 0; i < systems.size(); ++i) systems[i].system->BeginFrame();
+  for (FrameSystem* sys : SystemsSnapshot()) sys->BeginFrame();
 
   // 2. Start for everything enabled since the last frame, before anyone's first Update.
   RunStarts();
@@ -105,7 +114,7 @@ void World::Step(float _realDt) {
       Component* c = components[i];
       if (c && c->started && c->enableCalled && !c->IsDestroying()) c->FixedUpdate();
     }
-    for (size_t i = 0; i < systems.size(); ++i) systems[i].system->FixedStep(Time::fixedDeltaTime);
+    for (FrameSystem* sys : SystemsSnapshot()) sys->FixedStep(Time::fixedDeltaTime);
   }
 
   // 4. Behaviour: Update, then what it scheduled (timed calls, routines, tweens), then LateUpdate
@@ -117,20 +126,20 @@ void World::Step(float _realDt) {
   RunTimedCalls();
   RunRoutines();
   tweens->Update(Time::deltaTime, Time::unscaledDeltaTime);
-  for (size_t i = 0; i < systems.size(); ++i) systems[i].system->AfterUpdate();
+  for (FrameSystem* sys : SystemsSnapshot()) sys->AfterUpdate();
   for (size_t i = 0, n = components.size(); i < n; ++i) {
     Component* c = components[i];
     if (c && c->started && c->enableCalled && !c->IsDestroying()) c->LateUpdate();
   }
 
   // 5. Rendering sees the frame's final state.
-  for (size_t i = 0; i < systems.size(); ++i) systems[i].system->Render();
+  for (FrameSystem* sys : SystemsSnapshot()) sys->Render();
 
   // 6. Nothing was freed during the passes; now it is safe.
   FreeScheduled();
   PerformSceneLoad();
   Compact();
-  for (size_t i = 0; i < systems.size(); ++i) systems[i].system->EndFrame();
+  for (FrameSystem* sys : SystemsSnapshot()) sys->EndFrame();
 }
 
 void World::RunStarts() {

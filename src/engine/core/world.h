@@ -118,6 +118,7 @@ class World {
   friend class Scene;
 
   void InsertSystem(std::unique_ptr<FrameSystem> _system, std::type_index _type, int _order);
+  std::vector<FrameSystem*> SystemsSnapshot() const;
   Scene* SceneForNewObject(Transform* _parent);
   void RegisterComponent(Component* _c);
   void ActivateComponent(Component* _c);

@@ -91,8 +91,14 @@ void ParticleSystem::BuildGeometry(const glm::vec3& _right, const glm::vec3& _up
     float a = glm::radians(p.rotation);
     glm::vec3 r = (_right * std::cos(a) + _up * std::sin(a)) * half;
     glm::vec3 u = (-_right * std::sin(a) + _up * std::cos(a)) * half;
-    uint32_t base = static_cast<uint32_t>(_out.vertices.size());
     glm::vec4 col = c.ToVec4();
+    if (look == ParticleLook::SQUARE) {
+      // A card tumbling about its own axis: thinner and darker as it turns edge-on.
+      float face = std::abs(std::cos(a * 1.7f));
+      u *= 0.3f + 0.7f * face;
+      col = glm::vec4(glm::vec3(col) * (0.7f + 0.3f * face), col.a);
+    }
+    uint32_t base = static_cast<uint32_t>(_out.vertices.size());
     _out.vertices.push_back({p.position - r - u, col, {0, 0}});
     _out.vertices.push_back({p.position + r - u, col, {1, 0}});
     _out.vertices.push_back({p.position + r + u, col, {1, 1}});
