@@ -58,7 +58,7 @@ eng::GameObject* CreateKey(eng::Transform* _parent) {
 
   eng::GameObject* view = eng::GameObject::Create("View", &root->transform);
   eng::GameObject* model = Prop("Model", &view->transform, {0.0f, 0.0f, 0.0f}, Look().mesh, Look().material);
-  model->transform.SetLocalScale(glm::vec3(1.3f));
+  model->transform.SetLocalScale(glm::vec3(1.7f));
 
   eng::GameObject* fx = eng::GameObject::Create("PickUp", &root->transform);
   auto* burst = fx->AddComponent<eng::ParticleSystem>();

@@ -17,8 +17,8 @@ class Spawner;
 
 namespace content {
 
-inline constexpr glm::vec3 CAMERA_RIG_POSITION{0.0f, 21.0f, -17.0f};
-inline constexpr glm::vec3 CAMERA_RIG_TARGET{0.0f, 0.0f, 0.6f};
+inline constexpr glm::vec3 CAMERA_RIG_POSITION{0.0f, 19.5f, -15.5f};
+inline constexpr glm::vec3 CAMERA_RIG_TARGET{0.0f, 0.0f, 1.2f};
 inline constexpr float CAMERA_FIELD_OF_VIEW = 50.0f;
 
 // Templates, environments, block materials, levelOffset and the animation variant counts.

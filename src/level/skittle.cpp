@@ -33,9 +33,11 @@ void Skittle::Start() {
 }
 
 bool Skittle::TiltedTooFar(float _angle) const {
-  // Open bounds: exactly m or exactly 180 degrees still stands.
+  // Open bounds: exactly m or exactly 180 degrees still stands. Angles read back from the
+  // rotation carry float noise of a few millionths of a degree, which must not tip the verdict.
+  constexpr float NOISE = 0.001f;
   const float m = static_cast<float>(minAngleForActivate);
-  return (_angle > m && _angle < 180.0f) || (_angle > 180.0f && _angle < 360.0f - m);
+  return (_angle > m + NOISE && _angle < 180.0f - NOISE) || (_angle > 180.0f + NOISE && _angle < 360.0f - m - NOISE);
 }
 
 void Skittle::Update() {

@@ -108,7 +108,7 @@ class FlowFixture : public LevelFixture {
   // A touch on the play area (the level starts from the main screen) and its release.
   void Touch() {
     input->startTouch.Invoke();
-    input->endTouch.Invoke(glm::vec2(0.0f, 1.0f));
+    input->endTouch.Invoke(glm::vec2(0.0f));  // no launch: the tests play the shot themselves
   }
   // One shot that knocks `_count` skittles, judged and applied (1 s), then the camera (1 s).
   void Shot(int _count) {

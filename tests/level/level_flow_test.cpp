@@ -129,8 +129,9 @@ TEST_F(LevelFlow, SecondChanceIsGivenOncePerLevel) {
   EXPECT_EQ(Current(), gameScreen->gameObject);
   EXPECT_FALSE(flow->IsSecondChance());
   EXPECT_EQ(flow->CurrentAttempts(), 0);
-  EXPECT_EQ(Events().back(), "Lose Index=0");
-  EXPECT_EQ(std::count(Events().begin(), Events().end(), "SecondChance"), 1);
+  const std::vector<std::string> events = Events();
+  EXPECT_EQ(events.back(), "Lose Index=0");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "SecondChance"), 1);
 }
 
 TEST_F(LevelFlow, WithOneAttemptTheGivenBackShotCountsAsAStrike) {

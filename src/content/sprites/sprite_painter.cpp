@@ -156,8 +156,10 @@ void PaintChest() {
   c.Fill([](vec2 _p) { return s::RoundBox(_p, vec2(64, 70), vec2(13, 15), 4); }, Hex(0x7A4A00));
   c.Fill([](vec2 _p) { return s::RoundBox(_p, vec2(64, 70), vec2(10, 12), 3); },
          PaintCanvas::Vertical(Hex(0xFFE27A), Hex(0xF0A500), 58, 82));
-  c.Fill([](vec2 _p) { return s::Union(s::Circle(_p, vec2(64, 67), 3.5f), s::RoundBox(_p, vec2(64, 73), vec2(1.5f, 5), 1)); },
-         Hex(0x6B3E00));
+  Shape keyhole = [](vec2 _p) {
+    return s::Union(s::Circle(_p, vec2(64, 67), 3.5f), s::RoundBox(_p, vec2(64, 73), vec2(1.5f, 5), 1));
+  };
+  c.Fill(keyhole, Hex(0x6B3E00));
   c.Fill([](vec2 _p) { return s::RoundBox(_p, vec2(64, 34), vec2(40, 3), 3); }, Hex(0xFFFFFF, 0.25f), 2.0f);
   Register("chest", c);
 }
@@ -244,7 +246,8 @@ void PaintSwitchIcons() {
 void PaintArrows() {
   Shape chevron = [](vec2 _p) { return s::Polyline(_p, {vec2(80, 24), vec2(42, 64), vec2(80, 104)}, 11); };
   Shape back = [](vec2 _p) {
-    return s::Union(s::Polyline(_p, {vec2(62, 30), vec2(28, 64), vec2(62, 98)}, 10), s::Segment(_p, vec2(32, 64), vec2(100, 64), 10));
+    return s::Union(s::Polyline(_p, {vec2(62, 30), vec2(28, 64), vec2(62, 98)}, 10),
+                    s::Segment(_p, vec2(32, 64), vec2(100, 64), 10));
   };
   Shape check = [](vec2 _p) { return s::Polyline(_p, {vec2(28, 66), vec2(52, 90), vec2(100, 38)}, 11); };
   Shape cross = [](vec2 _p) {

@@ -679,11 +679,13 @@ struct PhysicsWorld::Impl {
     glm::vec3 hint(0, 1, 0);
     if (auto* cj = dynamic_cast<const ConeTwistJoint*>(&_j)) hint = cj->swingAxis;
     glm::vec3 second = hint - main * glm::dot(main, hint);
-    if (glm::length(second) < 1e-4f) second = std::abs(main.x) < 0.9f ? glm::cross(main, glm::vec3(1, 0, 0)) : glm::cross(main, glm::vec3(0, 1, 0));
+    if (glm::length(second) < 1e-4f)
+      second = std::abs(main.x) < 0.9f ? glm::cross(main, glm::vec3(1, 0, 0)) : glm::cross(main, glm::vec3(0, 1, 0));
     second = glm::normalize(second);
-    glm::vec3 third = glm::cross(second, main);
     // Bullet twists cone joints about the frame's x and swings first about z; hinges turn about z.
-    glm::mat3 basis = _j.Kind() == JointKind::HINGE ? glm::mat3(second, third, main) : glm::mat3(main, third, second);
+    // Both frames right-handed (x cross y = z).
+    glm::mat3 basis = _j.Kind() == JointKind::HINGE ? glm::mat3(second, glm::cross(main, second), main)
+                                                    : glm::mat3(main, glm::cross(second, main), second);
     glm::vec3 anchorWorld = ta->TransformPoint(_j.anchor);
     btTransform bodyA = _a.body->getWorldTransform();
     btTransform frameA;

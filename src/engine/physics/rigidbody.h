@@ -7,6 +7,8 @@
 // kinematic body is moved only by code: MovePosition/MoveRotation sweep it (it pushes dynamic
 // bodies and carries that motion's velocity), setting its transform teleports it.
 // Velocity reads are the values after the last step plus what code has set or added since.
+// The centre of mass is the object's origin; a body of several colliders has the inertia of the box
+// around them.
 #include <cstdint>
 #include <optional>
 
@@ -28,7 +30,8 @@ enum class ForceMode {
 
 enum class CollisionDetection {
   DISCRETE,    // contacts are looked for at each step's positions
-  CONTINUOUS,  // the motion between steps is swept too: for small, fast bodies (the ball)
+  CONTINUOUS,  // the motion between steps is swept too: for small, fast bodies (the ball). Needs
+               // the body's only collider centred on it; otherwise it runs DISCRETE (with a warning).
 };
 
 // Bits of Rigidbody::constraints: which axes the physics may not move or turn it along (world axes).

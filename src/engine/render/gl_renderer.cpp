@@ -600,7 +600,7 @@ struct GlRenderer::Impl {
     for (Renderer* r : _effects)
       if (OnLayer(*_cam, *r->gameObject)) transparent.push_back({distanceTo(r->transform->GetPosition()), r->sortingOrder, r});
 
-    // Transparent things back to front; equal distances by sorting order.
+    // Transparent things by sorting order, then back to front.
     std::stable_sort(transparent.begin(), transparent.end(), [](const TransparentItem& a, const TransparentItem& b) {
       if (a.order != b.order) return a.order < b.order;
       return a.distance > b.distance;

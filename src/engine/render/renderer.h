@@ -12,7 +12,7 @@ class Renderer : public Component {
  public:
   bool castShadows = true;
   bool receiveShadows = true;
-  // Transparent renderers with a higher order draw later (over lower ones) at equal depth.
+  // Transparent renderers draw in ascending order (a higher one over a lower one), then back to front.
   int sortingOrder = 0;
 
   // This renderer's own copy of its material, made on first call (from the shared material, or a

@@ -2,9 +2,17 @@
 
 namespace eng {
 
+void DrawList::SetClip(const RectF* _clip) {
+  clipped = _clip != nullptr;
+  if (_clip) clip = *_clip;
+}
+
 void DrawList::Touch(const UITexture* _texture, uint32_t _indexCount) {
-  if (batches.empty() || batches.back().texture != _texture)
-    batches.push_back({_texture, static_cast<uint32_t>(indices.size()), 0});
+  auto sameClip = [&](const UIBatch& _b) {
+    return _b.clipped == clipped && (!clipped || (_b.clip.min == clip.min && _b.clip.size == clip.size));
+  };
+  if (batches.empty() || batches.back().texture != _texture || !sameClip(batches.back()))
+    batches.push_back({_texture, static_cast<uint32_t>(indices.size()), 0, clipped, clip});
   batches.back().indexCount += _indexCount;
 }
 
@@ -33,6 +41,7 @@ void DrawList::Clear() {
   vertices.clear();
   indices.clear();
   batches.clear();
+  clipped = false;
 }
 
 }  // namespace eng

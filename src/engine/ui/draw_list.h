@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ui/rect.h"
 #include "engine/ui/ui_texture.h"
 
 namespace eng {
@@ -21,6 +22,8 @@ struct UIBatch {
   const UITexture* texture;
   uint32_t firstIndex;
   uint32_t indexCount;
+  bool clipped = false;
+  RectF clip;  // pixels; drawing outside is cut away (a scissor) when clipped
 };
 
 class DrawList {
@@ -29,6 +32,8 @@ class DrawList {
   void AddQuad(const UITexture* _texture, const glm::vec2 _p[4], const glm::vec2 _uv[4], glm::vec4 _color);
   // A convex fan around `_p[0]`.
   void AddFan(const UITexture* _texture, const glm::vec2* _p, const glm::vec2* _uv, size_t _count, glm::vec4 _color);
+  // Clips what is added from now on to a pixel rectangle; nullptr: no clipping.
+  void SetClip(const RectF* _clip);
   void Clear();
 
   const std::vector<UIVertex>& Vertices() const { return vertices; }
@@ -40,6 +45,8 @@ class DrawList {
   std::vector<UIVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<UIBatch> batches;
+  bool clipped = false;
+  RectF clip;
 };
 
 }  // namespace eng

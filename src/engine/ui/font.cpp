@@ -183,7 +183,8 @@ void Font::ForgetBitmaps() {
 
 float Font::Kerning(char32_t _left, char32_t _right) const {
   return static_cast<float>(
-      TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(ttf), static_cast<Uint32>(_left), static_cast<Uint32>(_right)));
+      TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(ttf), static_cast<Uint32>(_left),
+                                     static_cast<Uint32>(_right)));
 }
 
 namespace Fonts {

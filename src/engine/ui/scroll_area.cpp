@@ -93,7 +93,8 @@ void ScrollArea::LateUpdate() {
   glm::vec2 pos = c->anchoredPosition;
   if (dragging) {
     // The finger's speed, smoothed over a few frames so one jerky frame does not fling the view.
-    if (havePrevious && dt > 0.0f) velocity = glm::mix(velocity, (pos - previousPosition) / dt, std::min(1.0f, dt * 10.0f));
+    if (havePrevious && dt > 0.0f)
+      velocity = glm::mix(velocity, (pos - previousPosition) / dt, std::min(1.0f, dt * 10.0f));
   } else if (havePrevious && pos != lastApplied) {
     // Someone else moved the content (a snapping tween): coasting would fight it.
     velocity = glm::vec2(0.0f);

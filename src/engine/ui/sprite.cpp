@@ -11,7 +11,7 @@
 namespace eng {
 namespace {
 
-constexpr int PAGE_SIZE = 2048;
+constexpr int PAGE_SIZE = 1024;  // a page holds about fifty 128-pixel sprites; more pages come as needed
 // Room around each sprite, filled with its edge texels, so filtering and the first mip levels
 // never pick up a neighbour.
 constexpr int PADDING = 4;

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -81,12 +83,13 @@ UIRenderer::UIRenderer() {
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(offsetof(UIVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(offsetof(UIVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(offsetof(UIVertex, color)));
+  auto attribute = [](GLuint _index, GLint _size, size_t _offset) {
+    glEnableVertexAttribArray(_index);
+    glVertexAttribPointer(_index, _size, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(_offset));
+  };
+  attribute(0, 2, offsetof(UIVertex, position));
+  attribute(1, 2, offsetof(UIVertex, uv));
+  attribute(2, 4, offsetof(UIVertex, color));
   glBindVertexArray(0);
   ok = true;
 }
@@ -126,7 +129,8 @@ unsigned UIRenderer::TextureFor(const UITexture* _t) {
 
 void UIRenderer::Draw(const DrawList& _list, int _w, int _h) {
   if (!ok || _list.Batches().empty() || _w <= 0 || _h <= 0) return;
-  GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), scissor = glIsEnabled(GL_SCISSOR_TEST);
+  GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -152,6 +156,14 @@ void UIRenderer::Draw(const DrawList& _list, int _w, int _h) {
   for (size_t i = 0; i < _list.Batches().size(); ++i) {
     const UIBatch& b = _list.Batches()[i];
     glBindTexture(GL_TEXTURE_2D, ids[i]);
+    if (b.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(std::floor(b.clip.min.x)), static_cast<GLint>(std::floor(b.clip.min.y)),
+                static_cast<GLsizei>(std::ceil(std::max(0.0f, b.clip.size.x))),
+                static_cast<GLsizei>(std::ceil(std::max(0.0f, b.clip.size.y))));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
   }
@@ -159,7 +171,10 @@ void UIRenderer::Draw(const DrawList& _list, int _w, int _h) {
   glUseProgram(0);
   if (depth) glEnable(GL_DEPTH_TEST);
   if (cull) glEnable(GL_CULL_FACE);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
+  if (scissor)
+    glEnable(GL_SCISSOR_TEST);
+  else
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/plane_math.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_renderer.h"
@@ -47,7 +48,11 @@ void Execute(GameObject* _go, F&& _f) {
     if (auto* h = dynamic_cast<H*>(c); h && c->IsActiveAndEnabled() && !c->IsDestroying()) _f(*h);
 }
 
-glm::mat4 ScaleMatrix(float _s) { return glm::mat4(glm::vec4(_s, 0, 0, 0), glm::vec4(0, _s, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(0, 0, 0, 1)); }
+glm::mat4 ScaleMatrix(float _s) {
+  glm::mat4 m(1.0f);
+  m[0][0] = m[1][1] = _s;
+  return m;
+}
 
 }  // namespace
 
@@ -67,7 +72,7 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
   struct Walker {
     std::vector<Item>& items;
     void Visit(GameObject* _go, const RectF& _parentRect, const glm::mat4& _hit, const glm::mat4& _draw, float _alpha,
-               bool _blocks, bool _root, Canvas* _canvas) {
+               bool _blocks, bool _root, Canvas* _canvas, const RectF* _clip) {
       if (!_go->ActiveInHierarchy()) return;
       RectF rect = _parentRect;
       glm::mat4 hit = _hit, draw = _draw;
@@ -92,14 +97,30 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
           _alpha *= g->alpha;
           _blocks = _blocks && g->blocksRaycasts;
         }
+      RectF clip;
+      const RectF* childClip = _clip;
+      if (RectMask* m = _go->GetComponent<RectMask>(); m && m->IsEnabled()) {
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        for (glm::vec2 k : {rect.min, rect.Max(), glm::vec2(rect.min.x, rect.Max().y), glm::vec2(rect.Max().x, rect.min.y)}) {
+          glm::vec2 q = glm::vec2(hit * glm::vec4(k, 0.0f, 1.0f));
+          lo = glm::min(lo, q);
+          hi = glm::max(hi, q);
+        }
+        if (_clip) {
+          lo = glm::max(lo, _clip->min);
+          hi = glm::max(lo, glm::min(hi, _clip->Max()));
+        }
+        clip = RectF{lo, hi - lo};
+        childClip = &clip;
+      }
       for (auto& c : _go->Components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled() && !g->IsDestroying())
-          items.push_back(Item{g, ui, rect, hit, draw, _alpha, _blocks});
+          items.push_back(Item{g, ui, rect, hit, draw, _alpha, _blocks, _clip != nullptr, _clip ? *_clip : RectF{}});
       for (Transform* child : _go->transform.Children())
-        Visit(child->gameObject, rect, hit, draw, _alpha, _blocks, false, _canvas);
+        Visit(child->gameObject, rect, hit, draw, _alpha, _blocks, false, _canvas, childClip);
     }
   } walker{_out.items};
-  walker.Visit(_canvas->gameObject, RectF{}, glm::mat4(1.0f), glm::mat4(1.0f), 1.0f, true, true, _canvas);
+  walker.Visit(_canvas->gameObject, RectF{}, glm::mat4(1.0f), glm::mat4(1.0f), 1.0f, true, true, _canvas, nullptr);
 }
 
 void UISystem::Layout() {
@@ -164,8 +185,10 @@ GameObject* UISystem::RaycastLaidOut(glm::vec2 _screenPx) const {
     for (auto it = f->items.rbegin(); it != f->items.rend(); ++it) {
       const Item& item = *it;
       if (!item.blocksRaycasts || !item.graphic->raycastTarget) continue;
+      if (item.clipped && !item.clip.Contains(p)) continue;
       glm::vec2 local;
-      if (CanvasToLocal(item.hitToCanvas, p, local) && item.graphic->HitTest(local, item.local)) return item.graphic->gameObject;
+      if (CanvasToLocal(item.hitToCanvas, p, local) && item.graphic->HitTest(local, item.local))
+        return item.graphic->gameObject;
     }
   }
   return nullptr;
@@ -295,9 +318,12 @@ const DrawList& UISystem::BuildDrawList(int _widthPx, int _heightPx) {
       color.a *= std::clamp(item.alpha, 0.0f, 1.0f);
       if (color.a <= 0.0f) continue;
       DrawContext ctx{&drawList, toScreen * item.drawToCanvas, item.local, color, s * fit.x};
+      RectF clipPx{glm::vec2(toScreen * glm::vec4(item.clip.min, 0, 1)), glm::vec2(toScreen * glm::vec4(item.clip.size, 0, 0))};
+      drawList.SetClip(item.clipped ? &clipPx : nullptr);
       item.graphic->Populate(ctx);
     }
   }
+  drawList.SetClip(nullptr);
   for (const LabelEntry& l : labels) {
     // Labels are laid out in window pixels with y down; flip into the framebuffer's y up.
     RectF r{glm::vec2(l.rect.x, static_cast<float>(Screen::height) - l.rect.y - l.rect.height),

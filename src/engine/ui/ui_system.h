@@ -75,6 +75,8 @@ class UISystem : public FrameSystem, public RenderOverlay {
     glm::mat4 drawToCanvas;
     float alpha;
     bool blocksRaycasts;
+    bool clipped;
+    RectF clip;  // canvas units
   };
   struct CanvasFrame {
     Canvas* canvas;

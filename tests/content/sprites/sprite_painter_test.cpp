@@ -68,7 +68,8 @@ TEST_F(Sprites, ShapesHaveSoftEdgesAndNoDarkFringes) {
 }
 
 TEST_F(Sprites, ButtonIconsAreWhiteSoImagesCanTintThem) {
-  for (const char* name : {"gear", "sound_on", "music_on", "vibration_on", "shadow_on", "arrow_left", "back", "check"}) {
+  for (const char* name :
+       {"gear", "sound_on", "music_on", "vibration_on", "shadow_on", "arrow_left", "back", "check"}) {
     const eng::Sprite* s = eng::Sprites::Find(name);
     int opaque = 0;
     for (int y = 0; y < 128; ++y)

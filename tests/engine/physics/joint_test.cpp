@@ -2,6 +2,9 @@
 #include "engine/physics/hinge_joint.h"
 #include "physics_fixture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace physics_test {
 namespace {
 
@@ -52,6 +55,35 @@ TEST_F(JointTest, JointsHoldTheLimbAtItsAnchor) {
       EXPECT_LT(sideways, 0.02f);  // turns about x only
     } else {
       EXPECT_GT(sideways, 0.05f);
+    }
+    eng::Destroy(shoulder);
+    eng::Destroy(limb);
+    Steps(1);
+  }
+}
+
+TEST_F(JointTest, HingeLimitsBoundTheSwing) {
+  struct Case {
+    bool useLimits;
+    float minAngle, maxAngle;
+    float widestAllowed;  // degrees away from hanging straight down
+  };
+  for (Case c : {Case{false, 0, 0, 180}, Case{true, -10, 10, 13}, Case{true, -5, 30, 33}}) {
+    SCOPED_TRACE(c.maxAngle);
+    auto* hinge = Hang<eng::HingeJoint>();
+    hinge->useLimits = c.useLimits;
+    hinge->minAngle = c.minAngle;
+    hinge->maxAngle = c.maxAngle;
+    Body(limb)->SetVelocity({0, 0, 3});
+    float widest = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+      Steps(1);
+      glm::vec3 up = limb->transform.Up();
+      widest = std::max(widest, glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f))));
+    }
+    EXPECT_LT(widest, c.widestAllowed);
+    if (!c.useLimits) {
+      EXPECT_GT(widest, 40.0f);  // the kick is strong enough to need the limits
     }
     eng::Destroy(shoulder);
     eng::Destroy(limb);

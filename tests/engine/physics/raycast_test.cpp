@@ -109,6 +109,33 @@ TEST_F(RaycastTest, AReflectedRayLeavesTheWallItHit) {
   }
 }
 
+// In a closed room every reflected ray finds the next wall a real distance away.
+TEST(RaycastRoom, FiveReflectionsNeverStickToAWall) {
+  eng::World world;
+  world.AddSystem(std::make_unique<eng::PhysicsWorld>(), eng::PhysicsWorld::ORDER);
+  auto wall = [](glm::vec3 _p, glm::vec3 _s) {
+    eng::GameObject* go = eng::GameObject::Create("Wall");
+    go->transform.SetPosition(_p);
+    go->AddComponent<eng::BoxCollider>()->size = _s;
+  };
+  wall({0, 0, 4}, {8, 2, 0.5f});
+  wall({0, 0, -4}, {8, 2, 0.5f});
+  wall({4, 0, 0}, {0.5f, 2, 8});
+  wall({-4, 0, 0}, {0.5f, 2, 8});
+  for (glm::vec3 dir : {glm::vec3(0.3f, 0, 1), glm::vec3(1, 0, 1), glm::vec3(-0.9f, 0, 0.2f)}) {
+    SCOPED_TRACE(dir.x);
+    glm::vec3 origin(0.5f, 0, -1), d = glm::normalize(dir);
+    for (int k = 0; k < 5; ++k) {
+      eng::RaycastHit hit;
+      ASSERT_TRUE(eng::Physics::Raycast(origin, d, 100, ALL_LAYERS, hit)) << k;
+      EXPECT_GT(hit.distance, 0.1f) << k;
+      EXPECT_LT(std::max(std::abs(hit.point.x), std::abs(hit.point.z)), 3.76f) << k;  // on an inner face
+      d = d - 2.0f * glm::dot(d, hit.normal) * hit.normal;
+      origin = hit.point;
+    }
+  }
+}
+
 TEST_F(RaycastTest, TriggersAreIgnoredUnlessAsked) {
   eng::GameObject* key = Box("Key", {0, 0, 2}, {1, 1, 1});
   key->GetComponent<eng::BoxCollider>()->isTrigger = true;

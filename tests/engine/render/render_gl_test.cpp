@@ -203,4 +203,61 @@ TEST_F(RenderGl, F12SavesAScreenshotAndF11TogglesFullscreen) {
   EXPECT_NE(render->GetWindow()->IsFullscreen(), before);
 }
 
+// A landscape window: the portrait view sits in the middle with bars beside it, and the camera's
+// maths points at the very pixels the renderer draws.
+TEST(RenderGlLetterbox, BarsBesideThePortraitViewAndProjectionMatchesThePicture) {
+  struct RestoreScreen {
+    ~RestoreScreen() { eng::Screen::SetSize(540, 960); }
+  } restore;
+  eng::World world;
+  eng::WindowSettings settings;
+  settings.width = 800;
+  settings.height = 500;
+  settings.hidden = true;
+  auto* render = world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER);
+  if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+  auto* cam = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+  cam->transform->SetPosition({0, 3, -4});
+  cam->transform->LookAt({0.7f, 0, 1});
+  cam->letterboxColor = eng::Color(1, 0, 1);
+  cam->backgroundTopColor = eng::Color(0, 0, 1);
+  cam->backgroundColor = eng::Color(0, 1, 0);
+  eng::GameObject* box = eng::GameObject::Create("Marker");
+  box->transform.SetPosition({0.7f, 0, 1});
+  box->transform.SetLocalScale(glm::vec3(0.3f));
+  box->AddComponent<eng::MeshFilter>()->mesh = eng::Meshes::Box();
+  auto* mr = box->AddComponent<eng::MeshRenderer>();
+  mr->GetMaterial()->SetMainColor(eng::Color(1, 1, 1));
+  mr->GetMaterial()->SetFloat("_Emission", 1.0f);
+  world.Step(DT);
+  eng::PixelBuffer pic;
+  ASSERT_TRUE(render->Capture(1, pic));
+  ASSERT_EQ(pic.width, eng::Screen::width);
+  eng::ScreenRect view = cam->PixelRect();
+  EXPECT_NEAR(view.width / view.height, 9.0f / 16.0f, 0.01f);
+  EXPECT_EQ(view.height, static_cast<float>(pic.height));
+  struct Probe {
+    int x, y;
+    eng::Pixel expected;
+  };
+  const int left = static_cast<int>(view.x), right = static_cast<int>(view.x + view.width);
+  const Probe probes[] = {
+      {left / 2, pic.height / 2, {255, 0, 255, 255}},                   // bar on the left
+      {(right + pic.width) / 2, pic.height / 2, {255, 0, 255, 255}},    // bar on the right
+      {left + 2, pic.height - 2, {0, 0, 255, 255}},                     // top of the background
+      {left + 2, 1, {0, 255, 0, 255}},                                  // its bottom
+  };
+  for (const Probe& p : probes) {
+    eng::Pixel got = pic.At(p.x, p.y);
+    EXPECT_NEAR(got.r, p.expected.r, 12) << p.x << "," << p.y;
+    EXPECT_NEAR(got.g, p.expected.g, 12) << p.x << "," << p.y;
+    EXPECT_NEAR(got.b, p.expected.b, 12) << p.x << "," << p.y;
+  }
+  glm::vec3 s = cam->WorldToScreenPoint({0.7f, 0, 1});
+  EXPECT_NEAR(s.x, view.x + view.width / 2, 1.0f);
+  EXPECT_GT(Brightness(pic.At(static_cast<int>(s.x), static_cast<int>(s.y))), 700) << "the marker is where projected";
+  glm::vec3 beside = cam->WorldToScreenPoint({1.5f, 0, 1});
+  EXPECT_LT(Brightness(pic.At(static_cast<int>(beside.x), static_cast<int>(beside.y))), 700);
+}
+
 }  // namespace

@@ -126,6 +126,19 @@ TEST_F(Pointers, ButtonListenersRunInOrderAndCanBeRemoved) {
   EXPECT_EQ(order, "123x");
 }
 
+TEST_F(Pointers, AListenerTiedToAnOwnerDiesWithIt) {
+  eng::Image* face = ImageRect("button", nullptr, {0, 0}, {300, 120});
+  auto* button = face->gameObject->AddComponent<eng::Button>();
+  eng::GameObject* screen = eng::GameObject::Create("screen");
+  int calls = 0;
+  button->onClick.AddListener(screen, [&] { ++calls; });
+  Tap(Center());
+  eng::Destroy(screen);
+  world.Step(DT);
+  Tap(Center());
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Pointers, PressedButtonsDarkenAndShrinkThenRecover) {
   eng::Image* face = ImageRect("button", nullptr, {0, 0}, {300, 120});
   auto* button = face->gameObject->AddComponent<eng::Button>();

@@ -23,7 +23,8 @@ TEST(Fonts, EveryGlyphOfTheGamesRussianAndEnglishTextsIsProvided) {
     eng::Font* font = eng::Fonts::Get(style, 32);
     ASSERT_NE(font, nullptr);
     for (const std::string& s : samples)
-      for (char32_t c : eng::DecodeUtf8(s)) EXPECT_TRUE(font->Provides(c)) << s << " U+" << std::hex << static_cast<uint32_t>(c);
+      for (char32_t c : eng::DecodeUtf8(s))
+        EXPECT_TRUE(font->Provides(c)) << s << " U+" << std::hex << static_cast<uint32_t>(c);
     // The alphabet in full, both cases.
     for (char32_t c = U'А'; c <= U'я'; ++c) EXPECT_TRUE(font->Provides(c)) << std::hex << static_cast<uint32_t>(c);
   }

@@ -1,0 +1,35 @@
+#pragma once
+// Builders for the scene assembly: the ball and the camera rig, wired and tuned (ball_tuning.h).
+// Call them inside the scene's eng::BuildScope, after the level flow and its touch input exist,
+// so the components wake with their fields set and find the input. The scene owns what they build.
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+namespace eng {
+class Camera;
+class Material;
+class Transform;
+}  // namespace eng
+class CameraController;
+class MoveController;
+
+namespace ball {
+
+struct CameraRig {
+  CameraController* controller = nullptr;  // on the rig's root, which the spawner slides
+  eng::Camera* camera = nullptr;           // on the root's child 0, the one that shakes
+};
+
+// The rig under `_parent` (nullptr: the scene root), looking at `_arenaOrigin` + CAMERA_TARGET.
+// The camera is tagged "MainCamera".
+CameraRig CreateCameraRig(eng::Transform* _parent = nullptr, glm::vec3 _arenaOrigin = glm::vec3(0.0f));
+
+// The ball at `_position` (its centre; y = BALL_RADIUS rests it on the floor): a rigid body with
+// continuous collision detection, no gravity, held at its height and without physics spin, a
+// frictionless sphere collider, a trail (off until launched), a sphere mesh drawn with
+// `_material` (may be null: white), and the MoveController, which shakes `_camera` (may be null).
+MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, CameraController* _camera,
+                           std::shared_ptr<eng::Material> _material = nullptr);
+
+}  // namespace ball

@@ -1,0 +1,234 @@
+#include "ball_fixture.h"
+#include "engine/physics/collision.h"
+#include "engine/tween/tweens.h"
+#include "level/skittle.h"
+
+namespace balltest {
+namespace {
+
+// Counts the ball's skittle contacts of the current frame.
+struct SkittleHits : eng::Component {
+  int thisFrame = 0;
+  int total = 0;
+  void OnCollisionEnter(const eng::Collision& _c) override {
+    if (_c.gameObject->GetComponent<Skittle>()) ++thisFrame, ++total;
+  }
+  void LateUpdate() override { thisFrame = 0; }
+};
+
+class BallMotion : public BallTest {
+ protected:
+  void SetUp() override {
+    BallTest::SetUp();
+    Steps(1);
+  }
+  glm::vec3 Velocity() const { return body->GetVelocity(); }
+  glm::vec3 Heading() const {
+    glm::vec3 v = Velocity();
+    return glm::length(v) > 0 ? glm::normalize(v) : v;
+  }
+  eng::Transform* View() const { return rig.camera->transform; }
+  // Steps until `_done` holds (at most `_frames` frames); false if it never did.
+  template <typename F>
+  bool StepUntil(F _done, int _frames = 600, float _dt = DT) {
+    for (int i = 0; i < _frames; ++i) {
+      world.Step(_dt);
+      if (_done()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(BallMotion, TheShotEndsInTheFirstFrameThatReachesLevelTime) {
+  struct Case {
+    float dt;
+    float levelTime;
+  };
+  for (Case c : {Case{DT, 0.5f}, Case{0.1f, 0.25f}, Case{0.25f, 3.0f}, Case{DT, 3.0f}}) {
+    SCOPED_TRACE(testing::Message() << "dt " << c.dt << ", levelTime " << c.levelTime);
+    level->levelTime = c.levelTime;
+    Launch({0, 1});
+    ASSERT_TRUE(level->IsMoveBall());
+    float before = 0.0f;
+    while (level->IsMoveBall()) {
+      before = mover->Timer();
+      world.Step(c.dt);
+      if (level->IsMoveBall()) {
+        EXPECT_NEAR(glm::length(Velocity()), mover->CurrentSpeed(), 1e-3f);
+        EXPECT_TRUE(trail->emitting);
+      }
+    }
+    EXPECT_LT(before, c.levelTime);
+    EXPECT_GE(mover->Timer(), c.levelTime);
+    EXPECT_EQ(Velocity(), glm::vec3(0.0f));
+    EXPECT_FALSE(trail->emitting);
+    EXPECT_FALSE(level->IsWaitInput()) << "FinishAttempt judges the shot";
+    EXPECT_TRUE(level->IsJudging());
+    const glm::vec3 stopped = BallPosition();
+    Steps(2);
+    EXPECT_EQ(BallPosition(), stopped);
+    // Let the verdict pass, then start over.
+    Steps(80);
+    mover->SetPosition(glm::vec3(0.0f, BALL_Y, 0.0f));
+    level->SetIsWaitInput(true);
+    Steps(1);
+  }
+}
+
+TEST_F(BallMotion, LaunchesOnlyFromRestAndAlongARealDirection) {
+  mover->StartMove({0, 0});
+  Steps(1);
+  EXPECT_FALSE(level->IsMoveBall());
+  EXPECT_EQ(Velocity(), glm::vec3(0.0f));
+  Launch({1, 0});
+  Steps(5);
+  const glm::vec3 heading = Heading();
+  Launch({0, 1});
+  Steps(1);
+  EXPECT_NEAR(glm::dot(Heading(), heading), 1.0f, 1e-5f);
+  EXPECT_NEAR(heading.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(mover->Timer(), 6 * DT, 1e-5f) << "the second launch did not restart the clock";
+}
+
+TEST_F(BallMotion, WallsMirrorTheBallAtTheCurvesSpeed) {
+  // A curve that slows steadily: the speed after a bounce is the curve's at that moment.
+  mover->speedCurve = SpeedCurve{{0.0f, 1.0f}, {1.0f, 0.5f}};
+  mover->speed = 10.0f;
+  level->levelTime = 4.0f;
+  const float s = std::sqrt(0.5f);
+  struct Case {
+    const char* name;
+    glm::vec2 in;
+    glm::vec3 out;
+  };
+  WallAheadZ(3.0f);
+  for (const Case& c : {Case{"head-on comes straight back", {0, 1}, {0, 0, -1}},
+                        Case{"45 degrees leaves at 45 the other side", {s, s}, {s, 0, -s}},
+                        Case{"steep", {0.2f, 1.0f}, glm::normalize(glm::vec3(0.2f, 0, -1.0f))}}) {
+    SCOPED_TRACE(c.name);
+    Launch(c.in);
+    ASSERT_TRUE(StepUntil([&] { return Velocity().z < 0.0f; }, 120));
+    EXPECT_NEAR(BallPosition().z, 2.5f, 0.2f) << "bounced at the wall";
+    Steps(1);
+    EXPECT_NEAR(Heading().x, c.out.x, 1e-3f);
+    EXPECT_NEAR(Heading().z, c.out.z, 1e-3f);
+    EXPECT_EQ(Velocity().y, 0.0f);
+    EXPECT_NEAR(glm::length(Velocity()), mover->CurrentSpeed(), 1e-3f);
+    EXPECT_LT(mover->CurrentSpeed(), 10.0f * (1.0f - 0.5f * 0.2f / 4.0f));
+    mover->SetPosition(glm::vec3(0.0f, BALL_Y, 0.0f));
+    Steps(1);
+  }
+}
+
+TEST_F(BallMotion, ACornerSendsTheBallBackTheWayItCame) {
+  // Both walls are met in the same step: the second bounce starts from the first one's way.
+  Wall({0, 0.6f, 3.25f}, {20, 1.2f, 0.5f});
+  Wall({3.25f, 0.6f, 0}, {0.5f, 1.2f, 20});
+  Launch({1, 1});
+  ASSERT_TRUE(StepUntil([&] { return Velocity().x < 0.0f || Velocity().z < 0.0f; }, 120));
+  Steps(2);
+  EXPECT_NEAR(Heading().x, -std::sqrt(0.5f), 1e-3f);
+  EXPECT_NEAR(Heading().z, -std::sqrt(0.5f), 1e-3f);
+}
+
+TEST_F(BallMotion, SkittlesOnTheLineNeitherStopNorDeflectTheBall) {
+  auto* hits = mover->gameObject->AddComponent<SkittleHits>();
+  // Slightly off the line, so the solver alone would push the ball aside.
+  for (int i = 0; i < 5; ++i) SkittleAt({i % 2 ? 0.3f : -0.3f, 0.0f, 2.0f + 1.6f * static_cast<float>(i)});
+  Steps(1);
+  Launch({0, 1});
+  int shakenFrames = 0;
+  while (BallPosition().z < 10.0f && level->IsMoveBall()) {
+    world.Step(DT);
+    EXPECT_NEAR(BallPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(Heading().z, 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(Velocity()), mover->CurrentSpeed(), 1e-3f);
+    if (hits->thisFrame > 0) {
+      EXPECT_TRUE(eng::Tweens::IsTweening(View()->gameObject)) << "each skittle contact shakes the camera";
+      ++shakenFrames;
+    }
+  }
+  EXPECT_GE(hits->total, 5);
+  EXPECT_GT(shakenFrames, 0);
+  Steps(30);
+  EXPECT_EQ(View()->GetLocalPosition(), glm::vec3(0.0f));
+}
+
+TEST_F(BallMotion, NoTrailStreakJoinsTheOldAndTheNewPlace) {
+  Launch({0, 1});
+  Steps(20);
+  ASSERT_GT(trail->PositionCount(), 3);
+  const glm::vec3 there(8.0f, BALL_Y, -6.0f);
+  mover->SetPosition(there);
+  EXPECT_FALSE(level->IsMoveBall());
+  EXPECT_EQ(trail->PositionCount(), 0);
+  Steps(3);
+  EXPECT_EQ(BallPosition(), there);
+  EXPECT_TRUE(level->IsWaitInput()) << "placing the ball does not end the attempt";
+  Launch({-1, 0});
+  Steps(10);
+  ASSERT_GT(trail->PositionCount(), 0);
+  for (int i = 0; i < trail->PositionCount(); ++i)
+    EXPECT_LT(glm::distance(trail->GetPosition(i), there), 10 * DT * mover->speed + 0.01f) << "point " << i;
+}
+
+TEST_F(BallMotion, ALongFrameDoesNotLetTheBallThroughAWall) {
+  const float halfWidth = 5.0f, halfDepth = 8.0f;
+  Arena(2 * halfWidth, 2 * halfDepth);
+  level->levelTime = 3.0f;
+  for (float speed : {ball::BALL_SPEED, 3.0f * ball::BALL_SPEED}) {
+    SCOPED_TRACE(speed);
+    mover->speed = speed;
+    mover->SetPosition(glm::vec3(0.0f, BALL_Y, 0.0f));
+    Steps(1);
+    Launch({0.3f, 1.0f});
+    int frames = 0;
+    while (level->IsMoveBall() && frames++ < 20) {
+      world.Step(0.25f);
+      const glm::vec3 p = BallPosition();
+      ASSERT_LT(std::abs(p.x), halfWidth) << "frame " << frames;
+      ASSERT_LT(std::abs(p.z), halfDepth) << "frame " << frames;
+      EXPECT_NEAR(p.y, BALL_Y, 1e-4f);
+    }
+    EXPECT_FALSE(level->IsMoveBall());
+    Steps(80);  // the verdict
+    level->SetIsWaitInput(true);
+  }
+}
+
+TEST_F(BallMotion, TheShakeEndsWithTheViewBackAtTheRigsOrigin) {
+  for (int shakes : {1, 3}) {
+    SCOPED_TRACE(shakes);
+    for (int i = 0; i < shakes; ++i) {
+      rig.controller->Shake();
+      Steps(2);
+    }
+    EXPECT_GT(glm::length(View()->GetLocalPosition()), 0.0f);
+    EXPECT_LE(glm::length(View()->GetLocalPosition()), glm::length(glm::vec3(0.3f)) + 1e-4f);
+    Steps(static_cast<int>(0.2f / DT) + 2);
+    EXPECT_EQ(View()->GetLocalPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(View()->GetLocalEulerAngles(), glm::vec3(0.0f));
+  }
+}
+
+TEST_F(BallMotion, TheCameraRigFramesTheLargestArena) {
+  // 12 x 18 inside, walls 0.5 thick and 1.2 high: every corner in view, floor and wall tops.
+  const eng::ScreenRect view = rig.camera->PixelRect();
+  for (float x : {-6.5f, 6.5f})
+    for (float y : {0.0f, 1.2f})
+      for (float z : {-9.5f, 9.5f}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y << ", " << z);
+        const glm::vec3 p = rig.camera->WorldToScreenPoint({x, y, z});
+        EXPECT_GT(p.z, 0.0f);
+        EXPECT_GT(p.x, view.x);
+        EXPECT_LT(p.x, view.x + view.width);
+        EXPECT_GT(p.y, view.y);
+        EXPECT_LT(p.y, view.y + view.height);
+      }
+  // Up the screen is +Z: the far wall is drawn above the near one.
+  EXPECT_GT(rig.camera->WorldToScreenPoint({0, 0, 9}).y, rig.camera->WorldToScreenPoint({0, 0, -9}).y);
+  EXPECT_GT(rig.camera->WorldToScreenPoint({5, 0, 0}).x, rig.camera->WorldToScreenPoint({-5, 0, 0}).x);
+}
+
+}  // namespace
+}  // namespace balltest

@@ -1,0 +1,220 @@
+// The spawner: where arenas go, which asset is built, environments, skittle bookkeeping and the
+// clearing of the old arena behind the camera.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "content/arena_metrics.h"
+#include "engine/assets/resources.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "level/level_data.h"
+#include "level/skittle.h"
+#include "level/spawner.h"
+#include "level_fixture.h"
+
+namespace {
+using Lumo::Save::SaveManager;
+
+class SpawnerTest : public LevelFixture {
+ protected:
+  // `_count` assets in a resources folder of our own; asset i puts the ball at x = i, so the
+  // arena built tells which asset it came from.
+  void WriteAssets(int _count, int _skittles = 3) {
+    root = dataDir / "assets";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Resources" / "Levels");
+    for (int i = 0; i < _count; ++i) {
+      LevelData d;
+      d.positionBall = {static_cast<float>(i), 0.5f, -5.0f};
+      for (int k = 0; k < _skittles; ++k) d.skittles.push_back({{static_cast<float>(k), 0.0f, 4.0f}, 180.0f});
+      d.walls.push_back({{0.0f, 0.0f, 7.0f}, {0.0f, 0.0f, 0.0f}});
+      Write(i, d.ToJson().dump());
+    }
+    eng::Resources::SetRoot(root.string());
+  }
+  void Write(int _index, const std::string& _text) {
+    std::ofstream(root / "Resources" / "Levels" / ("LevelData" + std::to_string(_index) + ".json")) << _text;
+  }
+  Spawner* Make(int _environments = 1) {
+    eng::BuildScope scope;
+    auto* s = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
+    s->cam = eng::GameObject::Create("CameraRig");
+    s->levelParentFirst = eng::GameObject::Create("LevelFirst");
+    s->levelParentSecond = eng::GameObject::Create("LevelSecond");
+    for (int i = 0; i < content::BLOCK_KIND_COUNT; ++i)
+      s->blocksPrefabs.push_back([](eng::Transform* _p) { return eng::GameObject::Create("Block", _p); });
+    for (int i = 0; i < _environments; ++i)
+      s->environmentsPrefab.push_back([](eng::Transform* _p) { return eng::GameObject::Create("Environment", _p); });
+    s->wallPrefab = [](eng::Transform* _p) { return eng::GameObject::Create("Wall", _p); };
+    s->skittlePrefab = [](eng::Transform* _p) {
+      auto* go = eng::GameObject::Create("Skittle", _p);
+      go->AddComponent<eng::Rigidbody>()->isKinematic = true;
+      go->AddComponent<Skittle>()->idleCollider = go->AddComponent<eng::BoxCollider>();
+      return go;
+    };
+    return s;
+  }
+  // The asset the current arena was built from (see WriteAssets).
+  static int BuiltAsset(const Spawner& _s) {
+    return static_cast<int>(std::lround(_s.BallLastPosition().x - _s.LastLevelPosition().x));
+  }
+  static eng::Transform& Holder(Spawner& _s, bool _first) {
+    return (_first ? _s.levelParentFirst : _s.levelParentSecond)->transform;
+  }
+
+  std::filesystem::path root;
+};
+
+TEST_F(SpawnerTest, AFreshInstallBuildsAtTheOriginAndWalksAlongTheOffset) {
+  WriteAssets(3);
+  Spawner* s = Make();
+  s->SpawnLevel(0, false, true, nullptr, false);
+  EXPECT_EQ(Holder(*s, true).GetPosition(), glm::vec3(0.0f));
+  EXPECT_EQ(SaveManager::GetKey("PreviousIndex0", -1), 0);
+  EXPECT_EQ(SaveManager::GetKey("PreviousIndex1", -1), 0);
+  s->SpawnLevel(1, false, true, nullptr, false);
+  EXPECT_EQ(Holder(*s, false).GetPosition(), glm::vec3(30.0f, 0.0f, 0.0f));
+  EXPECT_EQ(SaveManager::GetKey("PreviousIndex0", -1), 0);
+  EXPECT_EQ(SaveManager::GetKey("PreviousIndex1", -1), 1);
+  s->SpawnLevel(1, false, false, nullptr, false);  // a restart goes back to the left
+  EXPECT_EQ(Holder(*s, true).GetPosition(), glm::vec3(0.0f));
+  EXPECT_EQ(BuiltAsset(*s), 1);
+}
+
+TEST_F(SpawnerTest, PastTheAuthoredArenasARandomOneAvoidsTheLastTwo) {
+  struct Case {
+    int assets;
+    bool avoids;  // with two assets or fewer a single draw stands
+  };
+  for (Case c : {Case{30, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.assets);
+    StartApp();
+    WriteAssets(c.assets);
+    Spawner* s = Make();
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) {
+      SaveManager::SetKey("PreviousIndex0", c.assets - 2);
+      SaveManager::SetKey("PreviousIndex1", c.assets - 1);
+      s->SpawnLevel(c.assets, false, true, nullptr, false);  // level 10 of 3 sublevels asks for 30
+      const int built = BuiltAsset(*s);
+      seen.insert(built);
+      ASSERT_GE(built, 0);
+      ASSERT_LT(built, c.assets);
+      if (c.avoids) {
+        ASSERT_TRUE(built != c.assets - 2 && built != c.assets - 1) << built;
+      }
+      EXPECT_EQ(SaveManager::GetKey("PreviousIndex1", -1), built);
+      Step(1);
+    }
+    EXPECT_GT(seen.size(), 1u) << "every build draws again";
+    if (!c.avoids) {
+      EXPECT_EQ(seen, (std::set<int>{0, 1}));
+    }
+  }
+}
+
+TEST_F(SpawnerTest, AFixedAssetIsBuiltWhileTheFlowsIndicesAreRecorded) {
+  WriteAssets(8);
+  Spawner* s = Make();
+  s->indexSpawnedLevel = 5;
+  s->SpawnLevel(2, false, true, nullptr, false);
+  s->SpawnLevel(3, false, true, nullptr, false);
+  EXPECT_EQ(BuiltAsset(*s), 5);
+  EXPECT_EQ(SaveManager::GetKey("PreviousIndex0", -1), 2);
+  EXPECT_EQ(SaveManager::GetKey("PreviousIndex1", -1), 3);
+}
+
+TEST_F(SpawnerTest, EnvironmentsChangeFromLevelToLevel) {
+  WriteAssets(1);
+  Spawner* one = Make(1);
+  one->UpdateIndexEnvironments();
+  EXPECT_EQ(one->IndexEnvironments(), 0);
+  Spawner* two = Make(2);
+  for (int i = 0; i < 10; ++i) {
+    const int before = two->IndexEnvironments();
+    two->UpdateIndexEnvironments();
+    EXPECT_NE(two->IndexEnvironments(), before);
+  }
+}
+
+TEST_F(SpawnerTest, RemovingFallenSkittlesKeepsTheOthersInOrder) {
+  WriteAssets(1, 4);
+  Spawner* s = Make();
+  s->SpawnLevel(0, false, true, nullptr, false);
+  Step(1);
+  std::vector<eng::Ref<Skittle>> all = s->CurrentSkittles();
+  ASSERT_EQ(all.size(), 4u);
+  all[1]->SetIsActivate(true);
+  all[3]->SetIsActivate(true);
+  EXPECT_EQ(s->GetCountNoActivateSkittles(), 2);
+  s->RemoveActiveteSkittles();
+  ASSERT_EQ(s->CurrentSkittles().size(), 2u);
+  EXPECT_EQ(s->CurrentSkittles()[0], all[0]);
+  EXPECT_EQ(s->CurrentSkittles()[1], all[2]);
+  EXPECT_EQ(s->StartCountSkittlesOnLevel(), 4);
+  Step(1);
+  EXPECT_EQ(all[1], nullptr);
+  EXPECT_EQ(all[3], nullptr);
+}
+
+TEST_F(SpawnerTest, TheOldArenaGoesOnlyWhenTheCameraArrives) {
+  WriteAssets(2);
+  Spawner* s = Make();
+  s->SpawnLevel(0, false, true, nullptr, false);
+  StepSeconds(1.1f);
+  const size_t oldChildren = Holder(*s, true).ChildCount();
+  ASSERT_GT(oldChildren, 0u);
+  bool oldGoneAtCallback = false;
+  s->SpawnLevel(1, false, true, [&] {
+    oldGoneAtCallback = true;
+    for (eng::Transform* c : Holder(*s, true).Children()) oldGoneAtCallback &= c->gameObject->IsDestroying();
+  }, false);
+  StepSeconds(0.5f);
+  EXPECT_EQ(Holder(*s, true).ChildCount(), oldChildren);
+  EXPECT_GT(s->cam->transform.GetPosition().x, 0.0f);
+  EXPECT_LT(s->cam->transform.GetPosition().x, 30.0f);
+  StepSeconds(0.6f);
+  EXPECT_TRUE(oldGoneAtCallback);
+  EXPECT_EQ(Holder(*s, true).ChildCount(), 0u);
+  EXPECT_FLOAT_EQ(s->cam->transform.GetPosition().x, 30.0f);
+}
+
+TEST_F(SpawnerTest, ABuildDuringTheCameraMoveKeepsTheNewArena) {
+  WriteAssets(3);
+  Spawner* s = Make();
+  s->SpawnLevel(0, false, true, nullptr, false);
+  StepSeconds(1.1f);
+  int firstCalls = 0, secondCalls = 0;
+  s->SpawnLevel(1, false, true, [&] { ++firstCalls; }, false);  // into the second holder
+  StepSeconds(0.5f);
+  s->SpawnLevel(2, false, false, [&] { ++secondCalls; }, false);  // leaving the level: the first holder
+  StepSeconds(2.0f);
+  EXPECT_EQ(firstCalls, 0);
+  EXPECT_EQ(secondCalls, 1);
+  EXPECT_GT(Holder(*s, true).ChildCount(), 0u) << "the arena just built survives";
+  EXPECT_EQ(Holder(*s, false).ChildCount(), 0u);
+  EXPECT_EQ(BuiltAsset(*s), 2);
+  EXPECT_EQ(s->GetCountNoActivateSkittles(), 3);
+}
+
+TEST_F(SpawnerTest, AnUnreadableArenaIsReplacedByAnotherOne) {
+  WriteAssets(3);
+  Write(1, "{ not json");
+  Spawner* s = Make();
+  s->SpawnLevel(1, false, true, nullptr, false);
+  EXPECT_EQ(BuiltAsset(*s), 2);
+  EXPECT_EQ(s->StartCountSkittlesOnLevel(), 3);
+  EXPECT_TRUE(log.Contains("LEVEL: arena 1 could not be read; building arena 2 instead"));
+
+  // Nothing readable at all: the built-in arena, never half of one.
+  for (int i = 0; i < 3; ++i) Write(i, R"({"blocks": [{"id": 77}]})");
+  s->SpawnLevel(0, false, true, nullptr, false);
+  EXPECT_EQ(s->StartCountSkittlesOnLevel(), static_cast<int>(Spawner::FallbackArena().skittles.size()));
+  EXPECT_TRUE(log.Contains("LEVEL: no arena could be read"));
+}
+
+}  // namespace
