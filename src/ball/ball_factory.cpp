@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "ball/aim_view.h"
 #include "ball/ball_tuning.h"
 #include "ball/camera_controller.h"
 #include "ball/move_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
@@ -74,6 +76,22 @@ MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, CameraC
   move->trail = trail;
   move->cameraController = _camera;
   return move;
+}
+
+AimView* CreateAimLine(eng::Transform* _parent, MoveController* _ball, uint32_t _mask) {
+  eng::GameObject* go = eng::GameObject::Create("AimLine", _parent);
+  auto* line = go->AddComponent<eng::LineRenderer>();
+  line->startWidth = line->endWidth = AIM_WIDTH;
+  line->alignment = eng::LineAlignment::HORIZONTAL;
+  line->castShadows = false;
+  line->colorGradient = AimView::GetGradient(eng::Color::White());
+  auto* aim = go->AddComponent<AimView>();
+  aim->ball = _ball ? _ball->gameObject : nullptr;
+  aim->distance = AIM_DISTANCE;
+  aim->maxCountReflection = AIM_MAX_REFLECTIONS;
+  aim->posY = AIM_HEIGHT;
+  aim->mask = _mask;
+  return aim;
 }
 
 }  // namespace ball

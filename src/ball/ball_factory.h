@@ -2,6 +2,7 @@
 // Builders for the scene assembly: the ball and the camera rig, wired and tuned (ball_tuning.h).
 // Call them inside the scene's eng::BuildScope, after the level flow and its touch input exist,
 // so the components wake with their fields set and find the input. The scene owns what they build.
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -11,6 +12,7 @@ class Camera;
 class Material;
 class Transform;
 }  // namespace eng
+class AimView;
 class CameraController;
 class MoveController;
 
@@ -31,5 +33,9 @@ CameraRig CreateCameraRig(eng::Transform* _parent = nullptr, glm::vec3 _arenaOri
 // `_material` (may be null: white), and the MoveController, which shakes `_camera` (may be null).
 MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, CameraController* _camera,
                            std::shared_ptr<eng::Material> _material = nullptr);
+
+// The aim line under `_parent`: a flat line renderer (AIM_WIDTH wide, white until the level
+// builder colours it) and the AimView starting at `_ball`, its rays hitting the layers of `_mask`.
+AimView* CreateAimLine(eng::Transform* _parent, MoveController* _ball, uint32_t _mask);
 
 }  // namespace ball

@@ -32,7 +32,7 @@ const glm::vec3 NECK_AT(0.0f, 1.42f, 0.0f);
 constexpr float ARM_RADIUS = 0.095f, ARM_LENGTH = 0.52f;
 const glm::vec3 SHOULDER_AT(0.37f, 1.24f, 0.0f);  // mirrored for the left arm
 constexpr float LEG_RADIUS = 0.12f, LEG_LENGTH = 0.56f;
-const glm::vec3 HIP_AT(0.15f, 0.6f, 0.0f);
+const glm::vec3 HIP_AT(0.15f, LEG_LENGTH, 0.0f);  // the shoes touch the floor
 constexpr float PART_MASS = 0.3f;
 const glm::vec3 IDLE_BOX(0.8f, SKITTLE_HEIGHT, 0.7f);
 const Color SHOE = Color::Hex(0x3A3A4A);
@@ -256,20 +256,22 @@ eng::GameObject* CreateSkittle(eng::Transform* _parent) {
   std::vector<eng::Collider*> parts = {bodyCol, headCol};
   std::vector<eng::MeshRenderer*> limbs;
   auto limb = [&](const char* _name, const glm::vec3& _at, std::shared_ptr<eng::Mesh> _mesh, float _radius, float _length,
-                  float _swing) {
+                  float _centre, float _swing) {
     eng::GameObject* go = Part(_name, t, _at, std::move(_mesh), material);
     auto* c = PartCollider<eng::CapsuleCollider>(go);
     c->radius = _radius;
     c->height = _length;
-    c->center = glm::vec3(0.0f, -_length * 0.5f + _radius, 0.0f);
+    c->center = glm::vec3(0.0f, _centre, 0.0f);
     Joint(go, bodyRig, {0, -1, 0}, _swing);
     parts.push_back(c);
     limbs.push_back(go->GetComponent<eng::MeshRenderer>());
   };
-  limb("ArmL", r.armL, meshes.arm, ARM_RADIUS, ARM_LENGTH, 80.0f);
-  limb("ArmR", r.armR, meshes.arm, ARM_RADIUS, ARM_LENGTH, 80.0f);
-  limb("LegL", r.legL, meshes.leg, LEG_RADIUS, LEG_LENGTH, 45.0f);
-  limb("LegR", r.legR, meshes.leg, LEG_RADIUS, LEG_LENGTH, 45.0f);
+  // Colliders sit where the limb meshes hang (see PartMeshes).
+  const float armCentre = -ARM_LENGTH * 0.5f + ARM_RADIUS, legCentre = -LEG_LENGTH * 0.5f;
+  limb("ArmL", r.armL, meshes.arm, ARM_RADIUS, ARM_LENGTH, armCentre, 80.0f);
+  limb("ArmR", r.armR, meshes.arm, ARM_RADIUS, ARM_LENGTH, armCentre, 80.0f);
+  limb("LegL", r.legL, meshes.leg, LEG_RADIUS, LEG_LENGTH, legCentre, 45.0f);
+  limb("LegR", r.legR, meshes.leg, LEG_RADIUS, LEG_LENGTH, legCentre, 45.0f);
 
   auto* animator = root->AddComponent<eng::Animator>();
   animator->SetController(Controller());

@@ -62,11 +62,8 @@ class BallTest : public ::testing::Test {
     input->cam = rig.camera;
     input->player = mover->gameObject;
 
-    eng::GameObject* aimGo = eng::GameObject::Create("AimLine");
-    line = aimGo->AddComponent<eng::LineRenderer>();
-    aim = aimGo->AddComponent<AimView>();
-    aim->ball = mover->gameObject;
-    aim->mask = 1u << wallLayer;
+    aim = ball::CreateAimLine(nullptr, mover, 1u << wallLayer);
+    line = aim->GetComponent<eng::LineRenderer>();
   }
   void TearDown() override {
     eng::Layers::ResetToDefaults();

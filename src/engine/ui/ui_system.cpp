@@ -71,12 +71,31 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
   _out.items.clear();
   struct Walker {
     std::vector<Item>& items;
+    std::vector<Graphic*> graphics;  // scratch, reused per object
     void Visit(GameObject* _go, const RectF& _parentRect, const glm::mat4& _hit, const glm::mat4& _draw, float _alpha,
                bool _blocks, bool _root, Canvas* _canvas, const RectF* _clip) {
       if (!_go->ActiveInHierarchy()) return;
       RectF rect = _parentRect;
       glm::mat4 hit = _hit, draw = _draw;
-      UIRect* ui = _go->GetComponent<UIRect>();
+      // One pass over the components: layout, groups, mask and graphics.
+      UIRect* ui = nullptr;
+      bool masks = false;
+      graphics.clear();
+      for (auto& c : _go->Components()) {
+        Component* comp = c.get();
+        if (auto* r = dynamic_cast<UIRect*>(comp)) {
+          if (!ui) ui = r;
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+          if (g->IsEnabled()) {
+            _alpha *= g->alpha;
+            _blocks = _blocks && g->blocksRaycasts;
+          }
+        } else if (auto* m = dynamic_cast<RectMask*>(comp)) {
+          masks = masks || m->IsEnabled();
+        } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+          if (gr->IsEnabled() && !gr->IsDestroying()) graphics.push_back(gr);
+        }
+      }
       if (_root) {
         glm::vec2 size = _canvas->Size();
         glm::vec2 pivot = ui ? ui->pivot : glm::vec2(0.5f);
@@ -92,16 +111,12 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
         glm::vec3 lp = ui->transform->GetLocalPosition();
         ui->transform->SetLocalPosition(glm::vec3(pos, lp.z));
       }
-      for (auto& c : _go->Components())
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->IsEnabled()) {
-          _alpha *= g->alpha;
-          _blocks = _blocks && g->blocksRaycasts;
-        }
       RectF clip;
       const RectF* childClip = _clip;
-      if (RectMask* m = _go->GetComponent<RectMask>(); m && m->IsEnabled()) {
+      if (masks) {
         glm::vec2 lo(1e30f), hi(-1e30f);
-        for (glm::vec2 k : {rect.min, rect.Max(), glm::vec2(rect.min.x, rect.Max().y), glm::vec2(rect.Max().x, rect.min.y)}) {
+        glm::vec2 corners[4] = {rect.min, rect.Max(), {rect.min.x, rect.Max().y}, {rect.Max().x, rect.min.y}};
+        for (glm::vec2 k : corners) {
           glm::vec2 q = glm::vec2(hit * glm::vec4(k, 0.0f, 1.0f));
           lo = glm::min(lo, q);
           hi = glm::max(hi, q);
@@ -113,13 +128,12 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
         clip = RectF{lo, hi - lo};
         childClip = &clip;
       }
-      for (auto& c : _go->Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsEnabled() && !g->IsDestroying())
-          items.push_back(Item{g, ui, rect, hit, draw, _alpha, _blocks, _clip != nullptr, _clip ? *_clip : RectF{}});
+      for (Graphic* g : graphics)
+        items.push_back(Item{g, ui, rect, hit, draw, _alpha, _blocks, _clip != nullptr, _clip ? *_clip : RectF{}});
       for (Transform* child : _go->transform.Children())
         Visit(child->gameObject, rect, hit, draw, _alpha, _blocks, false, _canvas, childClip);
     }
-  } walker{_out.items};
+  } walker{_out.items, {}};
   walker.Visit(_canvas->gameObject, RectF{}, glm::mat4(1.0f), glm::mat4(1.0f), 1.0f, true, true, _canvas, nullptr);
 }
 
@@ -318,7 +332,8 @@ const DrawList& UISystem::BuildDrawList(int _widthPx, int _heightPx) {
       color.a *= std::clamp(item.alpha, 0.0f, 1.0f);
       if (color.a <= 0.0f) continue;
       DrawContext ctx{&drawList, toScreen * item.drawToCanvas, item.local, color, s * fit.x};
-      RectF clipPx{glm::vec2(toScreen * glm::vec4(item.clip.min, 0, 1)), glm::vec2(toScreen * glm::vec4(item.clip.size, 0, 0))};
+      RectF clipPx{glm::vec2(toScreen * glm::vec4(item.clip.min, 0, 1)),
+                   glm::vec2(toScreen * glm::vec4(item.clip.size, 0, 0))};
       drawList.SetClip(item.clipped ? &clipPx : nullptr);
       item.graphic->Populate(ctx);
     }

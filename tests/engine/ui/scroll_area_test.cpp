@@ -1,3 +1,4 @@
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_area.h"
 #include "recorder.h"
 #include "ui_fixture.h"
@@ -126,6 +127,24 @@ TEST_F(Scrolling, NormalizedPositionMapsTheScrollableRange) {
   EXPECT_FLOAT_EQ(scroll->GetHorizontalNormalizedPosition(), 1.0f);
   content->anchoredPosition.x = 0;
   EXPECT_FLOAT_EQ(scroll->GetHorizontalNormalizedPosition(), 0.0f);
+}
+
+TEST_F(Scrolling, AMaskedViewHidesAndShieldsWhatSlidOut) {
+  // The view narrowed to the middle 600 units, with a page button just right of it.
+  content->transform->GetParent()->gameObject->GetComponent<eng::UIRect>()->sizeDelta = glm::vec2(600, 600);
+  eng::Image* page = ImageRect("page2", content->transform, {0, 0}, {200, 200});
+  auto* pageRect = page->GetComponent<eng::UIRect>();
+  pageRect->anchorMin = pageRect->anchorMax = glm::vec2(0.0f, 0.5f);
+  pageRect->anchoredPosition = glm::vec2(700, 0);  // screen x 840..1040, the view 240..840
+  EXPECT_EQ(ui->Raycast(glm::vec2(960, 960)), page->gameObject);
+  content->transform->GetParent()->gameObject->AddComponent<eng::RectMask>();
+  EXPECT_NE(ui->Raycast(glm::vec2(960, 960)), page->gameObject);
+  const eng::DrawList& list = ui->BuildDrawList(1080, 1920);
+  const eng::UIBatch& last = list.Batches().back();
+  ASSERT_TRUE(last.clipped);
+  EXPECT_EQ(last.clip.min, glm::vec2(240, 660));
+  EXPECT_EQ(last.clip.size, glm::vec2(600, 600));
+  EXPECT_FALSE(list.Batches().front().clipped);  // the view itself is not cut
 }
 
 }  // namespace

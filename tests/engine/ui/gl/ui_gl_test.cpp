@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -112,6 +113,19 @@ TEST_F(UiGl, SpritesKeepTheirColoursAndImagesTintThem) {
   // Rounded corners stay clear of the tint.
   glm::ivec2 corner = Px(mid + glm::vec2(200 - 127, -127));
   EXPECT_LT(p.At(corner.x, corner.y).b, 40);
+}
+
+TEST_F(UiGl, AMaskCutsItsChildrenAtItsEdges) {
+  auto* view = Element("view", {0, 0}, {400, 400});
+  view->gameObject->AddComponent<eng::RectMask>();
+  auto* child = eng::GameObject::Create("wide", view->transform)->AddComponent<eng::UIRect>();
+  child->sizeDelta = glm::vec2(1000, 100);
+  child->gameObject->AddComponent<eng::Image>()->color = eng::Color::White();
+  eng::PixelBuffer p = Draw();
+  glm::vec2 mid = canvas->Size() * 0.5f;
+  glm::ivec2 inside = Px(mid + glm::vec2(190, 0)), outside = Px(mid + glm::vec2(220, 0));
+  EXPECT_GT(p.At(inside.x, inside.y).r, 250);
+  EXPECT_LT(p.At(outside.x, outside.y).r, 5);
 }
 
 // A screen made of the usual parts, drawn once: the tinted button keeps its tone in the middle and
