@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "arena_scene.h"
+#include "core/save_manager.h"
 #include "engine/anim/animator_system.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
@@ -33,13 +34,19 @@ TEST(ArenaRender, ASpawnedArenaLooksLikeAGame) {
   world.AddSystem(std::make_unique<eng::PhysicsWorld>(), eng::PhysicsWorld::ORDER);
   world.AddSystem(std::make_unique<eng::AnimatorSystem>(), eng::AnimatorSystem::ORDER);
 
-  const char* indexText = std::getenv("RICOCHET_ARENA_INDEX");
-  const int index = indexText ? std::atoi(indexText) : 38;
+  // Knobs for looking at other arenas, environments and skins.
+  auto knob = [](const char* _name, int _default) {
+    const char* v = std::getenv(_name);
+    return v ? std::atoi(v) : _default;
+  };
+  const int index = knob("RICOCHET_ARENA_INDEX", 38);
   ArenaScene scene;
   {
     eng::BuildScope scope;
     scene = ArenaScene::Build();
   }
+  Lumo::Save::SaveManager::SetKey("IndexSelectedSkin", knob("RICOCHET_ARENA_SKIN", 0));
+  while (scene.spawner->IndexEnvironments() != knob("RICOCHET_ARENA_ENV", 1)) scene.spawner->UpdateIndexEnvironments();
   scene.spawner->SpawnLevel(index, true, true, nullptr, false);
   for (int i = 0; i < 90; ++i) world.Step(DT);
   // One skittle knocked over, to see the grey ragdoll beside the standing ones.

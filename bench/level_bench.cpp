@@ -1,0 +1,103 @@
+// Level play costs: building the largest authored arena, and a frame with ten ragdolls falling.
+#include <benchmark/benchmark.h>
+
+#include "content/arena_metrics.h"
+#include "content/character_skins.h"
+#include "content/level_play_content.h"
+#include "content/skittle_template.h"
+#include "economy/shop_manager.h"
+#include "engine/anim/animator_system.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "level/level_data.h"
+#include "level/skittle.h"
+#include "level/spawner.h"
+
+namespace {
+constexpr float DT = 1.0f / 60.0f;
+
+struct LevelWorld {
+  eng::World world;
+  LevelWorld() {
+    eng::Log::SetConsoleLevel(eng::LogLevel::ERROR);
+    world.CreateScene("Bench");
+    world.AddSystem(std::make_unique<eng::PhysicsWorld>(), eng::PhysicsWorld::ORDER);
+    world.AddSystem(std::make_unique<eng::AnimatorSystem>(), eng::AnimatorSystem::ORDER);
+    ShopManager::Instance()->itemsCharacters = content::CharacterSkins();
+  }
+};
+
+// The authored arena with the most pieces.
+int LargestArena(int _count) {
+  int best = 0;
+  size_t most = 0;
+  for (int i = 0; i < _count; ++i)
+    if (auto d = LevelData::Load(i, content::BLOCK_KIND_COUNT)) {
+      size_t n = d->blocks.size() + d->skittles.size() + d->walls.size();
+      if (n > most) most = n, best = i;
+    }
+  return best;
+}
+
+void BM_SpawnLargestArena(benchmark::State& _state) {
+  LevelWorld w;
+  Spawner* s = nullptr;
+  {
+    eng::BuildScope scope;
+    s = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
+    content::FillSpawner(*s);
+    s->levelParentFirst = eng::GameObject::Create("LevelFirst");
+    s->levelParentSecond = eng::GameObject::Create("LevelSecond");
+  }
+  const int index = LargestArena(s->CountLevels());
+  s->indexSpawnedLevel = index;
+  for (auto _ : _state) {
+    s->SpawnLevel(index, true, true, nullptr, false);
+    _state.PauseTiming();
+    w.world.Step(DT);  // frees the arena the build replaced
+    _state.ResumeTiming();
+  }
+  _state.SetLabel("arena " + std::to_string(index) + ", " + std::to_string(s->StartCountSkittlesOnLevel()) + " skittles");
+}
+BENCHMARK(BM_SpawnLargestArena)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWithTenFallingRagdolls(benchmark::State& _state) {
+  LevelWorld w;
+  {
+    eng::BuildScope scope;
+    auto* floor = eng::GameObject::Create("Floor")->AddComponent<eng::BoxCollider>();
+    floor->size = {40.0f, 1.0f, 40.0f};
+    floor->center = {0.0f, -0.5f, 0.0f};
+  }
+  std::vector<eng::GameObject*> skittles;
+  int frame = 0;
+  for (auto _ : _state) {
+    if (frame++ % 60 == 0) {
+      _state.PauseTiming();
+      for (eng::GameObject* g : skittles) eng::Destroy(g);
+      skittles.clear();
+      {
+        eng::BuildScope scope;
+        for (int i = 0; i < 10; ++i) {
+          eng::GameObject* g = content::CreateSkittle(nullptr);
+          g->transform.SetPosition({static_cast<float>(i % 5) * 1.2f - 2.4f, 0.0f, static_cast<float>(i / 5) * 1.5f});
+          skittles.push_back(g);
+        }
+      }
+      w.world.Step(DT);
+      for (eng::GameObject* g : skittles) {
+        auto* s = g->GetComponent<Skittle>();
+        g->GetComponent<eng::Rigidbody>()->SetVelocity({4.0f, 0.0f, 6.0f});
+        s->SetIsActivate(true);
+      }
+      _state.ResumeTiming();
+    }
+    w.world.Step(DT);
+  }
+}
+BENCHMARK(BM_FrameWithTenFallingRagdolls)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,296 @@
+// The game scene. Every value the game's components leave to "the scene" is set here, in one
+// place: tuning lives in ball/ball_tuning.h and content/, texts in content/texts, sounds in
+// content/sounds. The build order matters only for references; everything wakes together when
+// the scene's build scope closes, so Awake sees every field set.
+#include "scenes/game_scene.h"
+
+#include "ball/aim_view.h"
+#include "ball/ball_factory.h"
+#include "ball/ball_tuning.h"
+#include "ball/camera_controller.h"
+#include "ball/move_controller.h"
+#include "ball/player_input.h"
+#include "content/character_skins.h"
+#include "content/level_play_content.h"
+#include "content/props.h"
+#include "content/sounds/game_sounds.h"
+#include "content/sprites/sprite_painter.h"
+#include "content/strike_effects.h"
+#include "content/texts/game_texts.h"
+#include "core/audio_manager.h"
+#include "core/localization_base.h"
+#include "core/save_manager.h"
+#include "core/vibrate_manager.h"
+#include "economy/chest_screen.h"
+#include "economy/game_screen.h"
+#include "economy/lose_screen.h"
+#include "economy/main_screen.h"
+#include "economy/shop_manager.h"
+#include "economy/sublevels_view.h"
+#include "economy/win_screen.h"
+#include "engine/core/world.h"
+#include "engine/physics/layers.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "level/level_manager.h"
+#include "level/spawner.h"
+#include "platform/analytics.h"
+#include "platform/crash_reporting.h"
+#include "scenes/ui_kit.h"
+#include "ui/notification.h"
+#include "ui/ui_default_animation.h"
+#include "ui/ui_manager.h"
+
+namespace scenes {
+namespace {
+using eng::Color;
+using eng::GameObject;
+using eng::Transform;
+using namespace scenes::ui;
+
+const Color TEXT_DARK = Color::Hex(0x2B3A55);
+const Color PANEL_TINT = Color::Hex(0xFFFFFF);
+
+// A screen: a full-canvas element with a canvas group, hidden until the screen manager shows it.
+GameObject* Screen(const std::string& _name, Transform* _parent) {
+  eng::UIRect* r = Element(_name, _parent, Fill());
+  auto* group = r->gameObject->AddComponent<eng::CanvasGroup>();
+  group->alpha = 0.0f;
+  r->gameObject->SetActive(false);
+  return r->gameObject;
+}
+
+void BuildServices() {
+  GameObject* save = GameObject::Create("SaveManager");
+  auto* saveManager = save->AddComponent<Lumo::Save::SaveManager>();
+  saveManager->nameProject = PROJECT_NAME;
+
+  GameObject* services = GameObject::Create("Services");
+  auto* audio = services->AddComponent<Lumo::Audio::AudioManager>();
+  content::sounds::AssignGameSounds(*audio);
+  services->AddComponent<Lumo::Vibrate::VibrateManager>();
+  services->AddComponent<LocalizationBase>()->elements = content::texts::GameTexts();
+  services->AddComponent<ShopManager>()->itemsCharacters = content::CharacterSkins();
+
+  GameObject* analytics = GameObject::Create("Analytics");
+  analytics->AddComponent<Nook::Analytics>();
+  analytics->AddComponent<Nook::CrashReporting>();
+}
+
+struct World3D {
+  ball::CameraRig rig;
+  MoveController* ball = nullptr;
+  AimView* aim = nullptr;
+  GameObject* holderFirst = nullptr;
+  GameObject* holderSecond = nullptr;
+  eng::ParticleSystem* strikeBurst = nullptr;
+  eng::ParticleSystem* clearBurst = nullptr;
+};
+
+World3D Build3D() {
+  World3D w;
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform.SetEulerAngles({55.0f, -35.0f, 0.0f});
+  auto* light = sun->AddComponent<eng::Light>();
+  light->shadows = eng::LightShadows::SOFT;
+
+  w.rig = ball::CreateCameraRig(nullptr, glm::vec3(0.0f));
+  w.holderFirst = GameObject::Create("LevelParentFirst");
+  w.holderSecond = GameObject::Create("LevelParentSecond");
+  w.ball = ball::CreateBall(nullptr, glm::vec3(0.0f, ball::BALL_RADIUS, 0.0f), w.rig.controller);
+
+  GameObject* aim = GameObject::Create("AimLine");
+  auto* line = aim->AddComponent<eng::LineRenderer>();
+  line->startWidth = line->endWidth = ball::AIM_WIDTH;
+  line->alignment = eng::LineAlignment::HORIZONTAL;  // flat on the floor, readable from the steep camera
+  w.aim = aim->AddComponent<AimView>();
+  w.aim->ball = eng::Ref<GameObject>(w.ball->gameObject);
+  w.aim->distance = ball::AIM_DISTANCE;
+  w.aim->maxCountReflection = ball::AIM_MAX_REFLECTIONS;
+  w.aim->posY = ball::AIM_HEIGHT;
+  w.aim->mask = eng::Layers::GetMask("Wall");
+
+  // The strike bursts ride with the camera rig so they go off in front of every arena.
+  w.strikeBurst = content::CreateStrikeBurst(&w.rig.controller->gameObject->transform);
+  w.clearBurst = content::CreateClearBurst(&w.rig.controller->gameObject->transform);
+  return w;
+}
+}  // namespace
+
+void BuildGameScene() {
+  content::PaintSprites();
+  BuildServices();
+  World3D w = Build3D();
+
+  // ---- the interface ---------------------------------------------------------------------------
+  GameObject* canvasObject = GameObject::Create("Canvas");
+  auto* canvasRect = canvasObject->AddComponent<eng::UIRect>();
+  canvasObject->AddComponent<eng::Canvas>();
+  Transform* canvas = &canvasObject->transform;
+
+  // The play area lies under every screen: presses that no button takes become aims.
+  eng::Image* playArea = Picture("PlayArea", canvas, Fill(), "", Color(1, 1, 1, 0));
+  auto* input = playArea->gameObject->AddComponent<PlayerInput>();
+  input->canvas = eng::Ref<eng::UIRect>(canvasRect);
+  input->cam = eng::Ref<eng::Camera>(w.rig.camera);
+  input->player = eng::Ref<GameObject>(w.ball->gameObject);
+
+  // The screen manager's object holds the main canvas group that transitions lock.
+  eng::UIRect* managerRect = Element("Screens", canvas, Fill());
+  GameObject* managerObject = managerRect->gameObject;
+  managerObject->AddComponent<eng::CanvasGroup>()->blocksRaycasts = true;
+  managerObject->AddComponent<Lumo::UI::UIDefaultAnimation>();
+  auto* uiManager = managerObject->AddComponent<Lumo::UI::UIManager>();
+  Transform* screens = &managerObject->transform;
+
+  eng::Image* background = Picture("Background", screens, Fill(), "gradient");
+  background->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
+  background->gameObject->SetActive(false);
+
+  // Main screen: the level caption and the hint to drag.
+  GameObject* mainScreen = Screen("MainScreen", screens);
+  auto* main = mainScreen->AddComponent<MainScreen>();
+  main->textLevel = eng::Ref<eng::Text>(
+      Label("LevelCaption", &mainScreen->transform, At({0.5f, 1.0f}, {0, -260}, {900, 140}), "", 110.0f));
+  Caption("Hint", &mainScreen->transform, At({0.5f, 0.0f}, {0, 330}, {900, 160}), "Drag to aim, release to shoot", 54.0f);
+
+  // Game screen: back button, level numbers with the sublevel marks between them, keys, strike badge.
+  GameObject* gameScreenObject = Screen("GameScreen", screens);
+  Transform* gs = &gameScreenObject->transform;
+  auto* gameScreen = gameScreenObject->AddComponent<GameScreen>();
+  gameScreen->buttonBack =
+      eng::Ref<eng::Button>(IconButton("Back", gs, At({0.0f, 1.0f}, {110, -120}, {140, 140}), "button_white", "back"));
+  eng::Image* levelBar = Picture("LevelBar", gs, At({0.5f, 1.0f}, {0, -120}, {560, 120}), "panel_white");
+  Transform* bar = &levelBar->gameObject->transform;
+  gameScreen->textCurrentLevel =
+      eng::Ref<eng::Text>(Label("Current", bar, At({0.0f, 0.5f}, {70, 0}, {110, 100}), "1", 64.0f, TEXT_DARK));
+  gameScreen->textNextLevel =
+      eng::Ref<eng::Text>(Label("Next", bar, At({1.0f, 0.5f}, {-70, 0}, {110, 100}), "2", 64.0f, TEXT_DARK));
+  auto* sublevels = levelBar->gameObject->AddComponent<SublevelsView>();
+  for (int i = 0; i < 3; ++i) {
+    eng::Image* slot = Picture("Sublevel" + std::to_string(i), bar, At({0.5f, 0.5f}, {(i - 1) * 90.0f, 0}, {56, 56}),
+                               "circle", Color::Hex(0xD5DCE8));
+    eng::Image* lit = Picture("Lit", &slot->gameObject->transform, Fill(), "circle", Color::Hex(0x5BC46A));
+    sublevels->views.push_back(eng::Ref<GameObject>(lit->gameObject));
+  }
+  eng::Image* keys = Picture("Keys", gs, At({1.0f, 1.0f}, {300, -280}, {330, 120}), "panel_white");
+  keys->GetComponent<eng::UIRect>()->pivot = {1.0f, 0.5f};
+  gameScreen->keysBackground = eng::Ref<eng::UIRect>(keys->GetComponent<eng::UIRect>());
+  for (int i = 0; i < 3; ++i) {
+    eng::Image* slot = Picture("Key" + std::to_string(i), &keys->gameObject->transform,
+                               At({0.0f, 0.5f}, {70.0f + i * 95.0f, 0}, {80, 80}), "key", Color(0.3f, 0.3f, 0.35f, 0.35f));
+    Picture("Got", &slot->gameObject->transform, Fill(), "key");
+    gameScreen->keysIcons.push_back(eng::Ref<GameObject>(slot->gameObject));
+  }
+  eng::Image* strike = Picture("Strike", gs, At({0.5f, 0.62f}, {0, 0}, {300, 300}), "star_filled");
+  strike->gameObject->transform.SetLocalScale(glm::vec3(0.0f));
+  gameScreen->strikeIcon = eng::Ref<eng::UIRect>(strike->GetComponent<eng::UIRect>());
+
+  // Win screen: the reward and the way on.
+  GameObject* winObject = Screen("WinScreen", screens);
+  Transform* ws = &winObject->transform;
+  Picture("Shade", ws, Fill(), "", Color(0.05f, 0.08f, 0.15f, 0.55f));
+  eng::Image* winPanel = Picture("Panel", ws, At({0.5f, 0.55f}, {0, 0}, {860, 760}), "panel_white");
+  Caption("Title", &winPanel->gameObject->transform, At({0.5f, 1.0f}, {0, -120}, {800, 130}), "Level complete!", 80.0f,
+          TEXT_DARK);
+  Picture("Coin", &winPanel->gameObject->transform, At({0.5f, 0.5f}, {-150, 20}, {140, 140}), "coin");
+  auto* win = winObject->AddComponent<WinScreen>();
+  win->moneyView = eng::Ref<eng::Text>(
+      Label("Reward", &winPanel->gameObject->transform, At({0.5f, 0.5f}, {70, 20}, {320, 140}), "+100", 96.0f, TEXT_DARK));
+  win->buttonContinue = eng::Ref<eng::Button>(TextButton(
+      "Continue", &winPanel->gameObject->transform, At({0.5f, 0.0f}, {0, 130}, {560, 150}), "button_green", "Continue"));
+
+  // Lose screen: a second chance once per level, or the level again.
+  GameObject* loseObject = Screen("LoseScreen", screens);
+  Transform* ls = &loseObject->transform;
+  Picture("Shade", ls, Fill(), "", Color(0.05f, 0.08f, 0.15f, 0.55f));
+  eng::Image* losePanel = Picture("Panel", ls, At({0.5f, 0.55f}, {0, 0}, {860, 760}), "panel_white");
+  Caption("Title", &losePanel->gameObject->transform, At({0.5f, 1.0f}, {0, -120}, {800, 130}), "Level failed", 80.0f,
+          TEXT_DARK);
+  auto* lose = loseObject->AddComponent<LoseScreen>();
+  lose->buttonSecondChance = eng::Ref<eng::Button>(TextButton("SecondChance", &losePanel->gameObject->transform,
+                                                              At({0.5f, 0.5f}, {0, 10}, {600, 150}), "button_orange",
+                                                              "Second chance"));
+  lose->buttonRestart = eng::Ref<eng::Button>(TextButton(
+      "Restart", &losePanel->gameObject->transform, At({0.5f, 0.0f}, {0, 130}, {560, 150}), "button_blue", "Restart"));
+
+  // Chest screen: for now only its way on to the win screen.
+  GameObject* chestObject = Screen("ChestScreen", screens);
+  Transform* cs = &chestObject->transform;
+  Picture("Shade", cs, Fill(), "", Color(0.05f, 0.08f, 0.15f, 0.55f));
+  Picture("Chest", cs, At({0.5f, 0.6f}, {0, 0}, {420, 420}), "chest");
+  Caption("Title", cs, At({0.5f, 0.8f}, {0, 0}, {900, 140}), "Open the chests!", 84.0f);
+  auto* chest = chestObject->AddComponent<ChestScreen>();
+  chest->winScreen = eng::Ref<GameObject>(winObject);
+  chest->buttonContinue = eng::Ref<eng::Button>(
+      TextButton("Continue", cs, At({0.5f, 0.25f}, {0, 0}, {560, 150}), "button_green", "Continue"));
+
+  // The tutorial hand points at the ball on the first level; it bobs on real time.
+  eng::Image* hand = Picture("TutorialHand", canvas, At({0.5f, 0.3f}, {60, -60}, {200, 200}), "hand");
+  hand->raycastTarget = false;
+  eng::UIRect* handRect = hand->GetComponent<eng::UIRect>();
+  eng::Tweens::To<glm::vec2>(
+      handRect, [handRect] { return handRect->anchoredPosition; },
+      [handRect](glm::vec2 _p) { handRect->anchoredPosition = _p; }, glm::vec2(60, -90), 0.6f)
+      .SetLoops(-1, eng::LoopType::YOYO)
+      .SetEase(eng::Ease::IN_OUT_SINE)
+      .SetUpdate(true);
+  hand->gameObject->SetActive(false);
+
+  // Blackout behind windows, then the notification above everything.
+  eng::Image* blackout = Picture("Blackout", screens, Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.6f));
+  blackout->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
+  blackout->gameObject->SetActive(false);
+
+  eng::Image* note = Picture("Notification", screens, At({0.5f, 0.72f}, {0, 0}, {820, 170}), "panel_white");
+  note->raycastTarget = false;
+  note->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
+  auto* notification = note->gameObject->AddComponent<Lumo::UI::Notification>();
+  notification->textView = eng::Ref<eng::Text>(
+      Label("Text", &note->gameObject->transform, At({0.5f, 0.5f}, {50, 0}, {640, 150}), "", 70.0f, TEXT_DARK));
+  eng::Image* noteIcon = Picture("Icon", &note->gameObject->transform, At({0.0f, 0.5f}, {95, 0}, {120, 120}), "star_filled");
+  noteIcon->preserveAspect = true;
+  notification->iconsViews.push_back(eng::Ref<eng::Image>(noteIcon));
+  note->gameObject->SetActive(false);
+
+  uiManager->mainScreen = eng::Ref<GameObject>(mainScreen);
+  uiManager->background = eng::Ref<GameObject>(background->gameObject);
+  uiManager->blackoutWindows = eng::Ref<GameObject>(blackout->gameObject);
+  uiManager->notification = eng::Ref<Lumo::UI::Notification>(notification);
+
+  // ---- level play -------------------------------------------------------------------------------
+  GameObject* flow = GameObject::Create("Level");
+  auto* spawner = flow->AddComponent<Spawner>();
+  content::FillSpawner(*spawner);
+  spawner->cam = eng::Ref<GameObject>(w.rig.controller->gameObject);
+  spawner->ball = eng::Ref<MoveController>(w.ball);
+  spawner->levelParentFirst = eng::Ref<GameObject>(w.holderFirst);
+  spawner->levelParentSecond = eng::Ref<GameObject>(w.holderSecond);
+  spawner->aimView = eng::Ref<AimView>(w.aim);
+
+  auto* level = flow->AddComponent<LevelManager>();
+  level->playerInput = eng::Ref<PlayerInput>(input);
+  level->spawner = eng::Ref<Spawner>(spawner);
+  level->chackerBig = eng::Ref<eng::ParticleSystem>(w.strikeBurst);
+  level->chackerSmall = eng::Ref<eng::ParticleSystem>(w.clearBurst);
+  level->tutorialHand = eng::Ref<GameObject>(hand->gameObject);
+  level->gameScreen = eng::Ref<GameObject>(gameScreenObject);
+  level->chestScreen = eng::Ref<GameObject>(chestObject);
+  level->winScreen = eng::Ref<WinScreen>(win);
+  level->loseScreen = eng::Ref<GameObject>(loseObject);
+  level->sublevelsView = eng::Ref<SublevelsView>(sublevels);
+  level->iconHand = eng::Sprites::Get("hand");
+  level->iconStar = eng::Sprites::Get("star_filled");
+}
+
+}  // namespace scenes
