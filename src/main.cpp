@@ -1,6 +1,7 @@
 // Ricochet's entry point: parse the command line, build the app, load the first scene, run.
 #include "content/sounds/sound_check.h"  // services: --sound-check
 #include "engine/app/app.h"
+#include "platform/autoplay/autoplayer.h"  // autoplay: --autoplay N
 #include "scenes/scenes.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
   if (options.soundCheck) return content::sounds::RunSoundCheck();  // services: --sound-check, no app or window
   eng::App app(options);
   scenes::RegisterAll(app);
+  if (options.autoplay > 0) autoplay::Autoplayer::Install(app, options.autoplay);  // autoplay: --autoplay N
   return app.Run();
 }

@@ -9,6 +9,12 @@
 #include "engine/scene/game_object.h"
 #include "level/level_manager.h"
 
+namespace {
+// Ray casts land a few float steps off an exact distance: an obstacle this close to the end of
+// the line counts as at its end, so it is not reflected.
+constexpr float LENGTH_TOLERANCE = 1e-4f;
+}  // namespace
+
 void AimView::Awake() {
   lineRenderer = GetComponent<eng::LineRenderer>();
   assert(lineRenderer && "the aim line's object carries a line renderer");
@@ -27,7 +33,7 @@ void AimView::Hide() {
   if (lineRenderer) lineRenderer->SetPositionCount(0);
 }
 
-void AimView::Update() {
+void AimView::LateUpdate() {
   if (!isShow) return;
   PlayerInput* input = LevelManager::Instance()->playerInput.Get();
   BuildLine(input ? input->DirectionJoystick() : glm::vec2(0.0f));
@@ -56,7 +62,7 @@ void AimView::BuildLine(glm::vec2 _direction) {
     for (int i = 0; i < maxCountReflection; ++i) {
       const eng::RaycastHit hit = GetNextPoint(origin, d);
       const float remaining = distance - travelled;
-      if (hit.distance > 0.0f && hit.distance < remaining) {
+      if (hit.distance > 0.0f && hit.distance < remaining - LENGTH_TOLERANCE) {
         const glm::vec2 n(hit.normal.x, hit.normal.z);
         d = d - 2.0f * glm::dot(d, n) * n;
         points.emplace_back(hit.point.x, posY, hit.point.z);

@@ -44,9 +44,11 @@ class AimView : public eng::Component {
   static eng::Gradient GetGradient(eng::Color _color);
 
   void Awake() override;
-  void Update() override;
+  // After every Update, so the line uses this frame's direction and obstacles whatever the order
+  // in which the components were made.
+  void LateUpdate() override;
 
-  // Builds this frame's points from the ball along `_direction` (the per-frame update uses the
+  // Builds this frame's points from the ball along `_direction` (the per-frame pass uses the
   // input's direction).
   void BuildLine(glm::vec2 _direction);
 

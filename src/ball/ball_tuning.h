@@ -25,9 +25,10 @@ inline constexpr std::array<SpeedKey, 4> SPEED_CURVE_KEYS{{
 }};
 inline SpeedCurve BallSpeedCurve() { return SpeedCurve(std::vector<SpeedKey>(SPEED_CURVE_KEYS.begin(), SPEED_CURVE_KEYS.end())); }
 
-// Ball body: radius as the arena metrics have it, centre resting on the floor.
+// Ball body: radius as the arena metrics have it, centre resting on the floor. Heavy next to a
+// skittle (1 kg, limbs 0.3 kg), so the solver barely pushes it while it ploughs through them.
 inline constexpr float BALL_RADIUS = 0.5f;
-inline constexpr float BALL_MASS = 1.0f;
+inline constexpr float BALL_MASS = 50.0f;
 
 // The aim line: long enough to show the first fold in a typical arena, short enough to leave the
 // rest of the shot to judgement.

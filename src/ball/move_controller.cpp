@@ -33,11 +33,21 @@ void MoveController::Awake() {
   input->endTouch.Subscribe(this, [this](glm::vec2 _direction) { StartMove(_direction); });
 }
 
-float MoveController::CurrentSpeed() const {
+float MoveController::ShotTime() const {
   const float levelTime = LevelManager::Instance()->levelTime;
-  // A shot time of 0 or less (a bad scene value) ends the shot in its first frame; read the end.
-  const float t = levelTime > 0.0f ? timer / levelTime : 1.0f;
-  return speedCurve(t) * speed;
+  if (levelTime > 0.0f && std::isfinite(levelTime)) return levelTime;
+  if (!warnedShotTime) eng::Log::Warning("BALL", "levelTime {} is not a positive time; shots end at once", levelTime);
+  warnedShotTime = true;
+  return 0.0f;
+}
+
+float MoveController::CurrentSpeed() const {
+  const float shotTime = ShotTime();
+  const float value = speedCurve(shotTime > 0.0f ? timer / shotTime : 1.0f) * speed;
+  if (std::isfinite(value)) return value;
+  if (!warnedSpeed) eng::Log::Warning("BALL", "ball speed {} is not a number; the ball stands still", speed);
+  warnedSpeed = true;
+  return 0.0f;
 }
 
 void MoveController::StartMove(glm::vec2 _direction) {
@@ -49,7 +59,8 @@ void MoveController::StartMove(glm::vec2 _direction) {
   }
   level->SetIsMoveBall(true);
   timer = 0.0f;
-  if (rig) rig->SetVelocity(Flat(_direction) * (speedCurve(0.0f) * speed));
+  warnedShotTime = warnedSpeed = false;  // one warning per shot, not one per frame
+  if (rig) rig->SetVelocity(Flat(_direction) * CurrentSpeed());
   if (eng::TrailRenderer* t = trail.Get()) t->emitting = true;
 }
 
@@ -68,7 +79,7 @@ void MoveController::Update() {
   currentDirection = length > MIN_SPEED ? flat / length : glm::vec3(0.0f);
   glm::vec3 velocity = currentDirection * CurrentSpeed();
   rig->SetVelocity(velocity);
-  if (timer >= level->levelTime) {
+  if (timer >= ShotTime()) {
     level->SetIsMoveBall(false);
     level->FinishAttempt();
     velocity = glm::vec3(0.0f);
@@ -86,6 +97,11 @@ void MoveController::OnCollisionEnter(const eng::Collision& _collision) {
     // The solver's push is undone: a skittle never deflects the ball.
     rig->SetVelocity(currentDirection * CurrentSpeed());
     if (CameraController* c = cameraController.Get()) c->Shake();
+    return;
+  }
+  if (other->GetComponentInParent<Skittle>()) {
+    // The limbs of a skittle already knocked over: no deflection either, and no second shake.
+    rig->SetVelocity(currentDirection * CurrentSpeed());
     return;
   }
   const int wall = eng::Layers::NameToLayer("Wall");

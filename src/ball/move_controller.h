@@ -43,6 +43,9 @@ class MoveController : public eng::Component {
   glm::vec2 LastVelocity() const { return lastVelocity; }
   // Units per second the curve asks for now.
   float CurrentSpeed() const;
+  // Seconds a shot lasts: the level flow's levelTime, or 0 (the shot ends in its first frame)
+  // when that is not a positive number.
+  float ShotTime() const;
 
   void Awake() override;
   void Update() override;
@@ -52,6 +55,8 @@ class MoveController : public eng::Component {
   void ReflectOffWall(const eng::Collision& _collision);
 
   eng::Rigidbody* rig = nullptr;  // on this object; lives as long as it does
+  mutable bool warnedShotTime = false;
+  mutable bool warnedSpeed = false;
   float timer = 0.0f;
   glm::vec3 currentDirection{0.0f};
   glm::vec2 lastVelocity{0.0f};

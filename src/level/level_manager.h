@@ -10,11 +10,12 @@
 
 #include "core/singleton.h"
 #include "engine/core/object.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/game_object.h"
 #include "engine/tween/sequence.h"
 
+// The engine types of the fields below come complete, so the scene can wire them directly.
 namespace eng {
-class GameObject;
-class ParticleSystem;
 struct Sprite;
 }  // namespace eng
 class PlayerInput;

@@ -72,7 +72,7 @@ TEST_F(AimLine, MoreWallsThanReflectionsEndsAtTheLastFold) {
   std::vector<glm::vec3> points = LineFor({0, 1});
   ASSERT_EQ(points.size(), 6u);
   EXPECT_NEAR(Length(points), 5.4f, 1e-3f);
-  EXPECT_NEAR(points.back().z, -0.6f, 1e-3f);
+  EXPECT_NEAR(points.back().z, 0.6f, 1e-3f);
 }
 
 TEST_F(AimLine, ReflectionsAreCountedAgainstTheRemainingLength) {

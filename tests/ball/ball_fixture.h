@@ -95,6 +95,8 @@ class BallTest : public ::testing::Test {
     Wall({_width / 2 + t / 2, 0.6f, 0}, {t, 1.2f, _depth});
     Wall({-_width / 2 - t / 2, 0.6f, 0}, {t, 1.2f, _depth});
   }
+  // The ground the skittles stand on (top at y = 0, not a wall).
+  eng::GameObject* Floor() { return Wall({0, -0.5f, 0}, {40, 1, 40}, 0); }
   eng::GameObject* SkittleAt(glm::vec3 _position) {
     eng::BuildScope scope;
     eng::GameObject* s = content::CreateSkittle(nullptr);

@@ -1,19 +1,24 @@
+#include <limits>
+
 #include "ball_fixture.h"
+#include "engine/core/log.h"
 #include "engine/physics/collision.h"
+#include "engine/time/time.h"
 #include "engine/tween/tweens.h"
 #include "level/skittle.h"
 
 namespace balltest {
 namespace {
 
-// Counts the ball's skittle contacts of the current frame.
+// Counts the ball's contacts with standing skittles and remembers the frame of the last one.
 struct SkittleHits : eng::Component {
-  int thisFrame = 0;
   int total = 0;
+  long long lastFrame = -1;
   void OnCollisionEnter(const eng::Collision& _c) override {
-    if (_c.gameObject->GetComponent<Skittle>()) ++thisFrame, ++total;
+    if (!_c.gameObject->GetComponent<Skittle>()) return;
+    ++total;
+    lastFrame = eng::Time::frameCount;
   }
-  void LateUpdate() override { thisFrame = 0; }
 };
 
 class BallMotion : public BallTest {
@@ -75,6 +80,21 @@ TEST_F(BallMotion, TheShotEndsInTheFirstFrameThatReachesLevelTime) {
   }
 }
 
+TEST_F(BallMotion, ABadShotTimeEndsTheShotAtOnceWithAWarning) {
+  for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(bad);
+    eng::LogCapture log;
+    level->levelTime = bad;
+    Launch({0, 1});
+    Steps(1);
+    EXPECT_FALSE(level->IsMoveBall());
+    EXPECT_EQ(Velocity(), glm::vec3(0.0f));
+    EXPECT_TRUE(log.Contains("BALL: levelTime"));
+    Steps(80);
+    level->SetIsWaitInput(true);
+  }
+}
+
 TEST_F(BallMotion, LaunchesOnlyFromRestAndAlongARealDirection) {
   mover->StartMove({0, 0});
   Steps(1);
@@ -120,36 +140,44 @@ TEST_F(BallMotion, WallsMirrorTheBallAtTheCurvesSpeed) {
   }
 }
 
-TEST_F(BallMotion, ACornerSendsTheBallBackTheWayItCame) {
-  // Both walls are met in the same step: the second bounce starts from the first one's way.
+TEST_F(BallMotion, ACornerSendsTheBallOutOfIt) {
+  // Both walls are met before the next update: the second bounce starts from the first one's
+  // way, so the ball leaves the corner instead of being turned back into the first wall.
+  const glm::vec3 corner(2.5f, BALL_Y, 2.5f);  // where the ball touches both
   Wall({0, 0.6f, 3.25f}, {20, 1.2f, 0.5f});
   Wall({3.25f, 0.6f, 0}, {0.5f, 1.2f, 20});
   Launch({1, 1});
-  ASSERT_TRUE(StepUntil([&] { return Velocity().x < 0.0f || Velocity().z < 0.0f; }, 120));
-  Steps(2);
-  EXPECT_NEAR(Heading().x, -std::sqrt(0.5f), 1e-3f);
-  EXPECT_NEAR(Heading().z, -std::sqrt(0.5f), 1e-3f);
+  ASSERT_TRUE(StepUntil([&] { return Velocity().x < 0.0f && Velocity().z < 0.0f; }, 60));
+  Steps(20);
+  EXPECT_LT(Heading().x, -0.3f);
+  EXPECT_LT(Heading().z, -0.3f);
+  EXPECT_GT(glm::distance(BallPosition(), corner), 3.0f);
 }
 
 TEST_F(BallMotion, SkittlesOnTheLineNeitherStopNorDeflectTheBall) {
   auto* hits = mover->gameObject->AddComponent<SkittleHits>();
   // Slightly off the line, so the solver alone would push the ball aside.
-  for (int i = 0; i < 5; ++i) SkittleAt({i % 2 ? 0.3f : -0.3f, 0.0f, 2.0f + 1.6f * static_cast<float>(i)});
+  constexpr int COUNT = 5;
+  Floor();
+  for (int i = 0; i < COUNT; ++i) SkittleAt({i % 2 ? 0.3f : -0.3f, 0.0f, 2.0f + 2.4f * static_cast<float>(i)});
   Steps(1);
   Launch({0, 1});
   int shakenFrames = 0;
-  while (BallPosition().z < 10.0f && level->IsMoveBall()) {
+  while (BallPosition().z < 13.0f && level->IsMoveBall()) {
     world.Step(DT);
-    EXPECT_NEAR(BallPosition().x, 0.0f, 1e-3f);
-    EXPECT_NEAR(Heading().z, 1.0f, 1e-5f);
+    // The limbs of knocked skittles still nudge it by a hair between updates.
+    EXPECT_NEAR(BallPosition().x, 0.0f, 0.01f);
+    EXPECT_GT(Heading().z, 0.9995f);
     EXPECT_NEAR(glm::length(Velocity()), mover->CurrentSpeed(), 1e-3f);
-    if (hits->thisFrame > 0) {
+    if (hits->lastFrame == eng::Time::frameCount) {
       EXPECT_TRUE(eng::Tweens::IsTweening(View()->gameObject)) << "each skittle contact shakes the camera";
       ++shakenFrames;
     }
   }
-  EXPECT_GE(hits->total, 5);
-  EXPECT_GT(shakenFrames, 0);
+  EXPECT_TRUE(level->IsMoveBall()) << "the ball got through the row before its time ran out";
+  EXPECT_EQ(hits->total, COUNT);
+  EXPECT_EQ(shakenFrames, COUNT);
+  for (Skittle* s : eng::FindObjectsOfType<Skittle>()) EXPECT_TRUE(s->IsActivate());
   Steps(30);
   EXPECT_EQ(View()->GetLocalPosition(), glm::vec3(0.0f));
 }

@@ -2,6 +2,8 @@
 // once. Built from the game's own templates, standing on a floor.
 #include <gtest/gtest.h>
 
+#include "ball/ball_factory.h"
+#include "content/arena_metrics.h"
 #include "ball/move_controller.h"
 #include "content/key_template.h"
 #include "content/skittle_template.h"
@@ -131,6 +133,22 @@ TEST_F(SkittleTest, TheBallKnocksItDownOnlyAboveTwoUnitsPerSecondWithAnUpwardKic
     eng::Destroy(s->gameObject);
     Step(1);
   }
+}
+
+TEST_F(SkittleTest, TheLaunchedBallBowlsItOver) {
+  Skittle* s = Make({0.0f, 0.0f, 0.0f});
+  MoveController* ball = nullptr;
+  {
+    eng::BuildScope scope;
+    ball = ball::CreateBall(nullptr, {0.0f, content::BALL_RADIUS, -3.0f}, nullptr);
+  }
+  Step(1);
+  ball->StartMove({0.0f, 1.0f});
+  StepSeconds(1.0f);
+  EXPECT_TRUE(s->IsActivate());
+  StepSeconds(2.5f);
+  EXPECT_LT(s->RagdollRigidbodies().front()->transform->GetPosition().y, 0.9f) << "lies on the floor";
+  EXPECT_TRUE(std::isfinite(s->RagdollRigidbodies().front()->transform->GetPosition().x));
 }
 
 TEST_F(SkittleTest, KnockedOverByAnythingElseItFallsWithoutTheKick) {

@@ -12,7 +12,8 @@
 // - `OnDisable` when it stops being active and enabled; deactivating the object also stops its
 //   routines and timed calls.
 // - `OnDestroy` when destroyed (after `OnDisable`), only if it was ever woken. Destruction is
-//   deferred to the end of the frame; until then the object is still valid.
+//   deferred to the end of the frame; until then the object is still valid. An object created
+//   under one being destroyed goes with it and never wakes.
 // - `OnApplicationPause(true/false)` when the window loses / regains focus or is minimised.
 // Passes run in creation order. A component created during a pass gets its `Start` next frame.
 #include <functional>

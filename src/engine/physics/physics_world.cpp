@@ -809,7 +809,9 @@ struct PhysicsWorld::Impl {
       if (!ra || !rb) continue;
       for (int p = 0; p < m->getNumContacts(); ++p) {
         const btManifoldPoint& pt = m->getContactPoint(p);
-        if (pt.getDistance() > TOUCH_DISTANCE) continue;
+        // A predictive point of a continuous body that the solver pushed on is a touch as well:
+        // the two met within the step, though the push kept them short of each other.
+        if (pt.getDistance() > TOUCH_DISTANCE && !(pt.getAppliedImpulse() > 0.0f)) continue;
         Collider* ca = ra->ColliderAt(pt.m_index0);
         Collider* cb = rb->ColliderAt(pt.m_index1);
         if (!ca || !cb) continue;

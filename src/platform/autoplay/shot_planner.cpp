@@ -56,16 +56,31 @@ float ClosestApproach(const PredictedPath& _path, glm::vec2 _p, float _maxDistan
 }
 
 float AngleOf(glm::vec2 _d) { return std::atan2(_d.y, _d.x); }
+
+// The path for a known total length (the integral of the curve is worked out once per search).
+PredictedPath Predict(glm::vec3 _origin, glm::vec2 _direction, const ShotTuning& _tuning, float _length,
+                      uint32_t _mask, int _maxBounces);
+ShotScore Score(const PredictedPath& _path, const ShotTargets& _targets, const ShotTuning& _tuning, float _knockReach);
 }  // namespace
 
 PredictedPath PredictPath(glm::vec3 _origin, glm::vec2 _direction, const ShotTuning& _tuning, int _maxBounces) {
+  return Predict(_origin, _direction, _tuning, _tuning.PathLength(), _tuning.WallMask(), _maxBounces);
+}
+
+ShotScore ScorePath(const PredictedPath& _path, const ShotTargets& _targets, const ShotTuning& _tuning) {
+  return Score(_path, _targets, _tuning, _tuning.KnockReach());
+}
+
+namespace {
+PredictedPath Predict(glm::vec3 _origin, glm::vec2 _direction, const ShotTuning& _tuning, float _length,
+                      uint32_t _mask, int _maxBounces) {
   PredictedPath path;
   path.points.push_back(_origin);
   const float dl = glm::length(_direction);
   if (!(dl > 0.0f) || !std::isfinite(dl)) return path;
   glm::vec2 d = _direction / dl;
-  float remaining = _tuning.PathLength();
-  const uint32_t mask = _tuning.WallMask();
+  float remaining = _length;
+  const uint32_t mask = _mask;
   glm::vec3 origin = _origin;
   for (int bounce = 0; bounce <= _maxBounces && remaining > 0.0f; ++bounce) {
     eng::RaycastHit hit;
@@ -94,13 +109,13 @@ PredictedPath PredictPath(glm::vec3 _origin, glm::vec2 _direction, const ShotTun
   return path;
 }
 
-ShotScore ScorePath(const PredictedPath& _path, const ShotTargets& _targets, const ShotTuning& _tuning) {
+ShotScore Score(const PredictedPath& _path, const ShotTargets& _targets, const ShotTuning& _tuning, float _knockReach) {
   ShotScore s;
   if (_path.points.size() >= 2) {
     const glm::vec2 d = Flat(_path.points[1] - _path.points[0]);
     if (glm::length(d) > 0.0f) s.direction = glm::normalize(d);
   }
-  const float knockReach = std::min(_tuning.KnockReach(), _path.length);
+  const float knockReach = std::min(_knockReach, _path.length);
   const float reach = (_tuning.ballRadius + _tuning.skittleRadius) * REACH_SHARE;
   for (const glm::vec3& k : _targets.skittles) {
     float along = 0.0f;
@@ -123,14 +138,17 @@ ShotScore ScorePath(const PredictedPath& _path, const ShotTargets& _targets, con
   }
   return s;
 }
+}  // namespace
 
 std::vector<ShotScore> RankShots(glm::vec3 _ballPosition, const ShotTargets& _targets, const ShotTuning& _tuning,
                                  int _count, float _spacingDegrees) {
   std::vector<ShotScore> raw(DIRECTIONS);
+  const float length = _tuning.PathLength(), knockReach = _tuning.KnockReach();
+  const uint32_t mask = _tuning.WallMask();
   for (int i = 0; i < DIRECTIONS; ++i) {
     const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / DIRECTIONS;
     const glm::vec2 dir(std::cos(a), std::sin(a));
-    raw[i] = ScorePath(PredictPath(_ballPosition, dir, _tuning), _targets, _tuning);
+    raw[i] = Score(Predict(_ballPosition, dir, _tuning, length, mask, 24), _targets, _tuning, knockReach);
     raw[i].direction = dir;
   }
   std::vector<ShotScore> smoothed = raw;
