@@ -118,7 +118,7 @@ World3D Build3D() {
   w.aim->distance = ball::AIM_DISTANCE;
   w.aim->maxCountReflection = ball::AIM_MAX_REFLECTIONS;
   w.aim->posY = ball::AIM_HEIGHT;
-  w.aim->mask = eng::Layers::GetMask("Wall");
+  w.aim->mask = 1u << content::WallLayer();  // walls and blocks; skittles and keys do not fold the line
 
   // The strike bursts ride with the camera rig so they go off in front of every arena.
   w.strikeBurst = content::CreateStrikeBurst(&w.rig.controller->gameObject->transform);
