@@ -358,7 +358,6 @@ DemoUi BuildDemoUi() {
        TEXT_DARK);
   bar(money->gameObject, BarElement::Slot::MONEY);
   eng::Button* gear = IconButton("Settings", screens, At({1.0f, 1.0f}, {-110, -110}, {140, 140}), "button_white", "gear");
-  gear->GetComponentInChildren<eng::Button>();
   if (auto* icon = gear->gameObject->transform.Children().front()->gameObject->GetComponent<eng::Image>())
     icon->color = Color::Hex(0x5A6B8C);
   bar(gear->gameObject, BarElement::Slot::SETTINGS);

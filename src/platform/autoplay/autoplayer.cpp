@@ -34,7 +34,6 @@
 
 namespace autoplay {
 namespace {
-bool _flowDbg(LevelManager* f) { return f->IsWaitInput(); }
 // After a tap the screen gets this long to react before the same button is tapped again.
 constexpr double RETAP_SECONDS = 1.0;
 // A button no touch reaches for this long (no layout, covered) is pressed directly, with a line.
@@ -113,7 +112,6 @@ void Autoplayer::EndFrame() {
     return;
   }
   Observe(*flow);
-  if (report.frames % 60 == 0) { auto* u = eng::FindObjectOfType<Lumo::UI::UIManager>(); eng::Log::Info("AUTOPLAY", "DBG ui {} {} {} cur {} wait {} move {}", (void*)u, u->gameObject->name, (void*)u->mainScreen.Get(), u && u->CurrentScreen.Get() ? u->CurrentScreen.Get()->name : "-", _flowDbg(flow), flow->IsMoveBall()); }
   if (finished) return;
   if (finger.Busy()) {
     finger.Step(*input);
