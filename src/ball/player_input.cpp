@@ -51,8 +51,14 @@ void PlayerInput::CancelAim() {
   endTouch.Invoke(glm::vec2(0.0f));
 }
 
-// A held joystick on a hidden element would never see its release and lock the input.
-void PlayerInput::OnDisable() { CancelAim(); }
+// A held joystick on a hidden element would never see its release and lock the input. On the
+// way out (destroyed with its scene) there is no aim left to tell anyone about.
+void PlayerInput::OnDisable() {
+  if (IsDestroying())
+    isCalculateCenterJoystick = false;
+  else
+    CancelAim();
+}
 
 // Focus loss cancels the touches: a shot the player did not release must not go off.
 void PlayerInput::OnApplicationPause(bool _paused) {

@@ -150,7 +150,8 @@ Look Build(const Theme& _t) {
   MeshBuilder props;
   const float maxX = LEVEL_SPACING * 0.5f - 1.0f;
   for (int i = 0; i < 70; ++i) {
-    glm::vec3 p((Hash(i, 1) * 2.0f - 1.0f) * maxX, 0.0f, -18.0f + Hash(i, 2) * 48.0f);
+    // Not behind the camera: props there would only throw stray shadows into the view.
+    glm::vec3 p((Hash(i, 1) * 2.0f - 1.0f) * maxX, 0.0f, -11.0f + Hash(i, 2) * 41.0f);
     if (std::abs(p.x) < CLEAR_HALF.x && std::abs(p.z) < CLEAR_HALF.y) continue;
     _t.prop(props, p, 0.8f + Hash(i, 3) * 0.7f, i);
   }

@@ -65,21 +65,19 @@ GameObject* Hidden(const std::string& _name, Transform* _parent) {
 }
 
 // A top-bar element that follows the element state the manager raises with each screen: shown
-// unless the state is absent or HIDE, faded like a screen.
+// unless the state is absent or HIDE, faded like a screen. Subscribed by the builder, since the
+// element starts hidden and would wake only when first shown.
 class BarElement : public eng::Component {
  public:
   enum class Slot { BACK, MONEY, SETTINGS };
-  Slot slot = Slot::BACK;
-  eng::Ref<UIManager> manager;
 
-  void Awake() override {
-    UIManager* m = manager.Get();
-    if (!m) return;
+  void Listen(UIManager* _manager, Slot _slot) {
+    manager = _manager;
     auto apply = [this](UIManager::State _state) { Apply(_state); };
-    switch (slot) {
-      case Slot::BACK: m->OnChangeViewBack.Subscribe(this, apply); break;
-      case Slot::MONEY: m->OnChangeViewMoney.Subscribe(this, apply); break;
-      case Slot::SETTINGS: m->OnChangeViewSettings.Subscribe(this, apply); break;
+    switch (_slot) {
+      case Slot::BACK: _manager->OnChangeViewBack.Subscribe(this, apply); break;
+      case Slot::MONEY: _manager->OnChangeViewMoney.Subscribe(this, apply); break;
+      case Slot::SETTINGS: _manager->OnChangeViewSettings.Subscribe(this, apply); break;
     }
   }
 
@@ -89,6 +87,7 @@ class BarElement : public eng::Component {
     if (UIManager* m = manager.Get())
       if (auto* fades = m->DefaultAnimation()) fades->AddProcessOfNecessity(gameObject, show, UIManager::EnTypeUI::SCREEN);
   }
+  eng::Ref<UIManager> manager;
 };
 
 // Snaps the scroll area to the nearest page when the finger lets go and lights that page's dot.
@@ -224,15 +223,16 @@ eng::Text* Line(const std::string& _name, Transform* _parent, const Place& _plac
 }
 
 // A window panel with its title and a close button; returns the panel.
-eng::Image* WindowPanel(GameObject* _window, glm::vec2 _size, const std::string& _title, bool _titleIsKey) {
+eng::Image* WindowPanel(GameObject* _window, glm::vec2 _size, const std::string& _title, bool _titleIsKey,
+                        float _titleSize = 72.0f) {
   Transform* w = &_window->transform;
   eng::Image* panel = Picture("Panel", w, At({0.5f, 0.5f}, {0, -20}, _size), "panel_white");
   Transform* p = &panel->gameObject->transform;
-  eng::Image* ribbon = Picture("Ribbon", p, At({0.5f, 1.0f}, {0, -10}, {_size.x - 180.0f, 150}), "button_blue");
+  eng::Image* ribbon = Picture("Ribbon", p, At({0.5f, 1.0f}, {0, 0}, {_size.x - 300.0f, 150}), "button_blue");
   if (_titleIsKey)
-    Caption("Title", &ribbon->gameObject->transform, Fill(), _title, 72.0f);
+    Caption("Title", &ribbon->gameObject->transform, Fill(), _title, _titleSize);
   else
-    Label("Title", &ribbon->gameObject->transform, Fill(), _title, 72.0f);
+    Label("Title", &ribbon->gameObject->transform, Fill(), _title, _titleSize);
   eng::Button* close = IconButton("Close", p, At({1.0f, 1.0f}, {-20, -20}, {130, 130}), "button_red", "cross");
   auto* closer = _window->AddComponent<Lumo::UI::UtilitCloseWindow>();
   closer->buttonCloseWindow = eng::Ref<eng::Button>(close);
@@ -330,11 +330,11 @@ DemoUi BuildDemoUi() {
   viewport->gameObject->AddComponent<eng::RectMask>();
   auto* hit = viewport->gameObject->AddComponent<eng::Image>();  // takes the drags between the cards
   hit->color = Color(1, 1, 1, 0);
-  eng::UIRect* content = Element("Content", &viewport->transform,
+  eng::UIRect* content = Element("Content", viewport->transform,
                                  Place{{0.0f, 0.5f}, {0.0f, 0.5f}, {0, 0}, {PAGE_WIDTH * PAGE_COUNT, 980}, {0.0f, 0.5f}});
-  PageCard(&content->transform, 0, "chest", "Random skin", 500);
-  PageCard(&content->transform, 1, "coin", "Free coins", 100);
-  PageCard(&content->transform, 2, "star_filled", "Unlocks at a level", 900);
+  PageCard(content->transform, 0, "chest", "Random skin", 500);
+  PageCard(content->transform, 1, "coin", "Free coins", 100);
+  PageCard(content->transform, 2, "star_filled", "Unlocks at a level", 900);
   out.pages = viewport->gameObject->AddComponent<eng::ScrollArea>();
   out.pages->content = eng::Ref<eng::UIRect>(content);
   auto* snap = viewport->gameObject->AddComponent<PageSnap>();
@@ -345,9 +345,7 @@ DemoUi BuildDemoUi() {
   // ---- the shared top bar, shown per screen through the element states ----
   auto bar = [&](GameObject* _go, BarElement::Slot _slot) {
     _go->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
-    auto* e = _go->AddComponent<BarElement>();
-    e->slot = _slot;
-    e->manager = eng::Ref<UIManager>(out.manager);
+    _go->AddComponent<BarElement>()->Listen(out.manager, _slot);
     _go->SetActive(false);
   };
   eng::Button* back = IconButton("Back", screens, At({0.0f, 1.0f}, {110, -110}, {140, 140}), "button_white", "back");
@@ -379,7 +377,7 @@ DemoUi BuildDemoUi() {
   Label("Caption", &language->gameObject->transform, Fill(), "Язык · Language", 60.0f);
 
   out.languageWindow = Hidden("LanguageWindow", screens);
-  eng::Image* languagePanel = WindowPanel(out.languageWindow, {900, 860}, "Язык · Language", false);
+  eng::Image* languagePanel = WindowPanel(out.languageWindow, {900, 860}, "Язык · Language", false, 62.0f);
   AddPopAnimator(out.languageWindow, "Panel");
   Transform* lp = &languagePanel->gameObject->transform;
   struct Choice {

@@ -21,6 +21,10 @@
 #include "level/skittle.h"
 #include "level/spawner.h"
 #include "level_fixture.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "ui/notification.h"
+#include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
 
 class FlowFixture : public LevelFixture {
@@ -47,8 +51,18 @@ class FlowFixture : public LevelFixture {
     for (int i = 0; i < 3; ++i) views->views.push_back(eng::GameObject::Create("Mark", &views->gameObject->transform));
     hand = eng::GameObject::Create("TutorialHand");
 
-    auto* ui = Lumo::UI::UIManager::Instance();
+    // The screen manager as the scene has it: fades beside it, a notification widget.
+    auto* uiGo = eng::GameObject::Create("UIManager");
+    uiGo->AddComponent<eng::CanvasGroup>();
+    uiGo->AddComponent<Lumo::UI::UIDefaultAnimation>();
+    auto* ui = uiGo->AddComponent<Lumo::UI::UIManager>();
     ui->mainScreen = mainScreen;
+    auto* note = eng::GameObject::Create("Notification");
+    note->AddComponent<eng::CanvasGroup>();
+    auto* notification = note->AddComponent<Lumo::UI::Notification>();
+    notification->textView = eng::GameObject::Create("Text", &note->transform)->AddComponent<eng::Text>();
+    ui->notification = notification;
+    for (eng::GameObject* s : {mainScreen, game, win, lose, chest}) s->AddComponent<eng::CanvasGroup>();
 
     input = eng::GameObject::Create("Input")->AddComponent<PlayerInput>();
     auto* ballGo = eng::GameObject::Create("Ball");

@@ -10,6 +10,9 @@ namespace autoplay {
 namespace {
 // Directions tried all round: half a degree apart.
 constexpr int DIRECTIONS = 720;
+constexpr int MAX_BOUNCES = 24;
+// The best directions of the search that are checked again with physics casts.
+constexpr int CHECKED_CANDIDATES = 8;
 // The cast sphere is a little smaller than the ball: starting flush against the wall it just left
 // (or the floor it rolls on) must not count as a hit.
 constexpr float CAST_SHRINK = 0.9f;
@@ -57,14 +60,48 @@ float ClosestApproach(const PredictedPath& _path, glm::vec2 _p, float _maxDistan
 
 float AngleOf(glm::vec2 _d) { return std::atan2(_d.y, _d.x); }
 
-// The path for a known total length (the integral of the curve is worked out once per search).
-PredictedPath Predict(glm::vec3 _origin, glm::vec2 _direction, const ShotTuning& _tuning, float _length,
-                      uint32_t _mask, int _maxBounces);
+// One fold of the path: how far the ball goes before it touches, and the wall's normal there.
+struct Contact {
+  float distance = 0.0f;
+  glm::vec2 normal{0.0f};
+};
+
+// The path for a known total length (the integral of the curve is worked out once per search),
+// with `_cast(origin, direction, maxDistance, contact)` finding each wall.
+template <typename Cast>
+PredictedPath Predict(glm::vec3 _origin, glm::vec2 _direction, float _length, int _maxBounces, const Cast& _cast);
 ShotScore Score(const PredictedPath& _path, const ShotTargets& _targets, const ShotTuning& _tuning, float _knockReach);
+
+// The physics scene, through sphere casts: what the aim line's rays see, given the ball's size.
+auto PhysicsCast(const ShotTuning& _tuning) {
+  return [radius = _tuning.ballRadius * CAST_SHRINK, mask = _tuning.WallMask()](glm::vec3 _o, glm::vec2 _d, float _max,
+                                                                                 Contact& _c) {
+    eng::RaycastHit hit;
+    if (!eng::Physics::SphereCast(_o, radius, glm::vec3(_d.x, 0.0f, _d.y), _max, mask, hit)) return false;
+    _c.distance = hit.distance;
+    _c.normal = glm::vec2(hit.normal.x, hit.normal.z);
+    return true;
+  };
+}
+
+auto ObstacleCast(const FloorObstacles& _obstacles, const ShotTuning& _tuning) {
+  return [&_obstacles, radius = _tuning.ballRadius * CAST_SHRINK](glm::vec3 _o, glm::vec2 _d, float _max, Contact& _c) {
+    FloorObstacles::Hit hit;
+    if (!_obstacles.Sweep(glm::vec2(_o.x, _o.z), _d, radius, _max, hit)) return false;
+    _c.distance = hit.distance;
+    _c.normal = hit.normal;
+    return true;
+  };
+}
 }  // namespace
 
 PredictedPath PredictPath(glm::vec3 _origin, glm::vec2 _direction, const ShotTuning& _tuning, int _maxBounces) {
-  return Predict(_origin, _direction, _tuning, _tuning.PathLength(), _tuning.WallMask(), _maxBounces);
+  return Predict(_origin, _direction, _tuning.PathLength(), _maxBounces, PhysicsCast(_tuning));
+}
+
+PredictedPath PredictPath(const FloorObstacles& _obstacles, glm::vec3 _origin, glm::vec2 _direction,
+                          const ShotTuning& _tuning, int _maxBounces) {
+  return Predict(_origin, _direction, _tuning.PathLength(), _maxBounces, ObstacleCast(_obstacles, _tuning));
 }
 
 ShotScore ScorePath(const PredictedPath& _path, const ShotTargets& _targets, const ShotTuning& _tuning) {
@@ -72,21 +109,19 @@ ShotScore ScorePath(const PredictedPath& _path, const ShotTargets& _targets, con
 }
 
 namespace {
-PredictedPath Predict(glm::vec3 _origin, glm::vec2 _direction, const ShotTuning& _tuning, float _length,
-                      uint32_t _mask, int _maxBounces) {
+template <typename Cast>
+PredictedPath Predict(glm::vec3 _origin, glm::vec2 _direction, float _length, int _maxBounces, const Cast& _cast) {
   PredictedPath path;
   path.points.push_back(_origin);
   const float dl = glm::length(_direction);
   if (!(dl > 0.0f) || !std::isfinite(dl)) return path;
   glm::vec2 d = _direction / dl;
   float remaining = _length;
-  const uint32_t mask = _mask;
   glm::vec3 origin = _origin;
   for (int bounce = 0; bounce <= _maxBounces && remaining > 0.0f; ++bounce) {
-    eng::RaycastHit hit;
+    Contact hit;
     const glm::vec3 dir(d.x, 0.0f, d.y);
-    if (!eng::Physics::SphereCast(origin, _tuning.ballRadius * CAST_SHRINK, dir, remaining, mask, hit) ||
-        bounce == _maxBounces) {
+    if (!_cast(origin, d, remaining, hit) || bounce == _maxBounces) {
       origin += dir * remaining;
       path.points.push_back(origin);
       path.length += remaining;
@@ -98,7 +133,7 @@ PredictedPath Predict(glm::vec3 _origin, glm::vec2 _direction, const ShotTuning&
     path.points.push_back(origin);
     path.length += travel;
     remaining -= travel;
-    glm::vec2 n(hit.normal.x, hit.normal.z);
+    glm::vec2 n = hit.normal;
     const float nl = glm::length(n);
     if (nl <= 1e-5f) break;  // a floor or ceiling hit: nothing sensible to fold about
     n /= nl;
@@ -142,13 +177,17 @@ ShotScore Score(const PredictedPath& _path, const ShotTargets& _targets, const S
 
 std::vector<ShotScore> RankShots(glm::vec3 _ballPosition, const ShotTargets& _targets, const ShotTuning& _tuning,
                                  int _count, float _spacingDegrees) {
-  std::vector<ShotScore> raw(DIRECTIONS);
+  // The whole circle is searched through the walls' footprints (a physics cast each would cost
+  // more than the rest of the frame); the best few are then checked with the physics casts the
+  // aim line uses, which have the last word.
+  const FloorObstacles obstacles = FloorObstacles::Capture(_tuning.WallMask());
   const float length = _tuning.PathLength(), knockReach = _tuning.KnockReach();
-  const uint32_t mask = _tuning.WallMask();
+  std::vector<ShotScore> raw(DIRECTIONS);
   for (int i = 0; i < DIRECTIONS; ++i) {
     const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / DIRECTIONS;
     const glm::vec2 dir(std::cos(a), std::sin(a));
-    raw[i] = Score(Predict(_ballPosition, dir, _tuning, length, mask, 24), _targets, _tuning, knockReach);
+    raw[i] = Score(Predict(_ballPosition, dir, length, MAX_BOUNCES, ObstacleCast(obstacles, _tuning)), _targets, _tuning,
+                   knockReach);
     raw[i].direction = dir;
   }
   std::vector<ShotScore> smoothed = raw;
@@ -157,23 +196,30 @@ std::vector<ShotScore> RankShots(glm::vec3 _ballPosition, const ShotTargets& _ta
     const ShotScore& r = raw[(i + 1) % DIRECTIONS];
     smoothed[i].score = 0.5f * raw[i].score + 0.25f * (l.score + r.score);
   }
-  std::vector<int> order(DIRECTIONS);
-  for (int i = 0; i < DIRECTIONS; ++i) order[i] = i;
-  // Ties keep the lower index, so the choice is the same on every run.
-  std::stable_sort(order.begin(), order.end(), [&](int _a, int _b) { return smoothed[_a].score > smoothed[_b].score; });
-  std::vector<ShotScore> out;
   const float spacing = _spacingDegrees * std::numbers::pi_v<float> / 180.0f;
-  for (int i : order) {
-    if (static_cast<int>(out.size()) >= _count) break;
-    const float a = AngleOf(smoothed[i].direction);
-    bool apart = true;
-    for (const ShotScore& o : out) {
-      float diff = std::fabs(std::remainder(a - AngleOf(o.direction), 2.0f * std::numbers::pi_v<float>));
-      if (diff < spacing) apart = false;
+  auto pickApart = [spacing](std::vector<ShotScore> _all, int _n) {
+    // Ties keep the earlier direction, so the choice is the same on every run.
+    std::stable_sort(_all.begin(), _all.end(), [](const ShotScore& _a, const ShotScore& _b) { return _a.score > _b.score; });
+    std::vector<ShotScore> out;
+    for (const ShotScore& s : _all) {
+      if (static_cast<int>(out.size()) >= _n) break;
+      bool apart = true;
+      for (const ShotScore& o : out)
+        if (std::fabs(std::remainder(AngleOf(s.direction) - AngleOf(o.direction), 2.0f * std::numbers::pi_v<float>)) < spacing)
+          apart = false;
+      if (apart) out.push_back(s);
     }
-    if (apart) out.push_back(smoothed[i]);
+    return out;
+  };
+  std::vector<ShotScore> checked = pickApart(smoothed, std::max(_count * 2, CHECKED_CANDIDATES));
+  for (ShotScore& c : checked) {
+    const ShotScore cast = Score(Predict(_ballPosition, c.direction, length, MAX_BOUNCES, PhysicsCast(_tuning)), _targets,
+                                 _tuning, knockReach);
+    c.score = 0.5f * (c.score + cast.score);
+    c.skittlesHit = cast.skittlesHit;
+    c.keyHit = cast.keyHit;
   }
-  return out;
+  return pickApart(checked, _count);
 }
 
 }  // namespace autoplay

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/autoplay/floor_obstacles.h"
 #include "platform/autoplay/shot_tuning.h"
 
 namespace autoplay {
@@ -22,6 +23,9 @@ struct PredictedPath {
 // sphere of the ball's size through the physics scene and mirroring it off the wall layers, for
 // the distance the ball covers in a whole shot, with at most `_maxBounces` folds.
 PredictedPath PredictPath(glm::vec3 _origin, glm::vec2 _direction, const ShotTuning& _tuning, int _maxBounces = 24);
+// The same path swept through captured wall footprints instead of the physics scene.
+PredictedPath PredictPath(const FloorObstacles& _obstacles, glm::vec3 _origin, glm::vec2 _direction,
+                          const ShotTuning& _tuning, int _maxBounces = 24);
 
 struct ShotTargets {
   std::vector<glm::vec3> skittles;  // standing ones, world positions
@@ -40,7 +44,8 @@ ShotScore ScorePath(const PredictedPath& _path, const ShotTargets& _targets, con
 
 // Directions all round the ball, best first, each at least `_spacingDegrees` from the ones before
 // it; at most `_count`. Scores are smoothed over neighbouring directions, so a shot that only
-// works on a knife's edge ranks below one that forgives a small error.
+// works on a knife's edge ranks below one that forgives a small error, and the leaders are
+// checked again with physics casts.
 std::vector<ShotScore> RankShots(glm::vec3 _ballPosition, const ShotTargets& _targets, const ShotTuning& _tuning,
                                  int _count, float _spacingDegrees = 4.0f);
 
