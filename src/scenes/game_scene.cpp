@@ -183,7 +183,7 @@ void BuildGameScene() {
     eng::Image* lit = Picture("Lit", &slot->gameObject->transform, Fill(), "circle", Color::Hex(0x5BC46A));
     sublevels->views.push_back(eng::Ref<GameObject>(lit->gameObject));
   }
-  eng::Image* keys = Picture("Keys", gs, At({1.0f, 1.0f}, {300, -280}, {330, 120}), "panel_white");
+  eng::Image* keys = Picture("Keys", gs, At({1.0f, 1.0f}, {400, -280}, {330, 120}), "panel_white");  // parked off the right edge
   keys->GetComponent<eng::UIRect>()->pivot = {1.0f, 0.5f};
   gameScreen->keysBackground = eng::Ref<eng::UIRect>(keys->GetComponent<eng::UIRect>());
   for (int i = 0; i < 3; ++i) {

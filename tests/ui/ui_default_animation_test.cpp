@@ -89,7 +89,9 @@ TEST_F(DefaultAnimation, OfNecessityFadesOnlyFromTheFarEnd) {
     if (c.hasGroup) e->GetComponent<eng::CanvasGroup>()->alpha = c.alpha;
     fades->AddProcessOfNecessity(e, c.fadeIn, Type::SCREEN);
     EXPECT_EQ(fades->IsFading(e), c.starts) << "group " << c.hasGroup << " alpha " << c.alpha << " in " << c.fadeIn;
-    if (!c.hasGroup) EXPECT_EQ(Alpha(e), 0.0f) << "a new group counts as hidden";
+    if (!c.hasGroup) {
+      EXPECT_EQ(Alpha(e), 0.0f) << "a new group counts as hidden";
+    }
     StepSeconds(0.2f);
   }
 }

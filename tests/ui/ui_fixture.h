@@ -63,8 +63,9 @@ class ScreensTest : public ::testing::Test {
   void Step(int _frames = 1) {
     for (int i = 0; i < _frames; ++i) world.Step(DT);
   }
-  // Whole frames covering `_seconds`, plus one for the frame that lands on the end value.
-  void StepSeconds(float _seconds) { Step(static_cast<int>(std::ceil(_seconds / DT - 1e-3f)) + 1); }
+  // Whole frames covering `_seconds`, plus the frame that lands on the end value, plus one for the
+  // progress summed in floats falling a hair short of 1.
+  void StepSeconds(float _seconds) { Step(static_cast<int>(std::ceil(_seconds / DT - 1e-3f)) + 2); }
   // The first frame: the manager opens on the main screen, then its fade runs out.
   void Boot() {
     Step();

@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include <string>
 #include <vector>
 

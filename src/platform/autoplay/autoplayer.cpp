@@ -83,6 +83,17 @@ void Autoplayer::Finish(int _exitCode) {
   app.Quit(_exitCode);
 }
 
+LevelManager* Autoplayer::Flow() {
+  // Not through Instance(), which would create a stray one before the game scene exists.
+  if (!flowRef) flowRef = eng::FindObjectOfType<LevelManager>();
+  return flowRef.Get();
+}
+
+Lumo::UI::UIManager* Autoplayer::Screens() {
+  if (!screensRef) screensRef = eng::FindObjectOfType<Lumo::UI::UIManager>();
+  return screensRef.Get();
+}
+
 void Autoplayer::EndFrame() {
   if (finished) return;
   const double dt = eng::Time::unscaledDeltaTime;
@@ -104,9 +115,7 @@ void Autoplayer::EndFrame() {
     Finish(WATCHDOG_EXIT);
     return;
   }
-  // Found each frame rather than through Instance(), which would create a stray one before the
-  // game scene exists.
-  LevelManager* flow = eng::FindObjectOfType<LevelManager>();
+  LevelManager* flow = Flow();
   if (!flow) {
     finger.Step(*input);
     return;
@@ -117,7 +126,7 @@ void Autoplayer::EndFrame() {
     finger.Step(*input);
     return;
   }
-  auto* ui = eng::FindObjectOfType<Lumo::UI::UIManager>();
+  Lumo::UI::UIManager* ui = Screens();
   eng::GameObject* screen = ui ? ui->CurrentScreen.Get() : nullptr;
   if (screen != lastScreen.Get()) {
     lastScreen = screen;
@@ -157,7 +166,7 @@ void Autoplayer::Observe(LevelManager& _flow) {
 }
 
 void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
-  auto* ui = eng::FindObjectOfType<Lumo::UI::UIManager>();
+  Lumo::UI::UIManager* ui = Screens();
   eng::GameObject* mainScreen = ui ? ui->mainScreen.Get() : nullptr;
   eng::GameObject* winScreen = ObjectOf(_flow.winScreen.Get());
   // A won last level is seen through its win (and chest) screen back to the main screen, so the

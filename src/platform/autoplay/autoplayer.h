@@ -22,6 +22,9 @@ class Button;
 class GameObject;
 }  // namespace eng
 class LevelManager;
+namespace Lumo::UI {
+class UIManager;
+}
 
 namespace autoplay {
 
@@ -69,6 +72,12 @@ class Autoplayer final : public eng::FrameSystem {
   double sinceScreen = 0.0;  // on the current screen (or in the current waiting state)
   double waitingFor = 0.0;   // input open, ball still
   double blockedFor = 0.0;   // wanted to tap something no touch could reach
+  // Looked up again only when gone (a scene load): a search of every component each frame would
+  // cost more than the rest of the player.
+  LevelManager* Flow();
+  Lumo::UI::UIManager* Screens();
+  eng::Ref<LevelManager> flowRef;
+  eng::Ref<Lumo::UI::UIManager> screensRef;
   eng::Ref<eng::GameObject> lastScreen;
   int lastLevel = -1;
   int lastKeys = -1;
