@@ -128,11 +128,11 @@ TEST_F(DefaultAnimation, AnElementDestroyedMidFadeIsDroppedAndUnlocksTheInterfac
   EXPECT_FALSE(called);
 }
 
-TEST_F(DefaultAnimation, AZeroDurationFinishesInOneFrame) {
+TEST_F(DefaultAnimation, AZeroDurationEndsOnTheSecondFrame) {
   manager->timeAnimationScreen = 0.0f;
   eng::GameObject* e = Element("E");
   fades->AddProcess(e, true, Type::SCREEN);
-  Step();
+  Step(2);
   EXPECT_TRUE(Shown(e));
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
@@ -137,6 +138,42 @@ TEST_F(ShotPlannerTest, SearchAimsAtTheSkittlesAndBanksAroundAWall) {
   EXPECT_EQ(bank[0].skittlesHit, 1);
   autoplay::PredictedPath p = autoplay::PredictPath(start, bank[0].direction, tuning);
   EXPECT_GE(p.points.size(), 3u);
+}
+
+TEST_F(ShotPlannerTest, FootprintsFoldThePathWhereThePhysicsCastsDo) {
+  Arena(10.0f, 16.0f);
+  Wall({0.0f, 0.6f, 0.0f}, {4.0f, 1.2f, 0.5f});
+  {
+    // A turned bar and a round block, as the block templates build them.
+    eng::BuildScope scope;
+    eng::GameObject* bar = eng::GameObject::Create("Bar");
+    bar->transform.SetPosition({-2.5f, 0.0f, 4.0f});
+    bar->transform.SetEulerAngles({0.0f, 35.0f, 0.0f});
+    bar->layer = wallLayer;
+    auto* box = bar->AddComponent<eng::BoxCollider>();
+    box->size = {3.0f, 1.0f, 0.75f};
+    box->center = {0.0f, 0.5f, 0.0f};
+    eng::GameObject* disc = eng::GameObject::Create("Disc");
+    disc->transform.SetPosition({2.5f, 0.0f, 3.0f});
+    disc->layer = wallLayer;
+    auto* round = disc->AddComponent<eng::CapsuleCollider>();
+    round->radius = 0.75f;
+    round->height = 1.0f;
+    round->center = {0.0f, 0.5f, 0.0f};
+  }
+  Settle();
+  tuning.speed = 8.0f;
+  const autoplay::FloorObstacles footprints = autoplay::FloorObstacles::Capture(tuning.WallMask());
+  EXPECT_EQ(footprints.Count(), 7u);
+  const glm::vec3 start(0.0f, BALL_Y, -6.0f);
+  for (int deg = 5; deg < 360; deg += 10) {
+    const glm::vec2 dir(std::cos(glm::radians(float(deg))), std::sin(glm::radians(float(deg))));
+    const autoplay::PredictedPath cast = autoplay::PredictPath(start, dir, tuning, 6);
+    const autoplay::PredictedPath swept = autoplay::PredictPath(footprints, start, dir, tuning, 6);
+    ASSERT_EQ(cast.points.size(), swept.points.size()) << deg << " degrees";
+    for (size_t i = 0; i < cast.points.size(); ++i)
+      EXPECT_LT(glm::distance(cast.points[i], swept.points[i]), 0.05f) << deg << " degrees, point " << i;
+  }
 }
 
 TEST_F(ShotPlannerTest, DegenerateInputGivesAnEmptyPathNotALoop) {
