@@ -373,8 +373,8 @@ DemoUi BuildDemoUi() {
   SettingsRow(sp, 1, "music_on", "Music", false);
   SettingsRow(sp, 2, "vibration_on", "Vibration", true);
   eng::Button* language =
-      TextButton("Language", sp, At({0.5f, 0.0f}, {0, 130}, {600, 150}), "button_orange", "", 64.0f);
-  Label("Caption", &language->gameObject->transform, Fill(), "Язык · Language", 60.0f);
+      TextButton("Language", sp, At({0.5f, 0.0f}, {0, 130}, {680, 150}), "button_orange", "", 64.0f);
+  Label("Caption", &language->gameObject->transform, Fill(), "Язык · Language", 56.0f);
 
   out.languageWindow = Hidden("LanguageWindow", screens);
   eng::Image* languagePanel = WindowPanel(out.languageWindow, {900, 860}, "Язык · Language", false, 62.0f);

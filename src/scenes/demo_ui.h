@@ -3,9 +3,8 @@
 // switched with the fade, the shared top bar following each screen's element states, a settings
 // window over the blackout, a language window on top of it that pops in by its own animator, a
 // notification with an icon, and a scroll area of pages. Over its first 240 frames it steps
-// through these states, so frame 240 shows both windows' top one over the blackout and the
-// notification; then it closes everything and plays the round again.
-#include <vector>
+// through these states, so frame 240 shows the top window over the blackout and the
+// notification; then it closes everything and plays the round again, until a button is tapped.
 
 namespace eng {
 class Canvas;
