@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/sounds/game_sounds.h"
 #include "content/sprites/sprite_painter.h"
@@ -183,7 +184,6 @@ void AddPopAnimator(GameObject* _window, const std::string& _panel) {
     if (auto* c = owner.Get()) c->AnimationComplete();
   };
   auto pose = [_panel](eng::AnimatorPose& _p, float _shown) {
-    // A little overshoot on the way in reads as a pop rather than a zoom.
     const float s = POP_FROM_SCALE + (1.0f - POP_FROM_SCALE) * _shown;
     _p.SetLocalScale(_panel, glm::vec3(s, s, 1.0f));
     _p.SetFloat("", "alpha", std::clamp(_shown * 1.6f, 0.0f, 1.0f));
@@ -192,6 +192,7 @@ void AddPopAnimator(GameObject* _window, const std::string& _panel) {
     pose(_p, 0.0f);
   });
   auto show = std::make_shared<eng::AnimatorClip>("Show", 1.0f, false, [pose](eng::AnimatorPose& _p, float _t) {
+    // A little overshoot on the way in reads as a pop rather than a zoom.
     const float back = 1.0f + 2.2f * std::pow(_t - 1.0f, 3.0f) + 1.2f * std::pow(_t - 1.0f, 2.0f);
     pose(_p, back);
   });
@@ -228,7 +229,7 @@ eng::Image* WindowPanel(GameObject* _window, glm::vec2 _size, const std::string&
   Transform* w = &_window->transform;
   eng::Image* panel = Picture("Panel", w, At({0.5f, 0.5f}, {0, -20}, _size), "panel_white");
   Transform* p = &panel->gameObject->transform;
-  eng::Image* ribbon = Picture("Ribbon", p, At({0.5f, 1.0f}, {0, 0}, {_size.x - 300.0f, 150}), "button_blue");
+  eng::Image* ribbon = Picture("Ribbon", p, At({0.5f, 1.0f}, {0, 0}, {_size.x - 240.0f, 150}), "button_blue");
   if (_titleIsKey)
     Caption("Title", &ribbon->gameObject->transform, Fill(), _title, _titleSize);
   else
@@ -377,7 +378,7 @@ DemoUi BuildDemoUi() {
   Label("Caption", &language->gameObject->transform, Fill(), "Язык · Language", 56.0f);
 
   out.languageWindow = Hidden("LanguageWindow", screens);
-  eng::Image* languagePanel = WindowPanel(out.languageWindow, {900, 860}, "Язык · Language", false, 62.0f);
+  eng::Image* languagePanel = WindowPanel(out.languageWindow, {900, 960}, "Язык · Language", false, 64.0f);
   AddPopAnimator(out.languageWindow, "Panel");
   Transform* lp = &languagePanel->gameObject->transform;
   struct Choice {
@@ -388,7 +389,7 @@ DemoUi BuildDemoUi() {
   const Choice choices[] = {{"Русский", "Уровень пройден!", true}, {"English", "Level complete!", false}};
   for (int i = 0; i < 2; ++i) {
     const Choice& ch = choices[i];
-    eng::Image* row = Picture(std::string("Choice") + std::to_string(i), lp, At({0.5f, 1.0f}, {0, -290.0f - i * 230.0f}, {780, 200}),
+    eng::Image* row = Picture(std::string("Choice") + std::to_string(i), lp, At({0.5f, 1.0f}, {0, -310.0f - i * 240.0f}, {780, 210}),
                               ch.selected ? "panel_green" : "panel_white", ch.selected ? Color::White() : ROW_TINT);
     Transform* r = &row->gameObject->transform;
     const Color ink = ch.selected ? Color::White() : TEXT_DARK;

@@ -6,6 +6,9 @@
 #include <deque>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <string_view>
+#include <cctype>
 
 #include "ball/move_controller.h"
 #include "ball/player_input.h"
@@ -215,15 +218,47 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
     if (waitingFor >= settings.settleSeconds && Aim(_flow)) waitingFor = 0.0;
     return;
   }
-  // A screen this player does not know (a window, an advert, a new screen): after a look, its
-  // first active button, in the hope that it leads on. The watchdog ends the run if it does not.
+  // A screen this player does not know: after a look, the button most likely to lead on. The
+  // watchdog ends the run if it does not.
   if (!_screen || sinceScreen < UNKNOWN_SCREEN_SECONDS) return;
-  for (eng::Button* b : _screen->GetComponentsInChildren<eng::Button>()) {
-    if (!b->IsInteractable()) continue;
+  if (eng::Button* b = LeaveButton(_screen)) {
     eng::Log::Info("AUTOPLAY", "unknown screen '{}': tapping '{}'", _screen->name, b->gameObject->name);
     if (TapButton(b)) sinceScreen = UNKNOWN_SCREEN_SECONDS - RETAP_SECONDS * 2;
-    return;
   }
+}
+
+eng::Button* Autoplayer::LeaveButton(eng::GameObject* _root) {
+  // Buttons that close or move on are preferred to ones that open something (a store page, a
+  // purchase); failing those, the last one, which on our screens is the way on.
+  static constexpr std::string_view LEAVING[] = {"close", "later", "continue", "back", "skip", "no", "ok"};
+  eng::Button* fallback = nullptr;
+  for (std::string_view word : LEAVING)
+    for (eng::Button* b : _root->GetComponentsInChildren<eng::Button>()) {
+      if (!b->IsInteractable()) continue;
+      fallback = b;
+      std::string name = b->gameObject->name;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char _c) { return std::tolower(_c); });
+      if (name.find(word) != std::string::npos) return b;
+    }
+  return fallback;
+}
+
+bool Autoplayer::ClearWayToPlayArea(eng::GameObject* _cover) {
+  // Something lies over the play area (a window, a panel this player does not know): its
+  // outermost parent below the screen manager (or the canvas) holds the buttons to close it.
+  if (!_cover || blockedFor < UNKNOWN_SCREEN_SECONDS) return false;
+  Lumo::UI::UIManager* ui = Screens();
+  const eng::Transform* container = ui ? &ui->gameObject->transform : nullptr;
+  eng::Transform* t = &_cover->transform;
+  if (t == container) return false;
+  while (t->GetParent() && t->GetParent() != container && t->GetParent()->GetParent()) t = t->GetParent();
+  eng::Button* b = LeaveButton(t->gameObject);
+  if (!b) return false;
+  eng::Log::Info("AUTOPLAY", "'{}' covers the play area: tapping '{}'", t->gameObject->name, b->gameObject->name);
+  const double was = blockedFor;
+  const bool tapped = TapButton(b);
+  blockedFor = tapped ? 0.0 : was;
+  return tapped;
 }
 
 bool Autoplayer::TapButton(eng::Button* _button) {
@@ -301,10 +336,7 @@ bool Autoplayer::Aim(LevelManager& _flow) {
     }
   }
   blockedFor += eng::Time::unscaledDeltaTime;
-  if (blockedFor >= UNREACHABLE_SECONDS) {
-    eng::Log::Warning("AUTOPLAY", "no touch reaches the play area around the ball; waiting");
-    blockedFor = 0.0;
-  }
+  ClearWayToPlayArea(ui->Raycast(centre));
   return false;
 }
 

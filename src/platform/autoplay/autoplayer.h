@@ -59,6 +59,10 @@ class Autoplayer final : public eng::FrameSystem {
   // Taps `_button` through the finger when a touch can reach it; false while it cannot.
   bool TapButton(eng::Button* _button);
   bool Aim(LevelManager& _flow);
+  // The interactable button under `_root` most likely to close it or lead on, or nullptr.
+  static eng::Button* LeaveButton(eng::GameObject* _root);
+  // Taps the way out of whatever covers the play area, once it has covered it for a while.
+  bool ClearWayToPlayArea(eng::GameObject* _cover);
   void Progress() { sinceProgress = 0.0; }
   void Finish(int _exitCode);
 
