@@ -45,6 +45,8 @@ constexpr double UNREACHABLE_SECONDS = 2.0;
 constexpr double UNKNOWN_SCREEN_SECONDS = 3.0;
 // Once the last play has ended, the way back to the main screen gets this long.
 constexpr double WIND_DOWN_SECONDS = 10.0;
+// Candidates a repeated situation cycles through.
+constexpr int ALTERNATIVES = 4;
 // The finger starts this far round from the chosen direction and turns onto it while aiming.
 constexpr float AIM_SWING_RADIANS = 0.6f;
 
@@ -302,8 +304,13 @@ bool Autoplayer::Aim(LevelManager& _flow) {
       targets.key = k->transform->GetPosition();
       break;
     }
-  const std::vector<ShotScore> best = RankShots(ballPosition, targets, ShotTuning::From(*ball, _flow), 1);
-  const glm::vec2 direction = best.empty() ? lastAim : best.front().direction;
+  // The same arena at the same attempt with the same skittles left gets the next candidate each
+  // time it comes round (a restart, a second chance), so a shot that failed is not repeated.
+  const long long situation = (static_cast<long long>(_flow.LevelFileIndex()) * 64 + _flow.CurrentAttempts()) * 1024 +
+                              static_cast<long long>(targets.skittles.size());
+  const int tries = triesOf[situation]++;
+  const std::vector<ShotScore> best = RankShots(ballPosition, targets, ShotTuning::From(*ball, _flow), ALTERNATIVES);
+  const glm::vec2 direction = best.empty() ? lastAim : best[static_cast<size_t>(tries) % best.size()].direction;
 
   // The joystick's centre is the ball on screen; the finger pulls back from it, so it ends on the
   // far side of the chosen direction. Screen and canvas differ by a uniform scale only.

@@ -9,6 +9,8 @@
 // still being built. It acts at the end of each frame on what that frame left; its touches land
 // at the start of the next one. A watchdog on simulated time ends a run that stops making
 // progress (an unknown screen, a stuck flow) with an AUTOPLAY line and exit code WATCHDOG_EXIT.
+#include <unordered_map>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/object.h"
@@ -88,6 +90,7 @@ class Autoplayer final : public eng::FrameSystem {
   bool lastMoving = false;
   int rewardsCollected = 0;
   glm::vec2 lastAim{0.0f, 1.0f};
+  std::unordered_map<long long, int> triesOf;  // aims taken per arena, attempt and skittles left
 };
 
 }  // namespace autoplay

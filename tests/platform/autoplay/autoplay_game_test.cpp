@@ -16,6 +16,9 @@
 #include "engine/core/log.h"
 #include "engine/physics/layers.h"
 #include "engine/time/time.h"
+#include "level/level_manager.h"
+#include "ui/ui_default_animation.h"
+#include "ui/ui_manager.h"
 #include "platform/autoplay/autoplayer.h"
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
@@ -117,6 +120,35 @@ TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
   }
   EXPECT_GE(r.shots, static_cast<int>(cleared.size()));
   EXPECT_GE(r.levelsWon, 1) << "the player should win most levels: " << out;
+}
+
+TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
+  app = std::make_unique<eng::App>(Options(1));
+  scenes::RegisterAll(*app);
+  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
+  // The scene loads, the flow builds its first arena and the main screen shows; the player is
+  // still letting the arena settle when the level is lost under it.
+  for (int i = 0; i < 4; ++i) app->Step(1.0f / 60.0f);
+  LevelManager* flow = LevelManager::Instance();
+  auto* ui = Lumo::UI::UIManager::Instance();
+  flow->LoseLevel();
+  for (int i = 0; i < 120 && !flow->IsSecondChance(); ++i) app->Step(1.0f / 60.0f);
+  EXPECT_TRUE(flow->IsSecondChance()) << "the second chance was not taken";
+  for (int i = 0; i < 30; ++i) app->Step(1.0f / 60.0f);
+  EXPECT_EQ(ui->CurrentScreen.Get(), flow->gameScreen.Get());
+  EXPECT_EQ(player->Report().levelsPlayed, 0);
+
+  // Lost again: no second chance this time, so the level is restarted, which ends this play.
+  flow->LoseLevel();
+  for (int i = 0; i < 180 && !player->Finished(); ++i) app->Step(1.0f / 60.0f);
+  ASSERT_TRUE(player->Finished());
+  EXPECT_FALSE(player->WatchdogFired());
+  EXPECT_EQ(player->Report().levelsPlayed, 1);
+  EXPECT_EQ(player->Report().levelsWon, 0);
+  EXPECT_FALSE(flow->IsSecondChance()) << "the restart resets the second chance";
+  int secondChances = 0;
+  for (const Event& e : Events()) secondChances += e.name == "SecondChance";
+  EXPECT_EQ(secondChances, 1);
 }
 
 TEST_F(AutoplayGameTest, WatchdogEndsARunThatMakesNoProgress) {
