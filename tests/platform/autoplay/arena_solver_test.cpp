@@ -35,8 +35,6 @@ TEST(ArenaSolver, EveryAuthoredArenaCanBeCleared) {
     const autoplay::ArenaSolution s = solver.Solve(arenas[i]);
     std::string line = fmt::format("arena {}: {} skittles, {} after {} shot(s), {} simulated", i, s.skittles,
                                    s.standingAfter, s.shots.size(), s.shotsSimulated);
-    RecordProperty(fmt::format("arena{}", i), line);
-    std::printf("%s\n", line.c_str());
     if (!s.solved) failed.push_back(line);
   }
   EXPECT_TRUE(failed.empty()) << fmt::format("{} arenas cannot be cleared:\n{}", failed.size(), fmt::join(failed, "\n"));
