@@ -24,6 +24,9 @@ struct VerdictCase {
 
 class Verdicts : public FlowFixture, public ::testing::WithParamInterface<VerdictCase> {};
 
+// Reports name the case instead of dumping its bytes.
+void PrintTo(const VerdictCase& _c, std::ostream* _os) { *_os << _c.name; }
+
 TEST_P(Verdicts, AnnounceTheShotAndMoveOn) {
   const VerdictCase& c = GetParam();
   Build(c.attempts);

@@ -144,9 +144,9 @@ void main() {
     float lit = mix(1.0, sh, uShadowStrength);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), uGloss) * uSpec * step(0.0, ndl) * sh;
+    float highlight = pow(max(dot(n, h), 0.0), uGloss) * uSpec * step(0.0, ndl) * sh;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
-    col = albedo * (ambient + uLightColor * wrap * lit) + uLightColor * spec + ToLinear(uAccent) * rim * (0.4 + 0.6 * lit);
+    col = albedo * (ambient + uLightColor * wrap * lit) + uLightColor * highlight + ToLinear(uAccent) * rim * (0.4 + 0.6 * lit);
     col = mix(col, albedo, uEmission);
   }
   if (uFog == 1) {

@@ -398,7 +398,7 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndReturnsExactly) {
     moved = moved || d.z > 0.05f;
   }
   EXPECT_TRUE(moved);
-  EXPECT_EQ(run(7, false), a);  // the seed replays the shake
+  EXPECT_EQ(run(7, false), a);  // one seed, one shake
   for (const glm::vec3& p : run(7, true)) {
     glm::vec3 d = p - home;
     EXPECT_EQ(d.x, 0.0f);  // 0.3 rounds away
