@@ -15,7 +15,10 @@ void AnalyticsEventer::AddLog(const std::string& _eventName,
 
   if (service->isDebug) {
     std::string entry = "EventName = " + _eventName;
-    for (const AnalyticsEventer_Parameter& p : _eventParameters) entry += "\n" + p.ToString();
+    for (const AnalyticsEventer_Parameter& p : _eventParameters) {
+      entry += '\n';  // appended separately: "\n" + string trips a false -Wrestrict in GCC 12 at -O3
+      entry += p.ToString();
+    }
     service->DebugLog(entry);
   }
 }
