@@ -357,6 +357,7 @@ struct GlRenderer::Impl {
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
   GLuint offFbo = 0, offColor = 0, offDepth = 0;
+  GLsync lastFrame = nullptr;
   std::shared_ptr<Material> defaultMaterial = Material::Create("Default");
   ColorGeometry scratch;
 
@@ -679,6 +680,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(2, arrays);
   if (impl->shadowTex) glDeleteTextures(1, &impl->shadowTex);
   if (impl->shadowFbo) glDeleteFramebuffers(1, &impl->shadowFbo);
+  if (impl->lastFrame) glDeleteSync(impl->lastFrame);
   if (liveContext == impl->context) liveContext = 0;
 }
 
@@ -759,5 +761,13 @@ void GlRenderer::PrepareOverlays(unsigned _fbo, int _w, int _h) {
 }
 
 void GlRenderer::Finish() { glFinish(); }
+
+void GlRenderer::EndFrame() {
+  if (impl->lastFrame) {
+    glClientWaitSync(impl->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(impl->lastFrame);
+  }
+  impl->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 }  // namespace eng

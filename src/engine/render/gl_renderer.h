@@ -25,6 +25,10 @@ class GlRenderer {
   // Resets the state overlays rely on (no depth test, blending on, full viewport).
   void PrepareOverlays(unsigned _fbo, int _width, int _height);
   void Finish();
+  // Call after each present: waits until the previous frame is fully drawn, then marks this one.
+  // A software rasteriser never blocks on swap, so without this the CPU queues frame after frame
+  // of binned draw data (hundreds of MB); one frame in flight still overlaps the game's update.
+  void EndFrame();
 
  private:
   struct Impl;

@@ -20,7 +20,7 @@ class Light : public Component {
   LightShadows shadows = LightShadows::SOFT;
   float shadowStrength = 0.65f;  // 1: shadowed surfaces get ambient light only
   float shadowDistance = 40.0f;  // world units from the camera covered by the shadow map
-  int shadowResolution = 2048;   // texels per side
+  int shadowResolution = 1024;   // texels per side
 
   // The first active light, or nullptr (surfaces then get a soft default light from above).
   static Light* Main();

@@ -74,6 +74,7 @@ void RenderSystem::Render() {
   if (w <= 0 || h <= 0) return;  // minimised
   DrawAll(w, h);
   window->Swap();
+  gl->EndFrame();
   ++framesDrawn;
   if (screenshotRequested) {
     screenshotRequested = false;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/log.h"
 
@@ -15,6 +16,10 @@ bool TryOpen(const WindowSettings& _s, int _samples, SDL_Window*& _window, SDL_G
     Log::Info("RENDER", "video driver unavailable: {}", SDL_GetError());
     return false;
   }
+  // Nobody sees an offscreen window (captures draw into their own supersampled target), so
+  // multisampling it would only cost memory and rasteriser time.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "offscreen") _samples = 0;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
