@@ -358,6 +358,7 @@ void World::FreeObject(GameObject* _object) {
     if (p && !seen.contains(p->gameObject)) {
       std::erase(p->children, &g->transform);
       g->transform.parent = nullptr;
+      g->transform.Invalidate();
     }
   }
   // Children first, so no freed transform is ever reached through a parent.

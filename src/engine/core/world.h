@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -90,7 +91,7 @@ class World {
   T* FindObjectOfType() const {
     for (Component* c : components)
       if (c && c->gameObject->ActiveInHierarchy() && !c->IsDestroying())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = CachedCast<T>(c)) return t;
     return nullptr;
   }
   template <typename T>
@@ -98,7 +99,7 @@ class World {
     std::vector<T*> out;
     for (Component* c : components)
       if (c && c->gameObject->ActiveInHierarchy() && !c->IsDestroying())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = CachedCast<T>(c)) out.push_back(t);
     return out;
   }
   size_t ComponentCount() const;

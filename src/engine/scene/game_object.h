@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/cached_cast.h"
 #include "engine/core/component.h"
 #include "engine/scene/transform.h"
 
@@ -35,14 +36,14 @@ class GameObject : public Object {
   template <typename T>
   T* GetComponent() const {
     for (auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = CachedCast<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first. Inactive objects are skipped unless asked for.
@@ -85,7 +86,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& _out, bool _includeInactive) const {
     if (!_includeInactive && !activeInHierarchy) return;
     for (auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get())) _out.push_back(t);
+      if (auto* t = CachedCast<T>(c.get())) _out.push_back(t);
     for (Transform* ch : transform.Children()) ch->gameObject->CollectInChildren<T>(_out, _includeInactive);
   }
 

@@ -41,30 +41,54 @@ glm::vec3 QuatToEuler(const glm::quat& _q) {
 }
 
 glm::vec3 Transform::GetLocalEulerAngles() const { return QuatToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& _d) { localRotation = EulerToQuat(_d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& _d) {
+  localRotation = EulerToQuat(_d);
+  Invalidate();
+}
 
+void Transform::InvalidateSubtree() {
+  matrixValid = rotationValid = positionValid = false;
+  for (Transform* c : children) c->Invalidate();
+}
+
+// The caches hold exactly what the uncached formulas give (the same operations in the same
+// order), so reading through them changes no result.
 glm::mat4 Transform::LocalToWorldMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                glm::scale(glm::mat4(1.0f), localScale);
-  return parent ? parent->LocalToWorldMatrix() * m : m;
+  if (!matrixValid) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                  glm::scale(glm::mat4(1.0f), localScale);
+    worldMatrix = parent ? parent->LocalToWorldMatrix() * m : m;
+    matrixValid = true;
+  }
+  return worldMatrix;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
 glm::vec3 Transform::GetPosition() const {
-  return parent ? glm::vec3(parent->LocalToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+  if (!positionValid) {
+    worldPosition = parent ? glm::vec3(parent->LocalToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    positionValid = true;
+  }
+  return worldPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& _p) {
   localPosition = parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(_p, 1.0f)) : _p;
+  Invalidate();
 }
 
 glm::quat Transform::GetRotation() const {
-  return parent ? glm::normalize(parent->GetRotation() * localRotation) : localRotation;
+  if (!rotationValid) {
+    worldRotation = parent ? glm::normalize(parent->GetRotation() * localRotation) : localRotation;
+    rotationValid = true;
+  }
+  return worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& _q) {
   localRotation = parent ? glm::normalize(glm::inverse(parent->GetRotation()) * _q) : glm::normalize(_q);
+  Invalidate();
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return QuatToEuler(GetRotation()); }
@@ -103,12 +127,14 @@ void Transform::SetParent(Transform* _parent, bool _worldPositionStays) {
   if (parent) std::erase(parent->children, this);
   parent = _parent;
   if (parent) parent->children.push_back(this);
+  Invalidate();
   if (_worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     glm::vec3 ps = parent ? parent->GetLossyScale() : glm::vec3(1.0f);
     localScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
+    Invalidate();
   }
   gameObject->OnParentChanged();
 }

@@ -3,7 +3,9 @@
 //
 // Conventions: +Y is up, +Z is forward, +X is right (a left-handed frame, as seen through the
 // camera: its local +X is screen right). Euler angles are degrees, applied Z, then X, then Y.
-// World values are derived from the parent chain on every read; nothing is cached.
+// World values are derived from the parent chain. The world matrix, position and rotation are
+// cached, and dropped for the transform and its subtree whenever a local value or the parent
+// changes.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,13 +25,22 @@ class Transform {
   GameObject* const gameObject;
 
   glm::vec3 GetLocalPosition() const { return localPosition; }
-  void SetLocalPosition(const glm::vec3& _p) { localPosition = _p; }
+  void SetLocalPosition(const glm::vec3& _p) {
+    localPosition = _p;
+    Invalidate();
+  }
   glm::quat GetLocalRotation() const { return localRotation; }
-  void SetLocalRotation(const glm::quat& _q) { localRotation = glm::normalize(_q); }
+  void SetLocalRotation(const glm::quat& _q) {
+    localRotation = glm::normalize(_q);
+    Invalidate();
+  }
   glm::vec3 GetLocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& _degrees);
   glm::vec3 GetLocalScale() const { return localScale; }
-  void SetLocalScale(const glm::vec3& _s) { localScale = _s; }
+  void SetLocalScale(const glm::vec3& _s) {
+    localScale = _s;
+    Invalidate();
+  }
 
   glm::vec3 GetPosition() const;
   void SetPosition(const glm::vec3& _p);
@@ -70,11 +81,25 @@ class Transform {
 
  private:
   friend class World;
+  // Drops the cached world values of this transform and its subtree. A transform whose cache is
+  // valid has valid ancestors (a cache is filled from the parent's), so an invalid one has an
+  // invalid subtree and the walk can stop there.
+  void Invalidate() {
+    if (matrixValid || rotationValid || positionValid) InvalidateSubtree();
+  }
+  void InvalidateSubtree();
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
+  // Beside the local values, so a setter's check touches no further cache line.
+  mutable bool matrixValid = false;
+  mutable bool positionValid = false;
+  mutable bool rotationValid = false;
   Transform* parent = nullptr;
   std::vector<Transform*> children;
+  mutable glm::mat4 worldMatrix{1.0f};
+  mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldPosition{0.0f};
 };
 
 // Euler helpers in the engine's convention (degrees, Z then X then Y).

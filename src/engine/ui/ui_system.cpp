@@ -25,7 +25,7 @@ namespace {
 template <typename H>
 bool HasHandler(GameObject* _go) {
   for (auto& c : _go->Components())
-    if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled() && !c->IsDestroying()) return true;
+    if (CachedCast<H>(c.get()) && c->IsActiveAndEnabled() && !c->IsDestroying()) return true;
   return false;
 }
 
@@ -45,7 +45,7 @@ void Execute(GameObject* _go, F&& _f) {
   std::vector<Component*> list;
   for (auto& c : _go->Components()) list.push_back(c.get());
   for (Component* c : list)
-    if (auto* h = dynamic_cast<H*>(c); h && c->IsActiveAndEnabled() && !c->IsDestroying()) _f(*h);
+    if (auto* h = CachedCast<H>(c); h && c->IsActiveAndEnabled() && !c->IsDestroying()) _f(*h);
 }
 
 glm::mat4 ScaleMatrix(float _s) {
@@ -83,16 +83,16 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
       graphics.clear();
       for (auto& c : _go->Components()) {
         Component* comp = c.get();
-        if (auto* r = dynamic_cast<UIRect*>(comp)) {
+        if (auto* r = CachedCast<UIRect>(comp)) {
           if (!ui) ui = r;
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        } else if (auto* g = CachedCast<CanvasGroup>(comp)) {
           if (g->IsEnabled()) {
             _alpha *= g->alpha;
             _blocks = _blocks && g->blocksRaycasts;
           }
-        } else if (auto* m = dynamic_cast<RectMask*>(comp)) {
+        } else if (auto* m = CachedCast<RectMask>(comp)) {
           masks = masks || m->IsEnabled();
-        } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+        } else if (auto* gr = CachedCast<Graphic>(comp)) {
           if (gr->IsEnabled() && !gr->IsDestroying()) graphics.push_back(gr);
         }
       }

@@ -1,7 +1,10 @@
 // Transforms: local and world values under rotated, scaled parents, re-parenting, Euler degrees.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <functional>
 
 #include "engine/core/world.h"
 
@@ -147,6 +150,59 @@ TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
     t->LookAt(target, up);
     ExpectNear(t->Forward(), glm::normalize(target - glm::vec3(1, 1, 1)));
     EXPECT_FALSE(glm::any(glm::isnan(t->GetRotation() * glm::vec3(1, 0, 0))));
+  }
+}
+
+// World values worked out from the locals up the chain, the same operations as the transform's,
+// so a stale cached value shows as an exact mismatch.
+glm::mat4 ChainMatrix(const eng::Transform* _t) {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), _t->GetLocalPosition()) * glm::mat4_cast(_t->GetLocalRotation()) *
+                glm::scale(glm::mat4(1.0f), _t->GetLocalScale());
+  return _t->GetParent() ? ChainMatrix(_t->GetParent()) * m : m;
+}
+glm::quat ChainRotation(const eng::Transform* _t) {
+  return _t->GetParent() ? glm::normalize(ChainRotation(_t->GetParent()) * _t->GetLocalRotation())
+                         : _t->GetLocalRotation();
+}
+void ExpectCurrent(const eng::Transform* _t) {
+  EXPECT_EQ(_t->LocalToWorldMatrix(), ChainMatrix(_t)) << _t->gameObject->name;
+  EXPECT_EQ(_t->GetRotation(), ChainRotation(_t)) << _t->gameObject->name;
+  glm::vec3 p = _t->GetParent() ? glm::vec3(ChainMatrix(_t->GetParent()) * glm::vec4(_t->GetLocalPosition(), 1.0f))
+                                : _t->GetLocalPosition();
+  EXPECT_EQ(_t->GetPosition(), p) << _t->gameObject->name;
+}
+
+TEST_F(Transforms, WorldValuesFollowEveryChangeUpTheChain) {
+  eng::Transform* a = Make("A");
+  eng::Transform* b = Make("B", a);
+  eng::Transform* c = Make("C", b);
+  eng::Transform* other = Make("Other");
+  c->SetLocalPosition({1, 0, 2});
+  b->SetLocalEulerAngles({0, 45, 0});
+  other->SetPosition({5, 1, -2});
+  other->SetEulerAngles({30, 0, 10});
+  // Each step reads the grandchild first (filling the caches), then changes something above it.
+  const std::function<void()> changes[] = {
+      [&] { a->SetLocalPosition({1, 2, 3}); },
+      [&] { a->SetLocalRotation(eng::EulerToQuat({10, 20, 30})); },
+      [&] { a->SetLocalScale({2, 1, 0.5f}); },
+      [&] { a->SetLocalEulerAngles({0, 90, 0}); },
+      [&] { b->SetPosition({-1, 0, 4}); },
+      [&] { b->SetRotation(eng::EulerToQuat({5, 0, 60})); },
+      [&] { b->SetEulerAngles({0, 0, 15}); },
+      [&] { a->Translate({0, 1, 0}); },
+      [&] { b->LookAt({3, 3, 3}); },
+      [&] { b->SetParent(other); },                // the grandchild now hangs under another chain
+      [&] { other->SetPosition({0, -2, 0}); },     // which then moves
+      [&] { a->SetPosition({7, 7, 7}); },          // and the old chain no longer matters
+      [&] { b->SetParent(nullptr); },
+      [&] { c->SetParent(a, false); },
+      [&] { a->SetLocalScale(glm::vec3(3.0f)); },
+  };
+  for (const auto& change : changes) {
+    for (eng::Transform* t : {c, b, a, other}) ExpectCurrent(t);
+    change();
+    for (eng::Transform* t : {c, b, a, other}) ExpectCurrent(t);
   }
 }
 
