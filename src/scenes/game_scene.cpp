@@ -32,7 +32,6 @@
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -109,16 +108,8 @@ World3D Build3D() {
   w.holderSecond = GameObject::Create("LevelParentSecond");
   w.ball = ball::CreateBall(nullptr, glm::vec3(0.0f, ball::BALL_RADIUS, 0.0f), w.rig.controller);
 
-  GameObject* aim = GameObject::Create("AimLine");
-  auto* line = aim->AddComponent<eng::LineRenderer>();
-  line->startWidth = line->endWidth = ball::AIM_WIDTH;
-  line->alignment = eng::LineAlignment::HORIZONTAL;  // flat on the floor, readable from the steep camera
-  w.aim = aim->AddComponent<AimView>();
-  w.aim->ball = eng::Ref<GameObject>(w.ball->gameObject);
-  w.aim->distance = ball::AIM_DISTANCE;
-  w.aim->maxCountReflection = ball::AIM_MAX_REFLECTIONS;
-  w.aim->posY = ball::AIM_HEIGHT;
-  w.aim->mask = 1u << content::WallLayer();  // walls and blocks; skittles and keys do not fold the line
+  // Walls and blocks fold the line; skittles and keys do not.
+  w.aim = ball::CreateAimLine(nullptr, w.ball, 1u << content::WallLayer());
 
   // The strike bursts ride with the camera rig so they go off in front of every arena.
   w.strikeBurst = content::CreateStrikeBurst(&w.rig.controller->gameObject->transform);
