@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/offscreen_render.h"
 #include "arena_scene.h"
 #include "core/save_manager.h"
 #include "engine/anim/animator_system.h"
@@ -27,9 +28,7 @@ TEST(ArenaRender, ASpawnedArenaLooksLikeAGame) {
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
   eng::World world;
   world.CreateScene("Arena");
-  eng::WindowSettings settings;
-  settings.hidden = true;
-  auto* render = world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER);
+  auto* render = test_support::AddOffscreenRenderer(world);
   if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
   world.AddSystem(std::make_unique<eng::PhysicsWorld>(), eng::PhysicsWorld::ORDER);
   world.AddSystem(std::make_unique<eng::AnimatorSystem>(), eng::AnimatorSystem::ORDER);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "support/offscreen_render.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
 #include "engine/render/render_system.h"
@@ -27,10 +28,7 @@ int Brightness(eng::Pixel _p) { return _p.r + _p.g + _p.b; }
 class DemoUiGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-    eng::WindowSettings settings;
-    settings.hidden = true;
-    render = world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER);
+    render = test_support::AddOffscreenRenderer(world);
     if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
     world.AddSystem(std::make_unique<eng::UISystem>(), eng::UISystem::ORDER);
     eng::BuildScope scope;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/offscreen_render.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -29,10 +30,7 @@ int Brightness(eng::Pixel _p) { return _p.r + _p.g + _p.b; }
 class RenderGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-    eng::WindowSettings settings;
-    settings.hidden = true;
-    render = world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER);
+    render = test_support::AddOffscreenRenderer(world);
     if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
   }
   void TearDown() override { eng::Screen::SetSize(540, 960); }

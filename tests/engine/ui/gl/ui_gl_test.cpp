@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "support/offscreen_render.h"
 #include "content/sprites/sprite_painter.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
@@ -26,10 +27,7 @@ constexpr float DT = 1.0f / 60.0f;
 class UiGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-    eng::WindowSettings settings;
-    settings.hidden = true;
-    render = world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER);
+    render = test_support::AddOffscreenRenderer(world);
     if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
     world.AddSystem(std::make_unique<eng::UISystem>(), eng::UISystem::ORDER);
     content::PaintSprites();
