@@ -58,6 +58,7 @@ struct Shot {
     level->playerInput = playerInput;
     rig = ball::CreateCameraRig();
     mover = ball::CreateBall(nullptr, {0.0f, ball::BALL_RADIUS, -6.0f}, rig.controller);
+    level->ball = mover;
     playerInput->canvas = canvasRect;
     playerInput->cam = rig.camera;
     playerInput->player = mover->gameObject;

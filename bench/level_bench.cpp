@@ -1,7 +1,6 @@
 // Level play costs: building the largest authored arena, and a frame with ten ragdolls falling.
 #include <benchmark/benchmark.h>
 
-#include "content/arena_metrics.h"
 #include "content/character_skins.h"
 #include "content/level_play_content.h"
 #include "content/skittle_template.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "level/arena_metrics.h"
 #include "level/level_data.h"
 #include "level/skittle.h"
 #include "level/spawner.h"
@@ -49,6 +49,7 @@ void BM_SpawnLargestArena(benchmark::State& _state) {
     eng::BuildScope scope;
     s = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
     content::FillSpawner(*s);
+    s->currentSkin = &ShopManager::CurrentCharacterItem;
     s->levelParentFirst = eng::GameObject::Create("LevelFirst");
     s->levelParentSecond = eng::GameObject::Create("LevelSecond");
   }

@@ -1,7 +1,7 @@
 // Ricochet's entry point: parse the command line, build the app, load the first scene, run.
+#include "autoplay/autoplayer.h"  // autoplay: --autoplay N
 #include "content/sounds/sound_check.h"  // services: --sound-check
 #include "engine/app/app.h"
-#include "platform/autoplay/autoplayer.h"  // autoplay: --autoplay N
 #include "scenes/scenes.h"
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@ namespace eng {
 class Button;
 class Text;
 }  // namespace eng
+class LevelManager;
 
 class WinScreen : public eng::Component {
  public:
@@ -16,7 +17,9 @@ class WinScreen : public eng::Component {
   eng::Ref<eng::Button> buttonContinue;
   eng::Ref<eng::Text> moneyView;  // "+{0}"
 
-  // Called by the level flow before the screen shows: the reward of this win.
+  // Takes the reward of each win from the flow; called by the scene.
+  void SubscribeTo(LevelManager& _flow);
+  // The reward of this win; runs on the flow's onWin, before the screen shows.
   void Init(int _countStrikes);
   int RewardMoney() const { return rewardMoney; }
   void SetRewardMoney(int _value);

@@ -268,18 +268,22 @@ void BuildGameScene() {
   spawner->levelParentFirst = eng::Ref<GameObject>(w.holderFirst);
   spawner->levelParentSecond = eng::Ref<GameObject>(w.holderSecond);
   spawner->aimView = eng::Ref<AimView>(w.aim);
+  spawner->currentSkin = &ShopManager::CurrentCharacterItem;
 
   auto* level = flow->AddComponent<LevelManager>();
   level->playerInput = eng::Ref<PlayerInput>(input);
+  level->ball = eng::Ref<MoveController>(w.ball);
   level->spawner = eng::Ref<Spawner>(spawner);
   level->chackerBig = eng::Ref<eng::ParticleSystem>(w.strikeBurst);
   level->chackerSmall = eng::Ref<eng::ParticleSystem>(w.clearBurst);
   level->tutorialHand = eng::Ref<GameObject>(hand->gameObject);
   level->gameScreen = eng::Ref<GameObject>(gameScreenObject);
   level->chestScreen = eng::Ref<GameObject>(chestObject);
-  level->winScreen = eng::Ref<WinScreen>(win);
+  level->winScreen = eng::Ref<GameObject>(winObject);
   level->loseScreen = eng::Ref<GameObject>(loseObject);
-  level->sublevelsView = eng::Ref<SublevelsView>(sublevels);
+  gameScreen->SubscribeTo(*level);
+  win->SubscribeTo(*level);
+  sublevels->SubscribeTo(*level);
   level->iconHand = eng::Sprites::Get("hand");
   level->iconStar = eng::Sprites::Get("star_filled");
 }
