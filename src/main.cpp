@@ -3,10 +3,12 @@
 #include "content/sounds/sound_check.h"  // services: --sound-check
 #include "engine/app/app.h"
 #include "scenes/scenes.h"
+#include "sdk/mediation/ad_network_options.h"  // ads: --ads
 
 int main(int argc, char** argv) {
   eng::AppOptions options;
   if (int code = eng::ParseCommandLine(argc, argv, options); code >= 0) return code;
+  if (int code = sdk::mediation::ApplyCommandLine(options); code >= 0) return code;  // ads: --ads
   if (options.soundCheck) return content::sounds::RunSoundCheck();  // services: --sound-check, no app or window
   eng::App app(options);
   scenes::RegisterAll(app);

@@ -45,6 +45,7 @@
 #include "level/spawner.h"
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
+#include "scenes/ads_setup.h"
 #include "scenes/ui_kit.h"
 #include "ui/notification.h"
 #include "ui/ui_default_animation.h"
@@ -84,6 +85,8 @@ void BuildServices() {
   GameObject* analytics = GameObject::Create("Analytics");
   analytics->AddComponent<Nook::Analytics>();
   analytics->AddComponent<Nook::CrashReporting>();
+
+  BuildAds();
 }
 
 struct World3D {
