@@ -8,13 +8,17 @@
 namespace eng {
 class Button;
 class Text;
+class UIRect;
 }  // namespace eng
+class UpBarManager;
 
 class WinScreen : public eng::Component {
  public:
   // Set in the scene; any may be absent.
   eng::Ref<eng::Button> buttonContinue;
   eng::Ref<eng::Text> moneyView;  // "+{0}"
+  eng::Ref<eng::UIRect> moneyIcon;  // where the reward's coins start
+  eng::Ref<UpBarManager> upBarManager;
 
   // Called by the level flow before the screen shows: the reward of this win.
   void Init(int _countStrikes);
