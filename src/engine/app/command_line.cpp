@@ -29,7 +29,10 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
                  "reward=end|after-hidden|never (when a watched rewarded advert pays, default end), "
                  "banner=on|off|fail (default on), seed=N (default: --seed)")
       ->type_name("SETTINGS");
-  cli.add_flag("--bench", _out.bench, "Run the built-in benchmark");
+  cli.add_option("--bench", _out.bench, "Run a built-in benchmark and print its JSON line")
+      ->check(CLI::IsMember({"arena"}));
+  cli.add_option("--skittles", _out.benchSkittles, "--bench arena: peer-style or the game's own skittles")
+      ->check(CLI::IsMember({"peer", "game"}));
   cli.add_option("--screenshot", _out.screenshot, "Save the last frame as PNG");
   cli.add_option("--autoplay", _out.autoplay, "Let the built-in player play N levels")->check(CLI::NonNegativeNumber);
   cli.add_option("--demo", _out.demo, "Show a demo scene")->check(CLI::IsMember({"arena", "ui"}));
