@@ -30,6 +30,8 @@
 #include "economy/shop_manager.h"
 #include "economy/sublevels_view.h"
 #include "economy/win_screen.h"
+#include "ui/back_action.h"
+#include "ui/back_navigation.h"
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -270,6 +272,15 @@ void BuildGameScene() {
   uiManager->background = eng::Ref<GameObject>(background->gameObject);
   uiManager->blackoutWindows = eng::Ref<GameObject>(blackout->gameObject);
   uiManager->notification = eng::Ref<Lumo::UI::Notification>(notification);
+
+  // The phone's back button: each screen names the button that means back on it. The main
+  // screen has none (back does nothing there); the lose screen's is the restart, never the
+  // advert; the chest's continue only counts while it is shown.
+  managerObject->AddComponent<Lumo::UI::BackNavigation>();
+  Lumo::UI::BackAction::Bind(gameScreenObject, gameScreen->buttonBack.Get());
+  Lumo::UI::BackAction::Bind(winObject, win->buttonContinue.Get());
+  Lumo::UI::BackAction::Bind(loseObject, lose->buttonRestart.Get());
+  Lumo::UI::BackAction::Bind(chestObject, chest->buttonContinue.Get());
 
   // ---- level play -------------------------------------------------------------------------------
   GameObject* flow = GameObject::Create("Level");
