@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   if (options.soundCheck) return content::sounds::RunSoundCheck();  // services: --sound-check, no app or window
   if (!options.bench.empty()) return scenes::arena_bench::RunBenchCommand(options.bench, options.benchSkittles);  // perf: no app or window
   eng::App app(options);
+  if (int code = app.StartupExitCode(); code >= 0) return code;
   scenes::RegisterAll(app);
   if (options.autoplay > 0) autoplay::Autoplayer::Install(app, options.autoplay);  // autoplay: --autoplay N
   return app.Run();
