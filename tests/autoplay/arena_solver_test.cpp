@@ -7,11 +7,11 @@
 
 #include <fmt/format.h>
 
-#include "content/arena_metrics.h"
+#include "autoplay/arena_solver.h"
 #include "engine/assets/resources.h"
 #include "engine/physics/layers.h"
+#include "level/arena_metrics.h"
 #include "level/level_data.h"
-#include "platform/autoplay/arena_solver.h"
 
 namespace {
 

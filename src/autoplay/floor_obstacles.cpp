@@ -1,4 +1,4 @@
-#include "platform/autoplay/floor_obstacles.h"
+#include "autoplay/floor_obstacles.h"
 
 #include <algorithm>
 #include <cmath>

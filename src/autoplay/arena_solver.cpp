@@ -1,4 +1,4 @@
-#include "platform/autoplay/arena_solver.h"
+#include "autoplay/arena_solver.h"
 
 #include <unistd.h>
 
@@ -6,6 +6,7 @@
 #include <cassert>
 #include <string>
 
+#include "autoplay/shot_planner.h"
 #include "ball/ball_factory.h"
 #include "ball/move_controller.h"
 #include "ball/player_input.h"
@@ -18,7 +19,6 @@
 #include "level/level_manager.h"
 #include "level/skittle.h"
 #include "level/spawner.h"
-#include "platform/autoplay/shot_planner.h"
 
 namespace autoplay {
 namespace {
@@ -52,12 +52,14 @@ ArenaSolver::ArenaSolver(ShotTuning _tuning, SolverOptions _options) : tuning(st
   spawner->levelParentSecond = eng::GameObject::Create("LevelSecond");
   flow = eng::GameObject::Create("LevelFlow")->AddComponent<LevelManager>();
   flow->playerInput = input;
+  spawner->currentSkin = &ShopManager::CurrentCharacterItem;
   flow->spawner = spawner;
   flow->levelTime = tuning.levelTime;
   ball = ball::CreateBall(nullptr, glm::vec3(0.0f, tuning.ballRadius, 0.0f), nullptr);
   ball->speed = tuning.speed;
   ball->speedCurve = tuning.speedCurve;
   spawner->ball = ball;
+  flow->ball = ball;
 }
 
 ArenaSolver::~ArenaSolver() {

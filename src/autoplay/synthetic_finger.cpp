@@ -1,4 +1,4 @@
-#include "platform/autoplay/synthetic_finger.h"
+#include "autoplay/synthetic_finger.h"
 
 #include <cassert>
 

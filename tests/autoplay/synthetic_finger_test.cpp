@@ -4,10 +4,10 @@
 #include <deque>
 #include <memory>
 
+#include "autoplay/synthetic_finger.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
-#include "platform/autoplay/synthetic_finger.h"
 
 namespace {
 

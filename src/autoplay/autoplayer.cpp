@@ -1,4 +1,4 @@
-#include "platform/autoplay/autoplayer.h"
+#include "autoplay/autoplayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <cctype>
 
+#include "autoplay/shot_planner.h"
 #include "ball/move_controller.h"
 #include "ball/player_input.h"
 #include "core/save_manager.h"
@@ -31,7 +32,6 @@
 #include "level/level_manager.h"
 #include "level/skittle.h"
 #include "level/spawner.h"
-#include "platform/autoplay/shot_planner.h"
 #include "ui/ui_default_animation.h"  // UIManager reads its fade component inline
 #include "ui/ui_manager.h"
 
@@ -63,7 +63,6 @@ bool OnScreen(glm::vec2 _p) {
   return _p.x >= 1.0f && _p.y >= 1.0f && _p.x <= eng::Screen::width - 1.0f && _p.y <= eng::Screen::height - 1.0f;
 }
 
-eng::GameObject* ObjectOf(eng::Component* _c) { return _c ? _c->gameObject : nullptr; }
 }  // namespace
 
 Autoplayer::Autoplayer(eng::App& _app, Settings _settings) : app(_app), settings(_settings) {}
@@ -173,7 +172,7 @@ void Autoplayer::Observe(LevelManager& _flow) {
 void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
   Lumo::UI::UIManager* ui = Screens();
   eng::GameObject* mainScreen = ui ? ui->mainScreen.Get() : nullptr;
-  eng::GameObject* winScreen = ObjectOf(_flow.winScreen.Get());
+  eng::GameObject* winScreen = _flow.winScreen.Get();
   // A won last level is seen through its win (and chest) screen back to the main screen, so the
   // next level is built and stored as a player leaves it; a lost one ends at its restart.
   const bool playsDone = report.levelsPlayed >= settings.levels;
@@ -185,8 +184,8 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
   const bool looked = sinceScreen >= settings.buttonDelaySeconds;
   if (_screen && _screen == winScreen) {
     if (!looked) return;
-    WinScreen* win = _flow.winScreen.Get();
-    if (TapButton(win->buttonContinue.Get())) {
+    WinScreen* win = _screen->GetComponent<WinScreen>();
+    if (win && TapButton(win->buttonContinue.Get())) {
       rewardsCollected += win->RewardMoney();
       sinceScreen = -RETAP_SECONDS;
     }

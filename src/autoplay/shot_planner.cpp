@@ -1,4 +1,4 @@
-#include "platform/autoplay/shot_planner.h"
+#include "autoplay/shot_planner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <memory>
 
+#include "autoplay/shot_planner.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
-#include "platform/autoplay/shot_planner.h"
 
 namespace {
 

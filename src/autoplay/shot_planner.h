@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/autoplay/floor_obstacles.h"
-#include "platform/autoplay/shot_tuning.h"
+#include "autoplay/floor_obstacles.h"
+#include "autoplay/shot_tuning.h"
 
 namespace autoplay {
 

@@ -11,8 +11,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "autoplay/shot_tuning.h"
 #include "level/level_data.h"
-#include "platform/autoplay/shot_tuning.h"
 
 namespace eng {
 class App;

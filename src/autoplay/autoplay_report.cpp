@@ -1,4 +1,4 @@
-#include "platform/autoplay/autoplay_report.h"
+#include "autoplay/autoplay_report.h"
 
 #include <nlohmann/json.hpp>
 

@@ -13,10 +13,10 @@
 
 #include <glm/vec2.hpp>
 
+#include "autoplay/autoplay_report.h"
+#include "autoplay/synthetic_finger.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "platform/autoplay/autoplay_report.h"
-#include "platform/autoplay/synthetic_finger.h"
 
 namespace eng {
 class App;

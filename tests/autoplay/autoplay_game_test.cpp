@@ -11,17 +11,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/autoplayer.h"
 #include "core/save_manager.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "engine/physics/layers.h"
 #include "engine/time/time.h"
 #include "level/level_manager.h"
-#include "ui/ui_default_animation.h"
-#include "ui/ui_manager.h"
-#include "platform/autoplay/autoplayer.h"
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
+#include "ui/ui_default_animation.h"
+#include "ui/ui_manager.h"
 
 namespace {
 

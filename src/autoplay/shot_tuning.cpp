@@ -1,11 +1,11 @@
-#include "platform/autoplay/shot_tuning.h"
+#include "autoplay/shot_tuning.h"
 
 #include <algorithm>
 
 #include "ball/ball_tuning.h"
 #include "ball/move_controller.h"
-#include "content/arena_metrics.h"
 #include "engine/physics/layers.h"
+#include "level/arena_metrics.h"
 #include "level/level_manager.h"
 
 namespace autoplay {
