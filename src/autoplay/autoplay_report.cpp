@@ -16,6 +16,8 @@ std::string AutoplayReport::ToJson() const {
   j["money"] = money;
   j["frames"] = frames;
   j["sim_seconds"] = simSeconds;
+  j["interstitials"] = interstitials;
+  j["rewarded"] = rewarded;
   return j.dump();
 }
 
