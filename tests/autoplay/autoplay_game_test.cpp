@@ -96,6 +96,7 @@ TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
   EXPECT_EQ(j["levels_won"], r.levelsWon);
   EXPECT_EQ(j["frames"], r.frames);
   EXPECT_GT(j["sim_seconds"].get<double>(), 0.0);
+  EXPECT_EQ(j["direct_presses"], 0) << "every button was pressed by the finger";
 
   // Progress is stored as the game stores it: one "Level" per level won.
   EXPECT_EQ(Lumo::Save::SaveManager::GetKey("Level", -1), r.levelsWon);
@@ -149,6 +150,7 @@ TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   int secondChances = 0;
   for (const Event& e : Events()) secondChances += e.name == "SecondChance";
   EXPECT_EQ(secondChances, 1);
+  EXPECT_EQ(player->Report().directPresses, 0) << "both lose screens were played by the finger";
 }
 
 TEST_F(AutoplayGameTest, WatchdogEndsARunThatMakesNoProgress) {
