@@ -74,6 +74,10 @@ struct Shot {
       go->transform.SetPosition(_p);
       go->AddComponent<eng::BoxCollider>()->size = _s;
     };
+    // The floor the skittles stand on (off the wall layer, as in the game).
+    eng::GameObject* floor = eng::GameObject::Create("Floor");
+    floor->transform.SetPosition({0.0f, -0.5f, 0.0f});
+    floor->AddComponent<eng::BoxCollider>()->size = {11.0f, 1.0f, 17.0f};
     box({0, 0.6f, 8.25f}, {11, 1.2f, 0.5f});
     box({0, 0.6f, -8.25f}, {11, 1.2f, 0.5f});
     box({5.25f, 0.6f, 0}, {0.5f, 1.2f, 16});

@@ -76,6 +76,8 @@ void BM_FrameWithTenFallingRagdolls(benchmark::State& _state) {
   std::vector<eng::GameObject*> skittles;
   int frame = 0;
   for (auto _ : _state) {
+    // Every 60 frames a fresh row, built and through its first frame untimed; the frame in which
+    // they all turn into ragdolls (the costliest) is timed with the ones that follow.
     if (frame++ % 60 == 0) {
       _state.PauseTiming();
       for (eng::GameObject* g : skittles) eng::Destroy(g);
@@ -89,12 +91,12 @@ void BM_FrameWithTenFallingRagdolls(benchmark::State& _state) {
         }
       }
       w.world.Step(DT);
+      _state.ResumeTiming();
       for (eng::GameObject* g : skittles) {
         auto* s = g->GetComponent<Skittle>();
         g->GetComponent<eng::Rigidbody>()->SetVelocity({4.0f, 0.0f, 6.0f});
         s->SetIsActivate(true);
       }
-      _state.ResumeTiming();
     }
     w.world.Step(DT);
   }

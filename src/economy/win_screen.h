@@ -8,14 +8,18 @@
 namespace eng {
 class Button;
 class Text;
+class UIRect;
 }  // namespace eng
 class LevelManager;
+class UpBarManager;
 
 class WinScreen : public eng::Component {
  public:
   // Set in the scene; any may be absent.
   eng::Ref<eng::Button> buttonContinue;
   eng::Ref<eng::Text> moneyView;  // "+{0}"
+  eng::Ref<eng::UIRect> moneyIcon;  // where the reward's coins start
+  eng::Ref<UpBarManager> upBarManager;
 
   // Takes the reward of each win from the flow; called by the scene.
   void SubscribeTo(LevelManager& _flow);
