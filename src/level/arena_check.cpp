@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "content/arena_metrics.h"
 #include "engine/scene/transform.h"
+#include "level/arena_metrics.h"
 
 namespace arena_check {
 namespace {

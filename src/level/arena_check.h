@@ -1,7 +1,7 @@
 #pragma once
 // The designer's check of one arena: nothing overlaps, the ball and the key lie inside the walls
 // with room around them. Works on footprints in the floor plane (x, z), from the block kinds
-// and sizes in content/arena_metrics.h.
+// and sizes in level/arena_metrics.h.
 #include <string>
 #include <vector>
 

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/arena_metrics.h"
 #include "engine/assets/resources.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "level/arena_metrics.h"
 #include "level/level_data.h"
 #include "level/skittle.h"
 #include "level/spawner.h"

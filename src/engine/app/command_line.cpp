@@ -53,8 +53,17 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
       ->check(CLI::IsMember({"auto", "ru", "en"}));
   auto* windowOption = cli.add_option("--window", window, "Window size WxH (default 540x960)");
   cli.add_flag("--fullscreen", _out.fullscreen, "Start fullscreen");
-  cli.add_option("--ads", _out.ads, "Test advert network settings");
-  cli.add_flag("--bench", _out.bench, "Run the built-in benchmark");
+  cli.add_option("--ads", _out.ads,
+                 "Test advert network: 'off' (no advert SDK), or comma-separated key=value pairs: "
+                 "fill=0..1 (share of loads that succeed, default 1), load=SECONDS (0..600, default 0.5), "
+                 "fail-display=0..1 (share of shows that fail, default 0), "
+                 "reward=end|after-hidden|never (when a watched rewarded advert pays, default end), "
+                 "banner=on|off|fail (default on), seed=N (default: --seed)")
+      ->type_name("SETTINGS");
+  cli.add_option("--bench", _out.bench, "Run a built-in benchmark and print its JSON line")
+      ->check(CLI::IsMember({"arena"}));
+  cli.add_option("--skittles", _out.benchSkittles, "--bench arena: peer-style or the game's own skittles")
+      ->check(CLI::IsMember({"peer", "game"}));
   cli.add_option("--screenshot", _out.screenshot, "Save the last frame as PNG");
   auto* autoplayOption = cli.add_option("--autoplay", autoplay, "Let the built-in player play N levels");
   cli.add_option("--demo", _out.demo, "Show a demo scene")->check(CLI::IsMember({"arena", "ui"}));
