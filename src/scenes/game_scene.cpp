@@ -45,6 +45,7 @@
 #include "level/spawner.h"
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
+#include "platform/boot/startup_report.h"
 #include "scenes/ui_kit.h"
 #include "ui/notification.h"
 #include "ui/ui_default_animation.h"
@@ -258,6 +259,9 @@ void BuildGameScene() {
   uiManager->background = eng::Ref<GameObject>(background->gameObject);
   uiManager->blackoutWindows = eng::Ref<GameObject>(blackout->gameObject);
   uiManager->notification = eng::Ref<Lumo::UI::Notification>(notification);
+  auto* startup = managerObject->AddComponent<StartupReport>();
+  startup->milestone = "main screen interactive";
+  startup->uiManager = eng::Ref<Lumo::UI::UIManager>(uiManager);
 
   // ---- level play -------------------------------------------------------------------------------
   GameObject* flow = GameObject::Create("Level");

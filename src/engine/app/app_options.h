@@ -23,6 +23,8 @@ struct AppOptions {
   int autoplay = 0;            // levels for the built-in player to play
   std::string demo;            // "arena", "ui"
   bool soundCheck = false;
+  bool dev = false;            // development flavour: frame-time overlay, screenshot key
+  std::string bootNextScene;   // the scene the loading screen loads (empty: the game scene; tests)
 };
 
 // Parses argv. Returns -1 to go on, or the exit code (after --help, --version or an error).
