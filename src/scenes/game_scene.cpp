@@ -49,6 +49,7 @@
 #include "level/spawner.h"
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
+#include "platform/boot/startup_report.h"
 #include "platform/settings/stored_shadows.h"
 #include "scenes/ads_setup.h"
 #include "scenes/money_layout.h"
@@ -281,6 +282,9 @@ void BuildGameScene() {
   uiManager->background = eng::Ref<GameObject>(background->gameObject);
   uiManager->blackoutWindows = eng::Ref<GameObject>(blackout->gameObject);
   uiManager->notification = eng::Ref<Lumo::UI::Notification>(notification);
+  auto* startup = managerObject->AddComponent<StartupReport>();
+  startup->milestone = "main screen interactive";
+  startup->uiManager = eng::Ref<Lumo::UI::UIManager>(uiManager);
 
   // The phone's back button: each screen names the button that means back on it. The main
   // screen has none (back does nothing there); the lose screen's is the restart, never the
