@@ -16,6 +16,11 @@ void GameScreen::Start() {
   if (eng::UIRect* panel = keysBackground.Get()) hidePosX = panel->anchoredPosition.x;
 }
 
+void GameScreen::SubscribeTo(LevelManager& _flow) {
+  _flow.onStrike.Subscribe(this, [this] { ShowStrike(); });
+  _flow.onKeysChanged.Subscribe(this, [this](int _countKeys) { ShowKeys(_countKeys); });
+}
+
 void GameScreen::OnEnable() {
   const int level = LevelManager::Instance()->CurrentLevel();
   if (eng::Text* t = textCurrentLevel.Get()) t->text = fmt::format("{0}", level + 1);

@@ -8,15 +8,22 @@
 namespace eng {
 class Button;
 class Text;
+class UIRect;
 }  // namespace eng
+class LevelManager;
+class UpBarManager;
 
 class WinScreen : public eng::Component {
  public:
   // Set in the scene; any may be absent.
   eng::Ref<eng::Button> buttonContinue;
   eng::Ref<eng::Text> moneyView;  // "+{0}"
+  eng::Ref<eng::UIRect> moneyIcon;  // where the reward's coins start
+  eng::Ref<UpBarManager> upBarManager;
 
-  // Called by the level flow before the screen shows: the reward of this win.
+  // Takes the reward of each win from the flow; called by the scene.
+  void SubscribeTo(LevelManager& _flow);
+  // The reward of this win; runs on the flow's onWin, before the screen shows.
   void Init(int _countStrikes);
   int RewardMoney() const { return rewardMoney; }
   void SetRewardMoney(int _value);

@@ -2,14 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "ball/move_controller.h"
 #include "ball/player_input.h"
 #include "core/audio_manager.h"
 #include "core/localization_base.h"
 #include "core/save_manager.h"
 #include "core/vibrate_manager.h"
-#include "economy/game_screen.h"
-#include "economy/sublevels_view.h"
-#include "economy/win_screen.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
@@ -23,7 +21,10 @@ using Lumo::UI::UIManager;
 
 void LevelManager::Awake() {
   if (PlayerInput* input = playerInput.Get()) input->startTouch.Subscribe(this, [this] { StartLevel(); });
+  if (MoveController* b = ball.Get()) b->endMove.Subscribe(this, [this] { FinishAttempt(); });
 }
+
+PlayerInput* LevelManager::TouchInput() const { return playerInput.Get(); }
 
 void LevelManager::Start() {
   currentCountKeys = SaveManager::GetKey("CountKeys", 0);
@@ -48,7 +49,7 @@ void LevelManager::Start() {
 
 void LevelManager::SetCurrentSublevel(int _value) {
   currentSublevel = _value;
-  if (SublevelsView* view = sublevelsView.Get()) view->SetSublevel(_value);
+  onSublevelChanged.Invoke(_value);
 }
 
 void LevelManager::SetIsWaitInput(bool _value) {
@@ -88,8 +89,7 @@ void LevelManager::FinishAttempt() {
     Lumo::Audio::AudioManager::Play("strike");
     Lumo::Vibrate::VibrateManager::VibratePop();
     if (auto* fx = chackerBig.Get()) fx->Play();
-    if (eng::GameObject* g = gameScreen.Get())
-      if (auto* screen = g->GetComponent<GameScreen>()) screen->ShowStrike();
+    onStrike.Invoke();
     Event("Strike", LevelFileIndex());
   } else if (a == 0 && n == total) {
     Notify("Don`t give up!", nullptr);
@@ -152,9 +152,9 @@ void LevelManager::WinLevel() {
   ++currentLevel;
   if (Spawner* s = spawner.Get()) s->UpdateIndexEnvironments();
   SaveManager::SetKey("Level", currentLevel);
-  if (WinScreen* win = winScreen.Get()) win->Init(countStrikes);
+  onWin.Invoke(countStrikes);
   if (currentCountKeys < countKeysForChest) {
-    ShowScreen(winScreen ? winScreen->gameObject : nullptr);
+    ShowScreen(winScreen.Get());
     Lumo::Audio::AudioManager::Play("win");
   } else {
     currentCountKeys = 0;
@@ -165,6 +165,7 @@ void LevelManager::WinLevel() {
 }
 
 void LevelManager::LoseLevel() {
+  onLose.Invoke();
   ShowScreen(loseScreen.Get());
   if (Spawner* s = spawner.Get()) s->RemoveActiveteSkittles();
 }
@@ -215,8 +216,7 @@ void LevelManager::AddKey() {
   ++currentCountKeys;
   SaveManager::SetKey("IndexLevelLastKey", currentLevel);
   SaveManager::SetKey("CountKeys", currentCountKeys);
-  if (eng::GameObject* g = gameScreen.Get())
-    if (auto* screen = g->GetComponent<GameScreen>()) screen->ShowKeys(currentCountKeys);
+  onKeysChanged.Invoke(currentCountKeys);
 }
 
 void LevelManager::NewLevel() {

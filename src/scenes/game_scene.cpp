@@ -25,9 +25,13 @@
 #include "economy/game_screen.h"
 #include "economy/lose_screen.h"
 #include "economy/main_screen.h"
+#include "economy/money/money_manager.h"
+#include "economy/money/up_bar_manager.h"
 #include "economy/shop_manager.h"
 #include "economy/sublevels_view.h"
 #include "economy/win_screen.h"
+#include "ui/back_action.h"
+#include "ui/back_navigation.h"
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -46,6 +50,8 @@
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
 #include "platform/boot/startup_report.h"
+#include "scenes/ads_setup.h"
+#include "scenes/money_layout.h"
 #include "scenes/ui_kit.h"
 #include "ui/notification.h"
 #include "ui/ui_default_animation.h"
@@ -81,10 +87,13 @@ void BuildServices() {
   services->AddComponent<Lumo::Vibrate::VibrateManager>();
   services->AddComponent<LocalizationBase>()->elements = content::texts::GameTexts();
   services->AddComponent<ShopManager>()->itemsCharacters = content::CharacterSkins();
+  services->AddComponent<Lumo::Money::MoneyManager>();
 
   GameObject* analytics = GameObject::Create("Analytics");
   analytics->AddComponent<Nook::Analytics>();
   analytics->AddComponent<Nook::CrashReporting>();
+
+  BuildAds();
 }
 
 struct World3D {
@@ -195,7 +204,7 @@ void BuildGameScene() {
   eng::Image* winPanel = Picture("Panel", ws, At({0.5f, 0.55f}, {0, 0}, {860, 760}), "panel_white");
   Caption("Title", &winPanel->gameObject->transform, At({0.5f, 1.0f}, {0, -120}, {800, 130}), "Level complete!", 80.0f,
           TEXT_DARK);
-  Picture("Coin", &winPanel->gameObject->transform, At({0.5f, 0.5f}, {-150, 20}, {140, 140}), "coin");
+  eng::Image* winCoin = Picture("Coin", &winPanel->gameObject->transform, At({0.5f, 0.5f}, {-150, 20}, {140, 140}), "coin");
   auto* win = winObject->AddComponent<WinScreen>();
   win->moneyView = eng::Ref<eng::Text>(
       Label("Reward", &winPanel->gameObject->transform, At({0.5f, 0.5f}, {70, 20}, {320, 140}), "+100", 96.0f, TEXT_DARK));
@@ -239,6 +248,11 @@ void BuildGameScene() {
       .SetUpdate(true);
   hand->gameObject->SetActive(false);
 
+  // The top bar's money panel over the screens; the coins fly over everything.
+  MoneyLayout money = BuildMoney(canvas, screens, Lumo::Money::MoneyManager::Instance());
+  win->moneyIcon = eng::Ref<eng::UIRect>(winCoin->GetComponent<eng::UIRect>());
+  win->upBarManager = eng::Ref<UpBarManager>(money.upBar);
+
   // Blackout behind windows, then the notification above everything.
   eng::Image* blackout = Picture("Blackout", screens, Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.6f));
   blackout->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
@@ -263,6 +277,15 @@ void BuildGameScene() {
   startup->milestone = "main screen interactive";
   startup->uiManager = eng::Ref<Lumo::UI::UIManager>(uiManager);
 
+  // The phone's back button: each screen names the button that means back on it. The main
+  // screen has none (back does nothing there); the lose screen's is the restart, never the
+  // advert; the chest's continue only counts while it is shown.
+  managerObject->AddComponent<Lumo::UI::BackNavigation>();
+  Lumo::UI::BackAction::Bind(gameScreenObject, gameScreen->buttonBack.Get());
+  Lumo::UI::BackAction::Bind(winObject, win->buttonContinue.Get());
+  Lumo::UI::BackAction::Bind(loseObject, lose->buttonRestart.Get());
+  Lumo::UI::BackAction::Bind(chestObject, chest->buttonContinue.Get());
+
   // ---- level play -------------------------------------------------------------------------------
   GameObject* flow = GameObject::Create("Level");
   auto* spawner = flow->AddComponent<Spawner>();
@@ -272,18 +295,22 @@ void BuildGameScene() {
   spawner->levelParentFirst = eng::Ref<GameObject>(w.holderFirst);
   spawner->levelParentSecond = eng::Ref<GameObject>(w.holderSecond);
   spawner->aimView = eng::Ref<AimView>(w.aim);
+  spawner->currentSkin = &ShopManager::CurrentCharacterItem;
 
   auto* level = flow->AddComponent<LevelManager>();
   level->playerInput = eng::Ref<PlayerInput>(input);
+  level->ball = eng::Ref<MoveController>(w.ball);
   level->spawner = eng::Ref<Spawner>(spawner);
   level->chackerBig = eng::Ref<eng::ParticleSystem>(w.strikeBurst);
   level->chackerSmall = eng::Ref<eng::ParticleSystem>(w.clearBurst);
   level->tutorialHand = eng::Ref<GameObject>(hand->gameObject);
   level->gameScreen = eng::Ref<GameObject>(gameScreenObject);
   level->chestScreen = eng::Ref<GameObject>(chestObject);
-  level->winScreen = eng::Ref<WinScreen>(win);
+  level->winScreen = eng::Ref<GameObject>(winObject);
   level->loseScreen = eng::Ref<GameObject>(loseObject);
-  level->sublevelsView = eng::Ref<SublevelsView>(sublevels);
+  gameScreen->SubscribeTo(*level);
+  win->SubscribeTo(*level);
+  sublevels->SubscribeTo(*level);
   level->iconHand = eng::Sprites::Get("hand");
   level->iconStar = eng::Sprites::Get("star_filled");
 }

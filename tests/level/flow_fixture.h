@@ -7,7 +7,6 @@
 
 #include "ball/move_controller.h"
 #include "ball/player_input.h"
-#include "content/arena_metrics.h"
 #include "content/texts/game_texts.h"
 #include "core/localization_base.h"
 #include "economy/chest_screen.h"
@@ -17,12 +16,13 @@
 #include "economy/win_screen.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "level/arena_metrics.h"
 #include "level/level_manager.h"
 #include "level/skittle.h"
 #include "level/spawner.h"
 #include "level_fixture.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/text.h"
 #include "ui/notification.h"
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
@@ -87,13 +87,16 @@ class FlowFixture : public LevelFixture {
     flow = eng::GameObject::Create("LevelFlow")->AddComponent<LevelManager>();
     flow->numberOfAttempts = _numberOfAttempts;
     flow->playerInput = input;
+    flow->ball = ball;
     flow->spawner = spawner;
     flow->tutorialHand = hand;
     flow->gameScreen = game;
-    flow->winScreen = winScreen;
+    flow->winScreen = win;
     flow->loseScreen = lose;
     flow->chestScreen = chest;
-    flow->sublevelsView = views;
+    gameScreen->SubscribeTo(*flow);
+    winScreen->SubscribeTo(*flow);
+    views->SubscribeTo(*flow);
     Lumo::UI::UIManager::BackToMainScreen();
   }
   // First frame (the arena of the stored level is built), then the camera's move.

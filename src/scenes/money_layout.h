@@ -1,0 +1,24 @@
+#pragma once
+// The wallet's part of the game scene: the money panel of the top bar with its counter, and the
+// coin fly-in on the canvas. Built inside the scene's build scope.
+namespace eng {
+class Transform;
+class UIRect;
+}  // namespace eng
+class UpBarManager;
+namespace Lumo::Money {
+class MoneyManager;
+}
+
+namespace scenes {
+
+struct MoneyLayout {
+  UpBarManager* upBar = nullptr;
+  eng::UIRect* counterCoin = nullptr;  // where the flying coins land
+};
+
+// The panel goes under `_bar` (drawn above the screens); the fly-in on `_canvas`, whose coins
+// are drawn above everything else. `_wallet` gets the animation.
+MoneyLayout BuildMoney(eng::Transform* _canvas, eng::Transform* _bar, Lumo::Money::MoneyManager* _wallet);
+
+}  // namespace scenes
