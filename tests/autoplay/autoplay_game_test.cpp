@@ -129,6 +129,7 @@ TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
   // The scene loads, the flow builds its first arena and the main screen shows; the player is
   // still letting the arena settle when the level is lost under it.
+  for (int i = 0; i < 60 && !eng::FindObjectOfType<LevelManager>(); ++i) app->Step(1.0f / 60.0f);  // past the loading screen
   for (int i = 0; i < 4; ++i) app->Step(1.0f / 60.0f);
   LevelManager* flow = LevelManager::Instance();
   auto* ui = Lumo::UI::UIManager::Instance();
