@@ -58,6 +58,7 @@ struct Shot {
     level->playerInput = playerInput;
     rig = ball::CreateCameraRig();
     mover = ball::CreateBall(nullptr, {0.0f, ball::BALL_RADIUS, -6.0f}, rig.controller);
+    level->ball = mover;
     playerInput->canvas = canvasRect;
     playerInput->cam = rig.camera;
     playerInput->player = mover->gameObject;
@@ -73,6 +74,10 @@ struct Shot {
       go->transform.SetPosition(_p);
       go->AddComponent<eng::BoxCollider>()->size = _s;
     };
+    // The floor the skittles stand on (off the wall layer, as in the game).
+    eng::GameObject* floor = eng::GameObject::Create("Floor");
+    floor->transform.SetPosition({0.0f, -0.5f, 0.0f});
+    floor->AddComponent<eng::BoxCollider>()->size = {11.0f, 1.0f, 17.0f};
     box({0, 0.6f, 8.25f}, {11, 1.2f, 0.5f});
     box({0, 0.6f, -8.25f}, {11, 1.2f, 0.5f});
     box({5.25f, 0.6f, 0}, {0.5f, 1.2f, 16});

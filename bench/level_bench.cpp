@@ -1,7 +1,6 @@
 // Level play costs: building the largest authored arena, and a frame with ten ragdolls falling.
 #include <benchmark/benchmark.h>
 
-#include "content/arena_metrics.h"
 #include "content/character_skins.h"
 #include "content/level_play_content.h"
 #include "content/skittle_template.h"
@@ -12,6 +11,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "level/arena_metrics.h"
 #include "level/level_data.h"
 #include "level/skittle.h"
 #include "level/spawner.h"
@@ -49,6 +49,7 @@ void BM_SpawnLargestArena(benchmark::State& _state) {
     eng::BuildScope scope;
     s = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
     content::FillSpawner(*s);
+    s->currentSkin = &ShopManager::CurrentCharacterItem;
     s->levelParentFirst = eng::GameObject::Create("LevelFirst");
     s->levelParentSecond = eng::GameObject::Create("LevelSecond");
   }
@@ -75,6 +76,8 @@ void BM_FrameWithTenFallingRagdolls(benchmark::State& _state) {
   std::vector<eng::GameObject*> skittles;
   int frame = 0;
   for (auto _ : _state) {
+    // Every 60 frames a fresh row, built and through its first frame untimed; the frame in which
+    // they all turn into ragdolls (the costliest) is timed with the ones that follow.
     if (frame++ % 60 == 0) {
       _state.PauseTiming();
       for (eng::GameObject* g : skittles) eng::Destroy(g);
@@ -88,12 +91,12 @@ void BM_FrameWithTenFallingRagdolls(benchmark::State& _state) {
         }
       }
       w.world.Step(DT);
+      _state.ResumeTiming();
       for (eng::GameObject* g : skittles) {
         auto* s = g->GetComponent<Skittle>();
         g->GetComponent<eng::Rigidbody>()->SetVelocity({4.0f, 0.0f, 6.0f});
         s->SetIsActivate(true);
       }
-      _state.ResumeTiming();
     }
     w.world.Step(DT);
   }

@@ -106,13 +106,20 @@ void BM_PhysicsStepArena(benchmark::State& _state) {
 }
 BENCHMARK(BM_PhysicsStepArena)->Unit(benchmark::kMicrosecond);
 
-// The aim line's worst frame: five casts, each reflected off what the last one hit.
+// The aim line's worst frame: five casts, each reflected off what the last one hit, after a
+// frame whose step moved the ragdolls (so the casts pay for bringing the scene up to date, as in
+// the game). The frame itself is not timed.
 void BM_PhysicsFiveRaycasts(benchmark::State& _state) {
   Arena arena;
   arena.world.Step(DT);
   uint32_t mask = eng::Layers::GetMask("Wall");
-  int hits = 0;
+  int hits = 0, frame = 0;
   for (auto _ : _state) {
+    _state.PauseTiming();
+    if (frame % 60 == 0) arena.Kick(frame / 60);
+    arena.world.Step(DT);
+    ++frame;
+    _state.ResumeTiming();
     glm::vec3 origin(0.1f, 0.3f, -6.0f), dir = glm::normalize(glm::vec3(0.6f, 0, 1));
     for (int k = 0; k < 5; ++k) {
       eng::RaycastHit hit;

@@ -3,11 +3,11 @@
 #include <cassert>
 
 #include "ball/player_input.h"
+#include "ball/shot_flow.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/game_object.h"
-#include "level/level_manager.h"
 
 namespace {
 // Ray casts land a few float steps off an exact distance: an obstacle this close to the end of
@@ -18,7 +18,7 @@ constexpr float LENGTH_TOLERANCE = 1e-4f;
 void AimView::Awake() {
   lineRenderer = GetComponent<eng::LineRenderer>();
   assert(lineRenderer && "the aim line's object carries a line renderer");
-  PlayerInput* input = LevelManager::Instance()->playerInput.Get();
+  PlayerInput* input = ShotFlow::Current()->TouchInput();
   if (!input) {
     eng::Log::Warning("BALL", "the level flow has no touch input; the aim line never shows");
     return;
@@ -35,7 +35,7 @@ void AimView::Hide() {
 
 void AimView::LateUpdate() {
   if (!isShow) return;
-  PlayerInput* input = LevelManager::Instance()->playerInput.Get();
+  PlayerInput* input = ShotFlow::Current()->TouchInput();
   BuildLine(input ? input->DirectionJoystick() : glm::vec2(0.0f));
 }
 

@@ -5,6 +5,7 @@
 
 #include "ball/camera_controller.h"
 #include "ball/player_input.h"
+#include "ball/shot_flow.h"
 #include "core/audio_manager.h"
 #include "core/vibrate_manager.h"
 #include "engine/core/log.h"
@@ -15,17 +16,22 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
-#include "level/level_manager.h"
-#include "level/skittle.h"
 
 namespace {
 glm::vec3 Flat(glm::vec2 _v) { return glm::vec3(_v.x, 0.0f, _v.y); }
+
+// A skittle's root carries the tag; its ragdoll parts hang below it.
+const eng::GameObject* SkittleOf(const eng::GameObject* _object) {
+  for (const eng::Transform* t = &_object->transform; t; t = t->GetParent())
+    if (t->gameObject->CompareTag(MoveController::SKITTLE_TAG)) return t->gameObject;
+  return nullptr;
+}
 }  // namespace
 
 void MoveController::Awake() {
   rig = GetComponent<eng::Rigidbody>();
   assert(rig && "the ball carries a rigid body");
-  PlayerInput* input = LevelManager::Instance()->playerInput.Get();
+  PlayerInput* input = ShotFlow::Current()->TouchInput();
   if (!input) {
     eng::Log::Warning("BALL", "the level flow has no touch input; the ball is never launched");
     return;
@@ -34,7 +40,7 @@ void MoveController::Awake() {
 }
 
 float MoveController::ShotTime() const {
-  const float levelTime = LevelManager::Instance()->levelTime;
+  const float levelTime = ShotFlow::Current()->LevelTime();
   if (levelTime > 0.0f && std::isfinite(levelTime)) return levelTime;
   if (!warnedShotTime) eng::Log::Warning("BALL", "levelTime {} is not a positive time; shots end at once", levelTime);
   warnedShotTime = true;
@@ -51,7 +57,7 @@ float MoveController::CurrentSpeed() const {
 }
 
 void MoveController::StartMove(glm::vec2 _direction) {
-  LevelManager* level = LevelManager::Instance();
+  ShotFlow* level = ShotFlow::Current();
   if (level->IsMoveBall() || glm::dot(_direction, _direction) < 1e-10f) return;
   if (!std::isfinite(_direction.x) || !std::isfinite(_direction.y)) {
     eng::Log::Warning("BALL", "launch direction ({}, {}) is not finite; the ball stays", _direction.x, _direction.y);
@@ -66,7 +72,7 @@ void MoveController::StartMove(glm::vec2 _direction) {
 
 void MoveController::Update() {
   if (!rig) return;
-  LevelManager* level = LevelManager::Instance();
+  ShotFlow* level = ShotFlow::Current();
   if (!level->IsMoveBall()) {
     rig->SetVelocity(glm::vec3(0.0f));
     return;
@@ -81,7 +87,7 @@ void MoveController::Update() {
   rig->SetVelocity(velocity);
   if (timer >= ShotTime()) {
     level->SetIsMoveBall(false);
-    level->FinishAttempt();
+    endMove.Invoke();
     velocity = glm::vec3(0.0f);
     rig->SetVelocity(velocity);
     if (eng::TrailRenderer* t = trail.Get()) t->emitting = false;
@@ -93,13 +99,14 @@ void MoveController::Update() {
 void MoveController::OnCollisionEnter(const eng::Collision& _collision) {
   if (!rig || !_collision.gameObject) return;
   eng::GameObject* other = _collision.gameObject;
-  if (other->CompareTag("Skittle") && other->GetComponent<Skittle>()) {
+  const eng::GameObject* skittle = SkittleOf(other);
+  if (skittle == other) {
     // The solver's push is undone: a skittle never deflects the ball.
     rig->SetVelocity(currentDirection * CurrentSpeed());
     if (CameraController* c = cameraController.Get()) c->Shake();
     return;
   }
-  if (other->GetComponentInParent<Skittle>()) {
+  if (skittle) {
     // The limbs of a skittle already knocked over: no deflection either, and no second shake.
     rig->SetVelocity(currentDirection * CurrentSpeed());
     return;
@@ -136,5 +143,5 @@ void MoveController::SetPosition(glm::vec3 _position) {
     rig->SetAngularVelocity(glm::vec3(0.0f));
   }
   if (eng::TrailRenderer* t = trail.Get()) t->Clear();
-  LevelManager::Instance()->SetIsMoveBall(false);
+  ShotFlow::Current()->SetIsMoveBall(false);
 }

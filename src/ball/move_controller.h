@@ -1,16 +1,18 @@
 #pragma once
 // Drives the ball through a shot: launched along the released aim, kept at a speed that follows
-// `speedCurve` over the shot's time (LevelManager::levelTime), mirrored off walls, ploughing
-// straight through skittles, and stopped where it is when the time runs out, which ends the
-// attempt (LevelManager::FinishAttempt). Steered in the horizontal plane only.
+// `speedCurve` over the shot's time (the shot flow's LevelTime), mirrored off walls, ploughing
+// straight through skittles (objects tagged SKITTLE_TAG and their parts), and stopped where it is
+// when the time runs out, which raises endMove (the level flow then judges the attempt). Steered
+// in the horizontal plane only.
 //
 // Sits on the ball next to its rigid body; subscribes to the touch input's endTouch when it wakes
-// (reached through LevelManager::Instance()->playerInput), so build it in the scene's build scope
-// after the level flow's input is wired.
+// (reached through ShotFlow::Current()), so build it in the scene's build scope after the level
+// flow's input is wired.
 #include <glm/glm.hpp>
 
 #include "ball/speed_curve.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 
 namespace eng {
@@ -21,6 +23,8 @@ class CameraController;
 
 class MoveController : public eng::Component {
  public:
+  // The tag of a skittle's root object.
+  static constexpr const char* SKITTLE_TAG = "Skittle";
   // Below this length a velocity or direction counts as none.
   static constexpr float MIN_SPEED = 0.00001f;
 
@@ -29,6 +33,9 @@ class MoveController : public eng::Component {
   float speed = 10.0f;    // world units per second at a curve value of 1
   eng::Ref<eng::TrailRenderer> trail;            // emits only while the ball flies
   eng::Ref<CameraController> cameraController;  // shaken on skittle contacts
+
+  // The shot's time ran out and the ball stopped: the attempt is over.
+  eng::Event<> endMove;
 
   // Launches a shot along the world direction (x, 0, y) of `_direction` (a unit vector). Ignored
   // while a shot flies or for a zero direction.

@@ -2,13 +2,14 @@
 
 #include <glm/geometric.hpp>
 
+#include "ball/shot_flow.h"
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_rect.h"
-#include "level/level_manager.h"
 
 namespace {
 // A finger closer than this to the centre (canvas units) gives no direction.
@@ -16,7 +17,7 @@ constexpr float MIN_PULL = 0.00001f;
 }  // namespace
 
 bool PlayerInput::MayAim() {
-  LevelManager* level = LevelManager::Instance();
+  const ShotFlow* level = ShotFlow::Current();
   return !level->IsMoveBall() && level->IsWaitInput();
 }
 

@@ -2,7 +2,6 @@
 
 #include <cassert>
 
-#include "content/arena_metrics.h"
 #include "content/props.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -10,6 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/scene/game_object.h"
+#include "level/arena_metrics.h"
 
 namespace content {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "economy/item_character.h"
+#include "level/item_character.h"
 
 namespace content {
 

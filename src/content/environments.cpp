@@ -3,7 +3,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "content/arena_metrics.h"
 #include "content/props.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
@@ -11,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/scene/game_object.h"
+#include "level/arena_metrics.h"
 
 namespace content {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "content/arena_metrics.h"
 #include "content/props.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
+#include "level/arena_metrics.h"
 #include "level/key.h"
 
 namespace content {

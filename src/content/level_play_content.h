@@ -3,11 +3,13 @@
 //
 // The game scene sets, besides what FillSpawner fills:
 //   Spawner:  cam (the camera rig object), ball (MoveController), levelParentFirst and
-//             levelParentSecond (two empty objects), aimView (AimView).
-//   LevelManager: playerInput, spawner, chackerBig / chackerSmall (CreateStrikeBurst /
+//             levelParentSecond (two empty objects), aimView (AimView), currentSkin
+//             (ShopManager::CurrentCharacterItem).
+//   LevelManager: playerInput, ball, spawner, chackerBig / chackerSmall (CreateStrikeBurst /
 //             CreateClearBurst), tutorialHand, gameScreen (with GameScreen), chestScreen (with
-//             ChestScreen, whose winScreen is the win screen's object), winScreen, loseScreen
-//             (with LoseScreen), sublevelsView, iconHand and iconStar (sprites).
+//             ChestScreen, whose winScreen is the win screen's object), winScreen (with
+//             WinScreen), loseScreen (with LoseScreen), iconHand and iconStar (sprites); the game
+//             screen, win screen and sublevels view then SubscribeTo it.
 //   ShopManager: itemsCharacters = CharacterSkins().
 // The camera rig frames an arena from CAMERA_RIG_POSITION looking at CAMERA_RIG_TARGET (relative
 // to the arena's holder), with CAMERA_FIELD_OF_VIEW.

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "content/arena_metrics.h"
+#include "ball/move_controller.h"
 #include "content/character_skins.h"
 #include "content/props.h"
 #include "engine/anim/animator.h"
@@ -19,6 +19,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/scene/game_object.h"
+#include "level/arena_metrics.h"
 #include "level/skittle.h"
 
 namespace content {
@@ -230,7 +231,7 @@ eng::GameObject* CreateSkittle(eng::Transform* _parent) {
   auto material = skin.defaultMaterial;
 
   eng::GameObject* root = eng::GameObject::Create("Skittle", _parent);
-  root->tag = "Skittle";
+  root->tag = MoveController::SKITTLE_TAG;
   auto* rig = root->AddComponent<eng::Rigidbody>();
   rig->mass = 1.0f;
   rig->angularDrag = 0.5f;

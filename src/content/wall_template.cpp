@@ -1,11 +1,11 @@
 #include "content/wall_template.h"
 
-#include "content/arena_metrics.h"
 #include "content/props.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/scene/game_object.h"
+#include "level/arena_metrics.h"
 
 namespace content {
 namespace {

@@ -11,8 +11,9 @@
 
 #include "engine/core/world.h"
 
-template <typename T>
-class Singleton : public eng::Component {
+// `Base` is the component type T derives through (eng::Component, or an interface built on it).
+template <typename T, typename Base = eng::Component>
+class Singleton : public Base {
  public:
   // Never cache the result beyond a call; every use goes through Instance().
   static T* Instance() {

@@ -9,11 +9,17 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "level/level_manager.h"
+#include "platform/ads/ads_manager.h"
 #include "platform/analytics_eventer.h"
 
 void GameScreen::Start() {
   if (eng::Button* b = buttonBack.Get()) b->onClick.AddListener(this, [this] { ButtonBack(); });
   if (eng::UIRect* panel = keysBackground.Get()) hidePosX = panel->anchoredPosition.x;
+}
+
+void GameScreen::SubscribeTo(LevelManager& _flow) {
+  _flow.onStrike.Subscribe(this, [this] { ShowStrike(); });
+  _flow.onKeysChanged.Subscribe(this, [this](int _countKeys) { ShowKeys(_countKeys); });
 }
 
 void GameScreen::OnEnable() {
@@ -25,7 +31,7 @@ void GameScreen::OnEnable() {
 void GameScreen::ButtonBack() {
   LevelManager::Instance()->CloseLevel();
   Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
-  // The interstitial on leaving a level comes with the adverts.
+  if (LevelManager::Instance()->CurrentLevel() != 1) AdsManager::ShowInterstitial(false);
   AnalyticsEventer::AddLog("BackToMenu", {});
 }
 

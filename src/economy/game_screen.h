@@ -12,6 +12,7 @@ class GameObject;
 class Text;
 class UIRect;
 }  // namespace eng
+class LevelManager;
 
 class GameScreen : public eng::Component {
  public:
@@ -25,6 +26,8 @@ class GameScreen : public eng::Component {
   std::vector<eng::Ref<eng::GameObject>> keysIcons;  // first child of each: the collected mark
   eng::Ref<eng::UIRect> strikeIcon;
 
+  // Shows the flow's strikes and key pickups; called by the scene, which builds the screen hidden.
+  void SubscribeTo(LevelManager& _flow);
   // Marks the first `_countKeys` slots and slides the panel in and out again.
   void ShowKeys(int _countKeys);
   // Pops the strike badge up and away (1.2 s).

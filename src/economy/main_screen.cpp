@@ -42,10 +42,15 @@ void MainScreen::ButtonShop() {
 
 void MainScreen::Start() {
   if (eng::Button* b = buttonShop.Get()) b->onClick.AddListener(this, [this] { ButtonShop(); });
+  if (eng::Button* b = buttonSettings.Get()) b->onClick.AddListener(this, [this] { ButtonSettings(); });
   ShopManager* catalogue = ShopManager::Instance();
   catalogue->NewItem.Subscribe(this, [this](int _count) { SetCountOpenedItems(_count); });
   SetCountOpenedItems(catalogue->CountNewOpeningItems());
   UpdateTextLevel();
+}
+void MainScreen::ButtonSettings() {
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  if (eng::GameObject* window = settingsWindow.Get()) Lumo::UI::UIManager::ShowWindow(window);
 }
 
 void MainScreen::OnEnable() { UpdateTextLevel(); }

@@ -1,7 +1,6 @@
 #pragma once
-// The home screen: the level caption ("Level 3") and the shop button with its badge counting the
-// skins the chest has opened since the game started. The settings button comes with the
-// settings window.
+// The home screen: the level caption ("Level 3"), the settings button, and the shop button with
+// its badge counting the skins the chest has opened since the game started.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -15,6 +14,8 @@ class MainScreen : public eng::Component {
  public:
   // Set in the scene.
   eng::Ref<eng::Text> textLevel;
+  eng::Ref<eng::Button> buttonSettings;       // opens settingsWindow
+  eng::Ref<eng::GameObject> settingsWindow;  // carries a SettingsWindow
   eng::Ref<eng::Button> buttonShop;
   eng::Ref<eng::GameObject> shopScreen;
   eng::Ref<eng::GameObject> checkParent;  // the badge
@@ -26,6 +27,7 @@ class MainScreen : public eng::Component {
   void SetCountOpenedItems(int _count);
   // Opens the shop (the play area waits until the shop's back button) and clears the badge.
   void ButtonShop();
+  void ButtonSettings();
 
   void Start() override;
   void OnEnable() override;

@@ -11,7 +11,7 @@
 
 #include "content/item_ball.h"
 #include "core/singleton.h"
-#include "economy/item_character.h"
+#include "level/item_character.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/render/gradient.h"
@@ -53,6 +53,8 @@ class ShopManager : public Singleton<ShopManager> {
   // The selected character skin; the default one when the stored index is outside the
   // catalogue, nullptr only when the catalogue is empty. The catalogue owns it.
   const ItemCharacter* GetCurrentCharacterItem() const;
+  // The same, of the scene's shop: what the scene gives the spawner as its currentSkin.
+  static const ItemCharacter* CurrentCharacterItem() { return Instance()->GetCurrentCharacterItem(); }
   // Selects a character skin for the arenas built from now on.
   void SetCharacter(int _index);
   // A skin to offer on the win screen: never 0, and the current one less often.

@@ -8,11 +8,14 @@
 namespace eng {
 class GameObject;
 }
+class LevelManager;
 
 class SublevelsView : public eng::Component {
  public:
   std::vector<eng::Ref<eng::GameObject>> views;  // set in the scene, in order
 
+  // Follows the flow's current sublevel; called by the scene.
+  void SubscribeTo(LevelManager& _flow);
   // Marks 0.._index are shown (all of them once the level is won).
   void SetSublevel(int _index);
 };

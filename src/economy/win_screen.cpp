@@ -14,6 +14,10 @@ void WinScreen::Start() {
   if (eng::Button* b = buttonContinue.Get()) b->onClick.AddListener(this, [this] { ButtonContinue(); });
 }
 
+void WinScreen::SubscribeTo(LevelManager& _flow) {
+  _flow.onWin.Subscribe(this, [this](int _countStrikes) { Init(_countStrikes); });
+}
+
 void WinScreen::OnEnable() { continuing = false; }
 
 void WinScreen::Init(int _countStrikes) {

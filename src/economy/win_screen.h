@@ -10,6 +10,7 @@ class Button;
 class Text;
 class UIRect;
 }  // namespace eng
+class LevelManager;
 class UpBarManager;
 
 class WinScreen : public eng::Component {
@@ -20,7 +21,9 @@ class WinScreen : public eng::Component {
   eng::Ref<eng::UIRect> moneyIcon;  // where the reward's coins start
   eng::Ref<UpBarManager> upBarManager;
 
-  // Called by the level flow before the screen shows: the reward of this win.
+  // Takes the reward of each win from the flow; called by the scene.
+  void SubscribeTo(LevelManager& _flow);
+  // The reward of this win; runs on the flow's onWin, before the screen shows.
   void Init(int _countStrikes);
   int RewardMoney() const { return rewardMoney; }
   void SetRewardMoney(int _value);

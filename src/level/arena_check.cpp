@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "content/arena_metrics.h"
 #include "engine/scene/transform.h"
+#include "level/arena_metrics.h"
 
 namespace arena_check {
 namespace {
@@ -135,6 +135,28 @@ bool IsEnclosed(const LevelData& _data, float _x, float _z) {
   return true;
 }
 
+namespace {
+// Heights (y) a placed thing may start at: from a little below the floor to twice a wall's height.
+constexpr float LOWEST_START = -content::WALL_SIZE.y;
+constexpr float HIGHEST_START = 2.0f * content::WALL_SIZE.y;
+
+void CheckPoint(const LevelData& _d, const std::string& _name, const glm::vec3& _p, std::vector<std::string>& _out) {
+  if (!IsEnclosed(_d, _p.x, _p.z))
+    _out.push_back(fmt::format("{} ({:.2f}, {:.2f}) is not inside the walls", _name, _p.x, _p.z));
+  else if (_p.y < LOWEST_START || _p.y > HIGHEST_START)
+    _out.push_back(fmt::format("{} height {:.2f} is outside {:.2f}..{:.2f}", _name, _p.y, LOWEST_START, HIGHEST_START));
+}
+}  // namespace
+
+std::vector<std::string> CheckPlacement(const LevelData& _d) {
+  std::vector<std::string> problems;
+  CheckPoint(_d, "positionBall", _d.positionBall, problems);
+  CheckPoint(_d, "positionKey", _d.positionKey, problems);
+  for (size_t i = 0; i < _d.skittles.size(); ++i)
+    CheckPoint(_d, fmt::format("skittles[{}]", i), _d.skittles[i].position, problems);
+  return problems;
+}
+
 std::vector<std::string> Check(const LevelData& _d) {
   std::vector<std::string> problems;
   if (_d.walls.size() < 4) problems.push_back("fewer than four walls cannot enclose an arena");
@@ -149,6 +171,7 @@ std::vector<std::string> Check(const LevelData& _d) {
         problems.push_back(fmt::format("{} overlaps {}", items[i].name, items[j].name));
     }
 
+  for (auto& p : CheckPlacement(_d)) problems.push_back(std::move(p));
   struct Point {
     const char* name;
     glm::vec3 p;
@@ -156,18 +179,11 @@ std::vector<std::string> Check(const LevelData& _d) {
   };
   for (const Point& pt : {Point{"positionBall", _d.positionBall, content::BALL_RADIUS + 0.3f},
                           Point{"positionKey", _d.positionKey, content::KEY_RADIUS + 0.3f}}) {
-    if (!IsEnclosed(_d, pt.p.x, pt.p.z)) {
-      problems.push_back(fmt::format("{} ({:.2f}, {:.2f}) is not inside the walls", pt.name, pt.p.x, pt.p.z));
-      continue;
-    }
+    if (!IsEnclosed(_d, pt.p.x, pt.p.z)) continue;  // said above
     Poly disc = CircleFootprint(pt.p, pt.room);
     for (auto& it : items)
       if (Overlap(disc, it.shape, 0.0f))
         problems.push_back(fmt::format("{} has no room: it touches {}", pt.name, it.name));
-  }
-  for (size_t i = 0; i < _d.skittles.size(); ++i) {
-    auto& p = _d.skittles[i].position;
-    if (!IsEnclosed(_d, p.x, p.z)) problems.push_back(fmt::format("skittles[{}] is not inside the walls", i));
   }
   for (size_t i = 0; i < _d.blocks.size(); ++i) {
     auto& p = _d.blocks[i].position;

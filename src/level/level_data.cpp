@@ -7,6 +7,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "level/arena_check.h"
 
 namespace {
 using nlohmann::json;
@@ -155,13 +156,17 @@ std::string LevelData::ResourceName(int _index) { return fmt::format("Levels/Lev
 
 std::optional<LevelData> LevelData::Load(int _index, int _blockKindCount) {
   std::string name = ResourceName(_index);
-  auto j = eng::Resources::LoadJson(name);
-  if (!j) {
-    eng::Log::Error("LEVEL", "{}: missing or not JSON", eng::Resources::PathOf(name));
-    return std::nullopt;
-  }
   std::string error;
-  auto data = FromJson(*j, _blockKindCount, error);
+  auto j = eng::Resources::ReadJson(name, error);
+  auto data = j ? FromJson(*j, _blockKindCount, error) : std::nullopt;
+  if (data) {
+    // A file can be well formed and still unplayable: a ball outside the walls never comes back.
+    auto problems = arena_check::CheckPlacement(*data);
+    if (!problems.empty()) {
+      error = problems.front();
+      data.reset();
+    }
+  }
   if (!data) eng::Log::Error("LEVEL", "{}: {}", eng::Resources::PathOf(name), error);
   return data;
 }

@@ -42,7 +42,9 @@ class LevelData {
   static std::optional<LevelData> FromJson(const nlohmann::json& _json, int _blockKindCount, std::string& _error);
   nlohmann::json ToJson() const;
 
-  // Loads "Levels/LevelData{_index}" through the resources; a bad file logs "LEVEL: <file>: <why>".
+  // Loads "Levels/LevelData{_index}" through the resources and applies the placement rules of
+  // arena_check::CheckPlacement; a bad file (missing, not a regular file, too large, not JSON, a
+  // field out of range, a ball outside the walls) logs "LEVEL: <file>: <why>" and gives nullopt.
   static std::optional<LevelData> Load(int _index, int _blockKindCount);
   static std::string ResourceName(int _index);
 };

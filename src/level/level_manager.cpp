@@ -2,14 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "ball/move_controller.h"
 #include "ball/player_input.h"
 #include "core/audio_manager.h"
 #include "core/localization_base.h"
 #include "core/save_manager.h"
 #include "core/vibrate_manager.h"
-#include "economy/game_screen.h"
-#include "economy/sublevels_view.h"
-#include "economy/win_screen.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
@@ -23,18 +24,27 @@ using Lumo::UI::UIManager;
 
 void LevelManager::Awake() {
   if (PlayerInput* input = playerInput.Get()) input->startTouch.Subscribe(this, [this] { StartLevel(); });
+  if (MoveController* b = ball.Get()) b->endMove.Subscribe(this, [this] { FinishAttempt(); });
 }
 
+PlayerInput* LevelManager::TouchInput() const { return playerInput.Get(); }
+
 void LevelManager::Start() {
+  // The stored counters are outside input: read into the range the flow's arithmetic can carry.
   currentCountKeys = SaveManager::GetKey("CountKeys", 0);
-  if (currentCountKeys < 0) {
-    eng::Log::Warning("LEVEL", "stored CountKeys {} is negative; starting from 0", currentCountKeys);
-    currentCountKeys = 0;
+  if (currentCountKeys < 0 || currentCountKeys > MAX_COUNT_KEYS) {
+    const int clamped = std::clamp(currentCountKeys, 0, MAX_COUNT_KEYS);
+    eng::Log::Warning("LEVEL", "stored CountKeys {} is outside 0..{}; using {}", currentCountKeys, MAX_COUNT_KEYS, clamped);
+    currentCountKeys = clamped;
   }
   int stored = SaveManager::GetKey("Level", 0);
   if (stored < 0) {
     eng::Log::Warning("LEVEL", "stored Level {} is negative; starting from the first level", stored);
     stored = 0;
+  } else if (stored > MaxLevel()) {
+    eng::Log::Warning("LEVEL", "stored Level {} is beyond the last level {} the game can count; playing that one",
+                      stored, MaxLevel());
+    stored = MaxLevel();
   }
   SetCurrentLevel(stored);
   SetCurrentSublevel(0);
@@ -46,9 +56,19 @@ void LevelManager::Start() {
   SetIsWaitInput(true);
 }
 
+int LevelManager::MaxLevel() const {
+  // The last sublevel of the last level must still have an int level-file index.
+  return std::numeric_limits<int>::max() / std::max(1, countSublevels) - 1;
+}
+
+int LevelManager::LevelFileIndex() const {
+  const long long index = static_cast<long long>(currentLevel) * countSublevels + currentSublevel;
+  return static_cast<int>(std::clamp<long long>(index, 0, std::numeric_limits<int>::max()));
+}
+
 void LevelManager::SetCurrentSublevel(int _value) {
   currentSublevel = _value;
-  if (SublevelsView* view = sublevelsView.Get()) view->SetSublevel(_value);
+  onSublevelChanged.Invoke(_value);
 }
 
 void LevelManager::SetIsWaitInput(bool _value) {
@@ -88,8 +108,7 @@ void LevelManager::FinishAttempt() {
     Lumo::Audio::AudioManager::Play("strike");
     Lumo::Vibrate::VibrateManager::VibratePop();
     if (auto* fx = chackerBig.Get()) fx->Play();
-    if (eng::GameObject* g = gameScreen.Get())
-      if (auto* screen = g->GetComponent<GameScreen>()) screen->ShowStrike();
+    onStrike.Invoke();
     Event("Strike", LevelFileIndex());
   } else if (a == 0 && n == total) {
     Notify("Don`t give up!", nullptr);
@@ -149,12 +168,12 @@ void LevelManager::NextSublevel() {
 }
 
 void LevelManager::WinLevel() {
-  ++currentLevel;
+  if (currentLevel < MaxLevel()) ++currentLevel;  // the last countable level is replayed
   if (Spawner* s = spawner.Get()) s->UpdateIndexEnvironments();
   SaveManager::SetKey("Level", currentLevel);
-  if (WinScreen* win = winScreen.Get()) win->Init(countStrikes);
+  onWin.Invoke(countStrikes);
   if (currentCountKeys < countKeysForChest) {
-    ShowScreen(winScreen ? winScreen->gameObject : nullptr);
+    ShowScreen(winScreen.Get());
     Lumo::Audio::AudioManager::Play("win");
   } else {
     currentCountKeys = 0;
@@ -165,6 +184,7 @@ void LevelManager::WinLevel() {
 }
 
 void LevelManager::LoseLevel() {
+  onLose.Invoke();
   ShowScreen(loseScreen.Get());
   if (Spawner* s = spawner.Get()) s->RemoveActiveteSkittles();
 }
@@ -212,11 +232,10 @@ void LevelManager::NextLevel() {
 }
 
 void LevelManager::AddKey() {
-  ++currentCountKeys;
+  if (currentCountKeys < MAX_COUNT_KEYS) ++currentCountKeys;
   SaveManager::SetKey("IndexLevelLastKey", currentLevel);
   SaveManager::SetKey("CountKeys", currentCountKeys);
-  if (eng::GameObject* g = gameScreen.Get())
-    if (auto* screen = g->GetComponent<GameScreen>()) screen->ShowKeys(currentCountKeys);
+  onKeysChanged.Invoke(currentCountKeys);
 }
 
 void LevelManager::NewLevel() {

@@ -2,13 +2,19 @@
 // The level flow: which level and sublevel is played, the attempts of each sublevel, the verdict
 // of every shot (strike, cleared, another attempt, lost), strikes and keys, and the moves between
 // the main, game, win, chest and lose screens. Owns the stored "Level", "CountKeys" and
-// "IndexLevelLastKey". A scene singleton: other parts reach it through Instance().
+// "IndexLevelLastKey". A scene singleton: other parts reach it through Instance(); the ball
+// reaches it as its ShotFlow.
+//
+// It never calls a screen: it raises events (onStrike, onKeysChanged, onSublevelChanged, onWin,
+// onLose) that the screens subscribe to when the scene wires them, and shows them by object.
 //
 // Level-file index of a sublevel = CurrentLevel x countSublevels + CurrentSublevel: it names the
 // arena asset and is the "Index" of the shot events.
 #include <functional>
 
+#include "ball/shot_flow.h"
 #include "core/singleton.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
@@ -18,12 +24,11 @@
 namespace eng {
 struct Sprite;
 }  // namespace eng
+class MoveController;
 class PlayerInput;
 class Spawner;
-class WinScreen;
-class SublevelsView;
 
-class LevelManager : public Singleton<LevelManager> {
+class LevelManager : public Singleton<LevelManager, ShotFlow> {
  public:
   using Callback = std::function<void()>;
 
@@ -34,6 +39,7 @@ class LevelManager : public Singleton<LevelManager> {
   int rewardMoneyForLevel = 100;
   int rewardMoneyForStrike = 10;
   eng::Ref<PlayerInput> playerInput;
+  eng::Ref<MoveController> ball;  // its endMove ends the attempt
   eng::Ref<Spawner> spawner;
   eng::Ref<eng::ParticleSystem> chackerBig;    // strike burst
   eng::Ref<eng::ParticleSystem> chackerSmall;  // cleared-later burst
@@ -41,20 +47,30 @@ class LevelManager : public Singleton<LevelManager> {
   eng::Ref<eng::GameObject> tutorialHand;
   eng::Ref<eng::GameObject> gameScreen;  // carries a GameScreen
   eng::Ref<eng::GameObject> chestScreen;
-  eng::Ref<WinScreen> winScreen;
+  eng::Ref<eng::GameObject> winScreen;
   eng::Ref<eng::GameObject> loseScreen;
-  eng::Ref<SublevelsView> sublevelsView;
   const eng::Sprite* iconHand = nullptr;  // "Excellent!" icon; owned by the sprite registry
   const eng::Sprite* iconStar = nullptr;  // "Strike!" icon
+
+  // A strike was announced (a first attempt that cleared the arena).
+  eng::Event<> onStrike;
+  // A key was collected; the count of keys held now.
+  eng::Event<int> onKeysChanged;
+  // The current sublevel changed; its index (countSublevels once the level is won).
+  eng::Event<int> onSublevelChanged;
+  // The level was won, with the strikes it scored; raised before the win or chest screen shows.
+  eng::Event<int> onWin;
+  // The level was lost; raised before the lose screen shows.
+  eng::Event<> onLose;
 
   int CurrentLevel() const { return currentLevel; }
   void SetCurrentLevel(int _value) { currentLevel = _value; }
   int CurrentSublevel() const { return currentSublevel; }
-  // Also marks the sublevels reached on the sublevels view.
+  // Also raises onSublevelChanged.
   void SetCurrentSublevel(int _value);
-  bool IsMoveBall() const { return isMoveBall; }
-  void SetIsMoveBall(bool _value) { isMoveBall = _value; }
-  bool IsWaitInput() const { return isWaitInput; }
+  bool IsMoveBall() const override { return isMoveBall; }
+  void SetIsMoveBall(bool _value) override { isMoveBall = _value; }
+  bool IsWaitInput() const override { return isWaitInput; }
   // Also shows the tutorial hand while a shot is awaited on the first level.
   void SetIsWaitInput(bool _value);
   bool IsSecondChance() const { return isSecondChance; }
@@ -62,7 +78,13 @@ class LevelManager : public Singleton<LevelManager> {
   int CurrentAttempts() const { return currentAttempts; }
   int CountStrikes() const { return countStrikes; }
   int CurrentCountKeys() const { return currentCountKeys; }
-  int LevelFileIndex() const { return currentLevel * countSublevels + currentSublevel; }
+  // Never overflows: the level is kept at or below MaxLevel().
+  int LevelFileIndex() const;
+  // The last level the flow can count: its last sublevel's file index still fits an int. Stored
+  // progress beyond it is read as it; winning it replays it.
+  int MaxLevel() const;
+  // Keys beyond this are not counted (the chest needs countKeysForChest); keeps AddKey in range.
+  static constexpr int MAX_COUNT_KEYS = 1000000;
   // A verdict is waiting for its one-second delay.
   bool IsJudging() const { return finishSequence.IsActive(); }
 
@@ -86,6 +108,9 @@ class LevelManager : public Singleton<LevelManager> {
   void LoseLevel();
   void NewLevel();
   void NewSublevel();
+
+  PlayerInput* TouchInput() const override;
+  float LevelTime() const override { return levelTime; }
 
   void Awake() override;
   void Start() override;

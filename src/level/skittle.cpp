@@ -5,7 +5,6 @@
 #include "ball/move_controller.h"
 #include "core/audio_manager.h"
 #include "core/vibrate_manager.h"
-#include "economy/item_character.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -14,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
+#include "level/item_character.h"
 
 void Skittle::Awake() {
   rig = GetComponent<eng::Rigidbody>();

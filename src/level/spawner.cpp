@@ -4,11 +4,8 @@
 
 #include "ball/aim_view.h"
 #include "ball/move_controller.h"
-#include "content/arena_metrics.h"
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
-#include "economy/item_character.h"
-#include "economy/shop_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -17,6 +14,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
+#include "level/arena_metrics.h"
+#include "level/item_character.h"
 #include "level/level_data.h"
 #include "level/skittle.h"
 
@@ -171,7 +170,7 @@ void Spawner::SpawnBlocks(eng::Transform* _parent, const LevelData& _data) {
 
 void Spawner::SpawnSkittles(eng::Transform* _parent, const LevelData& _data) {
   const glm::vec3 origin = _parent->GetPosition();
-  const ItemCharacter* skin = ShopManager::Instance()->GetCurrentCharacterItem();
+  const ItemCharacter* skin = currentSkin ? currentSkin() : nullptr;
   const int indexIdle = eng::Random::Range(0, countIdleAnimations);
   const int indexWin = eng::Random::Range(0, countWinAnimations);
   for (const LevelData::SkittleData& s : _data.skittles) {

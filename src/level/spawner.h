@@ -22,6 +22,7 @@ class Material;
 class Transform;
 }  // namespace eng
 class AimView;
+class ItemCharacter;
 class LevelData;
 class MoveController;
 class Skittle;
@@ -48,6 +49,8 @@ class Spawner : public eng::Component {
   int countIdleAnimations = 5;
   int countWinAnimations = 2;
   eng::Ref<AimView> aimView;
+  // The character skin the skittles of a new arena wear; none when empty or returning nullptr.
+  std::function<const ItemCharacter*()> currentSkin;
   int indexSpawnedLevel = -1;  // 0 or more: every arena is built from this asset
 
   int StartCountSkittlesOnLevel() const { return startCountSkittlesOnLevel; }

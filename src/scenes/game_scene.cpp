@@ -30,6 +30,8 @@
 #include "economy/shop_manager.h"
 #include "economy/sublevels_view.h"
 #include "economy/win_screen.h"
+#include "ui/back_action.h"
+#include "ui/back_navigation.h"
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -47,7 +49,11 @@
 #include "level/spawner.h"
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
+#include "platform/boot/startup_report.h"
+#include "platform/settings/stored_shadows.h"
+#include "scenes/ads_setup.h"
 #include "scenes/money_layout.h"
+#include "scenes/settings_windows.h"
 #include "scenes/shop_layout.h"
 #include "scenes/ui_kit.h"
 #include "ui/notification.h"
@@ -89,6 +95,8 @@ void BuildServices() {
   GameObject* analytics = GameObject::Create("Analytics");
   analytics->AddComponent<Nook::Analytics>();
   analytics->AddComponent<Nook::CrashReporting>();
+
+  BuildAds();
 }
 
 struct World3D {
@@ -99,6 +107,7 @@ struct World3D {
   GameObject* holderSecond = nullptr;
   eng::ParticleSystem* strikeBurst = nullptr;
   eng::ParticleSystem* clearBurst = nullptr;
+  eng::Light* sun = nullptr;
 };
 
 World3D Build3D() {
@@ -107,6 +116,8 @@ World3D Build3D() {
   sun->transform.SetEulerAngles({55.0f, -35.0f, 0.0f});
   auto* light = sun->AddComponent<eng::Light>();
   light->shadows = eng::LightShadows::SOFT;
+  sun->AddComponent<StoredShadows>();  // the player's shadow switch, from the first frame
+  w.sun = light;
 
   w.rig = ball::CreateCameraRig(nullptr, glm::vec3(0.0f));
   w.holderFirst = GameObject::Create("LevelParentFirst");
@@ -159,6 +170,8 @@ void BuildGameScene() {
   auto* main = mainScreen->AddComponent<MainScreen>();
   main->textLevel = eng::Ref<eng::Text>(
       Label("LevelCaption", &mainScreen->transform, At({0.5f, 1.0f}, {0, -260}, {900, 140}), "", 110.0f));
+  main->buttonSettings = eng::Ref<eng::Button>(
+      IconButton("Settings", &mainScreen->transform, At({1.0f, 1.0f}, {-110, -120}, {140, 140}), "button_blue", "gear"));
   Caption("Hint", &mainScreen->transform, At({0.5f, 0.0f}, {0, 330}, {900, 160}), "Drag to aim, release to shoot", 54.0f);
   main->buttonShop = eng::Ref<eng::Button>(
       IconButton("Shop", &mainScreen->transform, At({0.0f, 0.0f}, {150, 560}, {170, 170}), "button_orange", "ball_Beach"));
@@ -266,6 +279,7 @@ void BuildGameScene() {
   eng::Image* blackout = Picture("Blackout", screens, Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.6f));
   blackout->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   blackout->gameObject->SetActive(false);
+  GameObject* settingsWindow = BuildSettingsAndRatingWindows(screens, w.sun);
 
   eng::Image* note = Picture("Notification", screens, At({0.5f, 0.72f}, {0, 0}, {820, 170}), "panel_white");
   note->raycastTarget = false;
@@ -278,10 +292,23 @@ void BuildGameScene() {
   notification->iconsViews.push_back(eng::Ref<eng::Image>(noteIcon));
   note->gameObject->SetActive(false);
 
+  main->settingsWindow = eng::Ref<GameObject>(settingsWindow);
   uiManager->mainScreen = eng::Ref<GameObject>(mainScreen);
   uiManager->background = eng::Ref<GameObject>(background->gameObject);
   uiManager->blackoutWindows = eng::Ref<GameObject>(blackout->gameObject);
   uiManager->notification = eng::Ref<Lumo::UI::Notification>(notification);
+  auto* startup = managerObject->AddComponent<StartupReport>();
+  startup->milestone = "main screen interactive";
+  startup->uiManager = eng::Ref<Lumo::UI::UIManager>(uiManager);
+
+  // The phone's back button: each screen names the button that means back on it. The main
+  // screen has none (back does nothing there); the lose screen's is the restart, never the
+  // advert; the chest's continue only counts while it is shown.
+  managerObject->AddComponent<Lumo::UI::BackNavigation>();
+  Lumo::UI::BackAction::Bind(gameScreenObject, gameScreen->buttonBack.Get());
+  Lumo::UI::BackAction::Bind(winObject, win->buttonContinue.Get());
+  Lumo::UI::BackAction::Bind(loseObject, lose->buttonRestart.Get());
+  Lumo::UI::BackAction::Bind(chestObject, chest->buttonContinue.Get());
 
   // ---- level play -------------------------------------------------------------------------------
   GameObject* flow = GameObject::Create("Level");
@@ -292,18 +319,22 @@ void BuildGameScene() {
   spawner->levelParentFirst = eng::Ref<GameObject>(w.holderFirst);
   spawner->levelParentSecond = eng::Ref<GameObject>(w.holderSecond);
   spawner->aimView = eng::Ref<AimView>(w.aim);
+  spawner->currentSkin = &ShopManager::CurrentCharacterItem;
 
   auto* level = flow->AddComponent<LevelManager>();
   level->playerInput = eng::Ref<PlayerInput>(input);
+  level->ball = eng::Ref<MoveController>(w.ball);
   level->spawner = eng::Ref<Spawner>(spawner);
   level->chackerBig = eng::Ref<eng::ParticleSystem>(w.strikeBurst);
   level->chackerSmall = eng::Ref<eng::ParticleSystem>(w.clearBurst);
   level->tutorialHand = eng::Ref<GameObject>(hand->gameObject);
   level->gameScreen = eng::Ref<GameObject>(gameScreenObject);
   level->chestScreen = eng::Ref<GameObject>(chestObject);
-  level->winScreen = eng::Ref<WinScreen>(win);
+  level->winScreen = eng::Ref<GameObject>(winObject);
   level->loseScreen = eng::Ref<GameObject>(loseObject);
-  level->sublevelsView = eng::Ref<SublevelsView>(sublevels);
+  gameScreen->SubscribeTo(*level);
+  win->SubscribeTo(*level);
+  sublevels->SubscribeTo(*level);
   level->iconHand = eng::Sprites::Get("hand");
   level->iconStar = eng::Sprites::Get("star_filled");
 }

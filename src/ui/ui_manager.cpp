@@ -148,6 +148,12 @@ bool UIManager::IsSelectedMainScreenLocal() const {
 
 // ---- windows -----------------------------------------------------------------------------------
 
+eng::GameObject* UIManager::TopWindow() const {
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+    if (eng::GameObject* w = it->Get()) return w;
+  return nullptr;
+}
+
 int UIManager::GetCountWindowInStack() const {
   return static_cast<int>(std::count_if(windows.begin(), windows.end(), [](const auto& w) { return w != nullptr; }));
 }

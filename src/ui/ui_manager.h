@@ -98,6 +98,8 @@ class UIManager : public Singleton<UIManager> {
   bool IsSelectedMainScreenLocal() const;
   // The number of open windows.
   int GetCountWindowInStack() const;
+  // The window on top of the stack (the visible one), or null when none is open.
+  eng::GameObject* TopWindow() const;
   // The fade duration of an element type, in seconds.
   float DurationOf(EnTypeUI _type) const;
   // The fade component on this object (null only if the scene left it out).

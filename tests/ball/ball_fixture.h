@@ -56,6 +56,7 @@ class BallTest : public ::testing::Test {
 
     rig = ball::CreateCameraRig();
     mover = ball::CreateBall(nullptr, glm::vec3(0.0f, BALL_Y, 0.0f), rig.controller);
+    level->ball = mover;
     body = mover->GetComponent<eng::Rigidbody>();
     trail = mover->GetComponent<eng::TrailRenderer>();
     input->canvas = canvasRect;

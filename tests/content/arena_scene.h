@@ -33,6 +33,7 @@ struct ArenaScene {
     ShopManager::Instance()->itemsCharacters = content::CharacterSkins();
     a.spawner = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
     content::FillSpawner(*a.spawner);
+    a.spawner->currentSkin = &ShopManager::CurrentCharacterItem;
     a.spawner->cam = a.rig;
     a.spawner->levelParentFirst = eng::GameObject::Create("LevelFirst");
     a.spawner->levelParentSecond = eng::GameObject::Create("LevelSecond");

@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "content/arena_metrics.h"
 #include "content/block_materials.h"
 #include "content/block_templates.h"
 #include "content/character_skins.h"
@@ -26,6 +25,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "level/arena_metrics.h"
 #include "level/key.h"
 #include "level/skittle.h"
 

@@ -7,7 +7,6 @@
 
 #include "ball/move_controller.h"
 #include "ball/player_input.h"
-#include "content/arena_metrics.h"
 #include "content/texts/game_texts.h"
 #include "core/localization_base.h"
 #include "economy/chest_screen.h"
@@ -17,20 +16,40 @@
 #include "economy/win_screen.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "level/arena_metrics.h"
 #include "level/level_manager.h"
 #include "level/skittle.h"
 #include "level/spawner.h"
 #include "level_fixture.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "platform/ads/ads_manager.h"
+#include "platform/ads/mediation_manager.h"
+#include "sdk/mediation/mediation_sdk.h"
 #include "ui/notification.h"
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
 
 class FlowFixture : public LevelFixture {
  protected:
+  void TearDown() override {
+    sdk::mediation::Reset();
+    AdsManager::ResetStatics();
+    eng::AudioListener::SetVolume(1.0f);  // an interstitial left open must not mute later tests
+    LevelFixture::TearDown();
+  }
   void Build(int _numberOfAttempts = 2) {
+    // The adverts as the scene has them, over the test network at its defaults (full fill).
+    sdk::mediation::Reset();
+    AdsManager::ResetStatics();
+    sdk::mediation::Configure({});
     eng::BuildScope scope;
+    auto* ads = eng::GameObject::Create("Ads");
+    ads->AddComponent<AdsManager>();
+    ads->AddComponent<MediationManager>();
     LocalizationBase::Instance()->elements = content::texts::GameTexts();
 
     mainScreen = eng::GameObject::Create("MainScreen");
@@ -87,19 +106,38 @@ class FlowFixture : public LevelFixture {
     flow = eng::GameObject::Create("LevelFlow")->AddComponent<LevelManager>();
     flow->numberOfAttempts = _numberOfAttempts;
     flow->playerInput = input;
+    flow->ball = ball;
     flow->spawner = spawner;
     flow->tutorialHand = hand;
     flow->gameScreen = game;
-    flow->winScreen = winScreen;
+    flow->winScreen = win;
     flow->loseScreen = lose;
     flow->chestScreen = chest;
-    flow->sublevelsView = views;
+    gameScreen->SubscribeTo(*flow);
+    winScreen->SubscribeTo(*flow);
+    views->SubscribeTo(*flow);
     Lumo::UI::UIManager::BackToMainScreen();
   }
   // First frame (the arena of the stored level is built), then the camera's move.
   void Boot() {
     Step(1);
     StepSeconds(1.1f);
+  }
+
+  // The rewarded advert on screen is watched to its end and closed.
+  void WatchRewardedAdvert() {
+    for (int i = 0; i < 600 && !sdk::mediation::FullScreen().watchedToEnd; ++i) Step(1);
+    ASSERT_EQ(sdk::mediation::FullScreen().kind, sdk::mediation::AdKind::REWARDED);
+    sdk::mediation::CloseFullScreen();
+    Step(2);
+  }
+
+  // The interstitial on screen is closed as soon as it lets itself be.
+  void CloseInterstitial() {
+    ASSERT_EQ(sdk::mediation::FullScreen().kind, sdk::mediation::AdKind::INTERSTITIAL);
+    for (int i = 0; i < 600 && !sdk::mediation::FullScreen().canClose; ++i) Step(1);
+    sdk::mediation::CloseFullScreen();
+    Step(2);
   }
 
   eng::GameObject* Current() const { return Lumo::UI::UIManager::Instance()->CurrentScreen.Get(); }

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "content/arena_metrics.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "level/arena_check.h"
+#include "level/arena_metrics.h"
 #include "level/level_data.h"
 
 namespace {

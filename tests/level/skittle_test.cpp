@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ball/ball_factory.h"
-#include "content/arena_metrics.h"
 #include "ball/move_controller.h"
 #include "content/key_template.h"
 #include "content/skittle_template.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "level/arena_metrics.h"
 #include "level/key.h"
 #include "level/level_manager.h"
 #include "level/skittle.h"

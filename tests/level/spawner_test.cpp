@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
-#include "content/arena_metrics.h"
 #include "engine/assets/resources.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "level/arena_metrics.h"
 #include "level/level_data.h"
 #include "level/skittle.h"
 #include "level/spawner.h"
@@ -21,20 +22,33 @@ using Lumo::Save::SaveManager;
 
 class SpawnerTest : public LevelFixture {
  protected:
-  // `_count` assets in a resources folder of our own; asset i puts the ball at x = i, so the
-  // arena built tells which asset it came from.
+  // Asset i puts the ball at x = i x ASSET_STEP, so the arena built tells which asset it came from.
+  static constexpr float ASSET_STEP = 0.25f;
+  // One arena of `_skittles` inside a closed 18 x 15 box of wall segments, ball at x = `_ballX`.
+  static LevelData Arena(float _ballX, int _skittles = 3) {
+    LevelData d;
+    d.positionBall = {_ballX, 0.5f, -5.0f};
+    for (int k = 0; k < _skittles; ++k) d.skittles.push_back({{static_cast<float>(k), 0.0f, 4.0f}, 180.0f});
+    for (float x = -7.5f; x <= 7.5f; x += 3.0f) {
+      d.walls.push_back({{x, 0.0f, -7.75f}, {0.0f, 0.0f, 0.0f}});
+      d.walls.push_back({{x, 0.0f, 7.75f}, {0.0f, 0.0f, 0.0f}});
+    }
+    for (float z = -6.0f; z <= 6.0f; z += 3.0f) {
+      d.walls.push_back({{-9.25f, 0.0f, z}, {0.0f, 90.0f, 0.0f}});
+      d.walls.push_back({{9.25f, 0.0f, z}, {0.0f, 90.0f, 0.0f}});
+    }
+    return d;
+  }
+  // `_count` assets in a resources folder of our own.
   void WriteAssets(int _count, int _skittles = 3) {
     root = dataDir / "assets";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Resources" / "Levels");
-    for (int i = 0; i < _count; ++i) {
-      LevelData d;
-      d.positionBall = {static_cast<float>(i), 0.5f, -5.0f};
-      for (int k = 0; k < _skittles; ++k) d.skittles.push_back({{static_cast<float>(k), 0.0f, 4.0f}, 180.0f});
-      d.walls.push_back({{0.0f, 0.0f, 7.0f}, {0.0f, 0.0f, 0.0f}});
-      Write(i, d.ToJson().dump());
-    }
+    for (int i = 0; i < _count; ++i) Write(i, Arena(static_cast<float>(i) * ASSET_STEP, _skittles).ToJson().dump());
     eng::Resources::SetRoot(root.string());
+  }
+  std::filesystem::path AssetPath(int _index) const {
+    return root / "Resources" / "Levels" / ("LevelData" + std::to_string(_index) + ".json");
   }
   void Write(int _index, const std::string& _text) {
     std::ofstream(root / "Resources" / "Levels" / ("LevelData" + std::to_string(_index) + ".json")) << _text;
@@ -60,7 +74,7 @@ class SpawnerTest : public LevelFixture {
   }
   // The asset the current arena was built from (see WriteAssets).
   static int BuiltAsset(const Spawner& _s) {
-    return static_cast<int>(std::lround(_s.BallLastPosition().x - _s.LastLevelPosition().x));
+    return static_cast<int>(std::lround((_s.BallLastPosition().x - _s.LastLevelPosition().x) / ASSET_STEP));
   }
   static eng::Transform& Holder(Spawner& _s, bool _first) {
     return (_first ? _s.levelParentFirst : _s.levelParentSecond)->transform;
@@ -215,6 +229,61 @@ TEST_F(SpawnerTest, AnUnreadableArenaIsReplacedByAnotherOne) {
   s->SpawnLevel(0, false, true, nullptr, false);
   EXPECT_EQ(s->StartCountSkittlesOnLevel(), static_cast<int>(Spawner::FallbackArena().skittles.size()));
   EXPECT_TRUE(log.Contains("LEVEL: no arena could be read"));
+}
+
+TEST_F(SpawnerTest, AnArenaThatCannotBePlayedOrReadSafelyIsReplacedLikeAnUnreadableOne) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;  // done to asset 1
+    const char* why;                           // in the "LEVEL: <file>: <why>" line
+  };
+  const std::vector<Case> cases = {
+      {"ball far outside the walls", [this] {
+         LevelData d = Arena(1 * ASSET_STEP);
+         d.positionBall = {-100.0f, -100.0f, -100.0f};
+         Write(1, d.ToJson().dump());
+       }, "positionBall (-100.00, -100.00) is not inside the walls"},
+      {"ball under the floor", [this] {
+         LevelData d = Arena(1 * ASSET_STEP);
+         d.positionBall.y = -50.0f;
+         Write(1, d.ToJson().dump());
+       }, "positionBall height -50.00"},
+      {"key outside the walls", [this] {
+         LevelData d = Arena(1 * ASSET_STEP);
+         d.positionKey = {0.0f, 0.6f, 30.0f};
+         Write(1, d.ToJson().dump());
+       }, "positionKey (0.00, 30.00) is not inside the walls"},
+      {"a skittle outside the walls", [this] {
+         LevelData d = Arena(1 * ASSET_STEP);
+         d.skittles[2].position.x = 40.0f;
+         Write(1, d.ToJson().dump());
+       }, "skittles[2] (40.00, 4.00) is not inside the walls"},
+      {"a link to an endless device", [this] {
+         std::filesystem::remove(AssetPath(1));
+         std::filesystem::create_symlink("/dev/urandom", AssetPath(1));
+       }, "not a regular file"},
+      {"a file larger than any arena", [this] {
+         std::ofstream out(AssetPath(1));
+         out << "{\"blocks\": [";
+         out << std::string(eng::Resources::MAX_FILE_BYTES, ' ') << "]}";
+       }, "bytes, more than the 4194304 a resource may have"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartApp();
+    WriteAssets(3);
+    c.damage();
+    Spawner* s = Make();
+    s->SpawnLevel(1, false, true, nullptr, false);
+    // (A file that is not regular is not counted among the arenas either, so the stand-in may be 0.)
+    EXPECT_NE(BuiltAsset(*s), 1);
+    EXPECT_EQ(s->StartCountSkittlesOnLevel(), 3);
+    bool named = false;
+    for (const eng::LogLine& l : log.Lines())
+      named |= l.tag == "LEVEL" && l.text.starts_with(AssetPath(1).string() + ": ") && l.text.find(c.why) != std::string::npos;
+    EXPECT_TRUE(named) << "no LEVEL line naming the file and saying " << c.why;
+    EXPECT_TRUE(log.Contains("LEVEL: arena 1 could not be read; building arena"));
+  }
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <random>
 
-#include "content/arena_metrics.h"
 #include "level/arena_check.h"
+#include "level/arena_metrics.h"
 
 namespace designer {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "arena_generator.h"
-#include "content/arena_metrics.h"
 #include "level/arena_check.h"
+#include "level/arena_metrics.h"
 
 namespace fs = std::filesystem;
 

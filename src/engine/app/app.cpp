@@ -55,10 +55,26 @@ std::string ResolveAssetsDir(const std::string& _asked) {
 }  // namespace
 
 App::App(AppOptions _options) : options(std::move(_options)) {
-  currentApp = this;
   dataDir = ResolveDataDir(options.dataDir);
+  std::string lockProblem;
+  const DataDirLock::Result lock = dataDirLock.Acquire(dataDir, lockProblem);
+  if (lock == DataDirLock::Result::HELD) {
+    // Two games on one directory would each overwrite the other's progress: the later one stops
+    // before it opens anything there.
+    Log::Error("APP", "another game is running on the data directory {}; close it, or give this one its own with --data-dir",
+               dataDir);
+    startupExitCode = EXIT_USAGE;
+    refused = true;
+    prefs = std::make_unique<MemoryPrefsStore>();
+    world = std::make_unique<World>();
+    return;
+  }
+  currentApp = this;
   Log::OpenFile((std::filesystem::path(dataDir) / "ricochet.log").string());
   Log::Info("APP", "ricochet {} starting; data in {}", RICOCHET_VERSION, dataDir);
+  if (lock == DataDirLock::Result::UNAVAILABLE)
+    Log::Warning("APP", "running without the data directory lock ({}): a second game there would not be stopped",
+                 lockProblem);
   prefs = SqlitePrefsStore::Open((std::filesystem::path(dataDir) / "prefs.sqlite3").string());
   if (!prefs) {
     Log::Error("PREFS", "running with an in-memory store: progress will not be kept");
@@ -71,6 +87,8 @@ App::App(AppOptions _options) : options(std::move(_options)) {
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(seed);
   world = std::make_unique<World>();
+  // Fixed-step runs must reach the same frame on every machine, start-up included.
+  world->deterministicLoads = options.headless || options.frames >= 0 || options.autoplay > 0;
   world->AddSystem(std::make_unique<InputSystem>(), InputSystem::ORDER);  // input: events first
   world->AddSystem(std::make_unique<PhysicsWorld>(), PhysicsWorld::ORDER);  // physics
   Device::SetLanguageOverride(options.language);                           // input
@@ -82,6 +100,11 @@ App::App(AppOptions _options) : options(std::move(_options)) {
     auto render = options.headless ? std::make_unique<RenderSystem>()
                                    : std::make_unique<RenderSystem>(WindowSettings{
                                          "Ricochet", options.windowWidth, options.windowHeight, options.fullscreen, false});
+    if (!options.headless && render->IsNull()) {
+      Log::Error("APP", "no window could be opened at {}x{} (the RENDER lines above say why); --headless runs without one",
+                 options.windowWidth, options.windowHeight);
+      startupExitCode = EXIT_STARTUP_FAILED;
+    }
     render->screenshotFolder = (std::filesystem::path(dataDir) / "screenshots").string();
     world->AddSystem(std::move(render), RenderSystem::ORDER);
     if (!options.headless)  // input: the game's screenshot requests; bare names go to the screenshots folder
@@ -101,12 +124,15 @@ App::App(AppOptions _options) : options(std::move(_options)) {
 }
 
 App::~App() {
+  // A refused app never took over the log, the store or the device hooks: they are another's.
+  if (refused) return;
   Device::SetScreenshotHandler(nullptr);  // input: the handler points into this app
   world.reset();
   Prefs::SetStore(nullptr);
   prefs.reset();
   Log::Info("APP", "stopped after {} frames", framesRun);
   Log::OpenFile("");
+  dataDirLock.Release();  // last: everything written to the directory is closed by now
   if (currentApp == this) currentApp = nullptr;
 }
 
@@ -123,6 +149,7 @@ void App::Quit(int _exitCode) {
 }
 
 int App::Run() {
+  if (startupExitCode >= 0) return startupExitCode;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!quitRequested && (options.frames < 0 || framesRun < options.frames)) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/app_options.h"
+#include "engine/app/data_dir_lock.h"
 #include "engine/core/world.h"
 
 namespace eng {
@@ -18,6 +19,10 @@ class App {
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
+
+  // Set when the app could not start (another game holds the data directory, no window could be
+  // made): the exit code, after one error line. -1 when it started. Run() returns it at once.
+  int StartupExitCode() const { return startupExitCode; }
 
   // The running app, or nullptr (plain engine tests run without one).
   static App* Current();
@@ -41,6 +46,9 @@ class App {
  private:
   AppOptions options;
   std::string dataDir;
+  DataDirLock dataDirLock;
+  int startupExitCode = -1;
+  bool refused = false;  // another game holds the data directory
   std::unique_ptr<PrefsStore> prefs;
   std::unique_ptr<World> world;
   std::vector<std::function<void()>> lastFrameHooks;

@@ -1,8 +1,12 @@
 #include "engine/assets/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -28,30 +32,70 @@ std::string PathOf(const std::string& _resourcePath, const std::string& _extensi
   return (fs::path(root) / "Resources" / (_resourcePath + _extension)).string();
 }
 
-std::optional<std::string> LoadText(const std::string& _resourcePath, const std::string& _extension) {
+std::optional<std::string> ReadFile(const std::string& _resourcePath, const std::string& _extension, std::string& _why) {
   if (!SafeRelative(_resourcePath)) {
-    Log::Error("RESOURCES", "refused resource path '{}': it leaves the resources folder", _resourcePath);
+    _why = "refused: the path leaves the resources folder";
     return std::nullopt;
   }
-  std::string path = PathOf(_resourcePath, _extension);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Warning("RESOURCES", "missing resource {}", path);
+  const std::string path = PathOf(_resourcePath, _extension);
+  // O_NONBLOCK: opening a FIFO put in place of an asset must not wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    _why = errno == ENOENT ? "missing" : fmt::format("cannot open: {}", std::strerror(errno));
     return std::nullopt;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  struct stat st{};
+  std::string text;
+  if (::fstat(fd, &st) != 0) {
+    _why = fmt::format("cannot read: {}", std::strerror(errno));
+  } else if (!S_ISREG(st.st_mode)) {
+    _why = "not a regular file";
+  } else if (static_cast<unsigned long long>(st.st_size) > MAX_FILE_BYTES) {
+    _why = fmt::format("{} bytes, more than the {} a resource may have", st.st_size, MAX_FILE_BYTES);
+  } else {
+    // Read no more than the limit even if the file grows meanwhile.
+    text.resize(MAX_FILE_BYTES + 1);
+    size_t got = 0;
+    while (got < text.size()) {
+      ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        _why = fmt::format("cannot read: {}", std::strerror(errno));
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (_why.empty() && got > MAX_FILE_BYTES) _why = fmt::format("grew past the {} bytes a resource may have", MAX_FILE_BYTES);
+    text.resize(got);
+  }
+  ::close(fd);
+  if (!_why.empty()) return std::nullopt;
+  return text;
 }
 
-std::optional<nlohmann::json> LoadJson(const std::string& _resourcePath) {
-  auto text = LoadText(_resourcePath, ".json");
+std::optional<nlohmann::json> ReadJson(const std::string& _resourcePath, std::string& _why) {
+  auto text = ReadFile(_resourcePath, ".json", _why);
   if (!text) return std::nullopt;
   auto j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded()) {
-    Log::Error("RESOURCES", "{} is not valid JSON", PathOf(_resourcePath));
+    _why = "not valid JSON";
     return std::nullopt;
   }
+  return j;
+}
+
+std::optional<std::string> LoadText(const std::string& _resourcePath, const std::string& _extension) {
+  std::string why;
+  auto text = ReadFile(_resourcePath, _extension, why);
+  if (!text) Log::Warning("RESOURCES", "{}: {}", PathOf(_resourcePath, _extension), why);
+  return text;
+}
+
+std::optional<nlohmann::json> LoadJson(const std::string& _resourcePath) {
+  std::string why;
+  auto j = ReadJson(_resourcePath, why);
+  if (!j) Log::Error("RESOURCES", "{}: {}", PathOf(_resourcePath), why);
   return j;
 }
 

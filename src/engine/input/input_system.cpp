@@ -198,6 +198,12 @@ void InputSystem::Impl::Translate(const SDL_Event& _e) {
     case SDL_APP_DIDENTERFOREGROUND: queue.push_back(MinimizedInput{false}); break;
     case SDL_CONTROLLERDEVICEADDED: gamepads.Added(_e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: gamepads.Removed(_e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      // B is a pad's way back, as the phone's back button; the game sees it as Escape.
+      if (_e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+        queue.push_back(KeyInput{Key::ESCAPE, _e.type == SDL_CONTROLLERBUTTONDOWN});
+      break;
     default: break;
   }
 }

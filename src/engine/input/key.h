@@ -1,5 +1,6 @@
 #pragma once
-// Keyboard keys the game can ask about. Escape doubles as the phone's back button.
+// Keyboard keys the game can ask about. Escape doubles as the phone's back button (so do
+// Android's back key and a gamepad's B).
 #include <cstddef>
 
 namespace eng {

@@ -6,6 +6,7 @@
 // `letterboxAspect` (width / height) and is centred in the window with bars beside or above it,
 // so a portrait game shows the same field on any window shape.
 #include <cstdint>
+#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/color.h"
 #include "engine/render/ray.h"
+#include "engine/render/render_texture.h"
 
 namespace eng {
 
@@ -36,13 +38,20 @@ class Camera : public Component {
   Color fogColor = Color::Hex(0x8EC9E8);
   float fogStart = 30.0f;
   float fogEnd = 80.0f;
+  // Draws into this picture instead of the screen (before the screen's cameras); none: the
+  // screen. A target that follows the screen's size keeps PixelRect and the rays of the screen.
+  std::shared_ptr<RenderTexture> targetTexture;
 
   // The camera that game code means by "the camera": the first active camera tagged
   // "MainCamera", else the first active camera; nullptr when there is none.
   static Camera* Main();
 
-  // The view's rectangle in pixels of a `_width` x `_height` target (default: the screen).
-  ScreenRect PixelRect() const { return PixelRectFor(Screen::width, Screen::height); }
+  // The view's rectangle in pixels of a `_width` x `_height` target (default: the screen, or
+  // the render target at the screen's size).
+  ScreenRect PixelRect() const {
+    if (targetTexture) return PixelRectFor(targetTexture->DrawWidth(Screen::width), targetTexture->DrawHeight(Screen::height));
+    return PixelRectFor(Screen::width, Screen::height);
+  }
   ScreenRect PixelRectFor(int _width, int _height) const;
   float Aspect() const;  // of PixelRect()
 

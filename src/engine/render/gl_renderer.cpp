@@ -507,8 +507,68 @@ struct GlRenderer::Impl {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
+  // A camera's own picture: a colour texture and a depth buffer, remade when its size changes.
+  struct Target {
+    std::weak_ptr<RenderTexture> owner;
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  std::vector<Target> targets;
+
+  static void FreeTarget(Target& _t) {
+    if (_t.fbo) glDeleteFramebuffers(1, &_t.fbo);
+    if (_t.color) glDeleteTextures(1, &_t.color);
+    if (_t.depth) glDeleteRenderbuffers(1, &_t.depth);
+    _t.fbo = _t.color = _t.depth = 0;
+  }
+
+  // The framebuffer to draw `_texture` into at `_w` x `_h`, or 0 when the driver refuses it.
+  GLuint TargetFor(const std::shared_ptr<RenderTexture>& _texture, int _w, int _h) {
+    std::erase_if(targets, [](Target& t) {
+      if (!t.owner.expired()) return false;
+      FreeTarget(t);
+      return true;
+    });
+    auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.owner.lock() == _texture; });
+    if (it == targets.end()) {
+      targets.push_back(Target{_texture});
+      it = targets.end() - 1;
+    }
+    Target& t = *it;
+    if (t.fbo && t.width == _w && t.height == _h) return t.fbo;
+    FreeTarget(t);
+    glGenFramebuffers(1, &t.fbo);
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _w, _h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _w, _h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Warning("RENDER", "camera target {}x{} is not usable; the view stays empty", _w, _h);
+      FreeTarget(t);
+      return 0;
+    }
+    t.width = _w;
+    t.height = _h;
+    return t.fbo;
+  }
+
+  GLuint TargetTexture(const std::shared_ptr<RenderTexture>& _texture) const {
+    for (const Target& t : targets)
+      if (t.owner.lock() == _texture) return t.color;
+    return 0;
+  }
+
   void DrawCamera(Camera* _cam, unsigned _fbo, int _w, int _h, const std::vector<MeshRenderer*>& _meshes,
-                  const std::vector<Renderer*>& _effects) {
+                  const std::vector<Renderer*>& _effects, bool _toTarget = false) {
     ScreenRect rect = _cam->PixelRectFor(_w, _h);
     float aspect = rect.width / std::max(1.0f, rect.height);
     glm::mat4 viewProj = _cam->ProjectionMatrix(aspect) * _cam->ViewMatrix();
@@ -537,7 +597,8 @@ struct GlRenderer::Impl {
     glDepthMask(GL_TRUE);
     if (_cam->clear == CameraClear::COLOR) {
       Color c = _cam->backgroundColor;
-      glClearColor(c.r, c.g, c.b, 1.0f);
+      // A target keeps the colour's alpha, so the interface behind it shows where nothing is drawn.
+      glClearColor(c.r, c.g, c.b, _toTarget ? c.a : 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (_cam->clear == CameraClear::GRADIENT) {
       Background(*_cam);
@@ -681,6 +742,10 @@ GlRenderer::~GlRenderer() {
   if (impl->shadowTex) glDeleteTextures(1, &impl->shadowTex);
   if (impl->shadowFbo) glDeleteFramebuffers(1, &impl->shadowFbo);
   if (impl->lastFrame) glDeleteSync(impl->lastFrame);
+  for (Impl::Target& t : impl->targets) {
+    if (auto owner = t.owner.lock()) owner->glTexture = 0;  // the texture dies with this context
+    Impl::FreeTarget(t);
+  }
   if (liveContext == impl->context) liveContext = 0;
 }
 
@@ -698,7 +763,12 @@ void GlRenderer::DrawScene(unsigned _fbo, int _w, int _h) {
   for (Camera* c : FindObjectsOfType<Camera>())
     if (c->IsActiveAndEnabled()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  Color bars = cameras.empty() ? Color::Black() : cameras.front()->letterboxColor;
+  Color bars = Color::Black();
+  for (Camera* c : cameras)
+    if (!c->targetTexture) {
+      bars = c->letterboxColor;
+      break;
+    }
   glClearColor(bars.r, bars.g, bars.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
@@ -711,7 +781,30 @@ void GlRenderer::DrawScene(unsigned _fbo, int _w, int _h) {
   std::vector<Renderer*> effects;
   for (Renderer* r : FindObjectsOfType<Renderer>())
     if (r->IsActiveAndEnabled() && !dynamic_cast<MeshRenderer*>(r)) effects.push_back(r);
-  for (Camera* c : cameras) impl->DrawCamera(c, _fbo, _w, _h, meshes, effects);
+  // Cameras with a picture of their own draw first, so the interface that shows them has them.
+  for (Camera* c : cameras) {
+    if (!c->targetTexture) continue;
+    RenderTexture& rt = *c->targetTexture;
+    int tw = std::max(1, rt.DrawWidth(_w)), th = std::max(1, rt.DrawHeight(_h));
+    GLuint target = impl->TargetFor(c->targetTexture, tw, th);
+    rt.glTexture = target ? impl->TargetTexture(c->targetTexture) : 0;
+    if (!target) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, tw, th);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    impl->DrawCamera(c, target, tw, th, meshes, effects, true);
+    glDisable(GL_SCISSOR_TEST);
+    rt.drawnWidth = tw;
+    rt.drawnHeight = th;
+    ++rt.framesDrawn;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  glViewport(0, 0, _w, _h);
+  for (Camera* c : cameras)
+    if (!c->targetTexture) impl->DrawCamera(c, _fbo, _w, _h, meshes, effects);
 }
 
 unsigned GlRenderer::BeginOffscreen(int _w, int _h) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -69,6 +70,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& _s) {
   w->window = window;
   w->context = context;
   w->fullscreen = _s.fullscreen;
+  w->windowedW = _s.width;
+  w->windowedH = _s.height;
   const char* driver = SDL_GetCurrentVideoDriver();
   w->driver = driver ? driver : "";
   // Vsync where the driver has it; the offscreen driver simply runs as fast as it can.
@@ -88,10 +91,51 @@ Window::~Window() {
 
 void Window::GetDrawableSize(int& _width, int& _height) const { SDL_GL_GetDrawableSize(window, &_width, &_height); }
 
+void Window::GetWindowSize(int& _width, int& _height) const { SDL_GetWindowSize(window, &_width, &_height); }
+
+namespace {
+// True when nothing manages the window's frame: an X server without a window manager reports no
+// borders, and there a fullscreen request is never answered (the window keeps its size while SDL
+// believes it covers the display).
+bool NoWindowManager(SDL_Window* _window) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) != "x11") return false;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  return SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) == 0 && top == 0 && left == 0 &&
+         bottom == 0 && right == 0;
+}
+}  // namespace
+
 void Window::SetFullscreen(bool _fullscreen) {
-  if (SDL_SetWindowFullscreen(window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Warning("RENDER", "cannot switch fullscreen {}: {}", _fullscreen ? "on" : "off", SDL_GetError());
-    return;
+  if (_fullscreen == fullscreen) return;
+  if (_fullscreen) {
+    SDL_GetWindowPosition(window, &windowedX, &windowedY);
+    SDL_GetWindowSize(window, &windowedW, &windowedH);
+    SDL_Rect display{0, 0, 0, 0};
+    const int index = std::max(0, SDL_GetWindowDisplayIndex(window));
+    ownFullscreen = NoWindowManager(window) && SDL_GetDisplayBounds(index, &display) == 0 && display.w > 0 && display.h > 0;
+    if (ownFullscreen) {
+      SDL_SetWindowBordered(window, SDL_FALSE);
+      SDL_SetWindowPosition(window, display.x, display.y);
+      SDL_SetWindowSize(window, display.w, display.h);
+      Log::Info("RENDER", "fullscreen by hand ({}x{}): no window manager", display.w, display.h);
+    } else if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+      Log::Warning("RENDER", "cannot switch fullscreen on: {}", SDL_GetError());
+      return;
+    }
+  } else if (ownFullscreen) {
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowedW, windowedH);
+    SDL_SetWindowPosition(window, windowedX, windowedY);
+    ownFullscreen = false;
+  } else {
+    if (SDL_SetWindowFullscreen(window, 0) != 0) {
+      Log::Warning("RENDER", "cannot switch fullscreen off: {}", SDL_GetError());
+      return;
+    }
+    // SDL keeps the display's size as the window's until the system reports the change back; a
+    // system that never does would leave the picture laid out for the whole display.
+    if (windowedW > 0 && windowedH > 0) SDL_SetWindowSize(window, windowedW, windowedH);
   }
   fullscreen = _fullscreen;
 }

@@ -27,8 +27,13 @@ class Window {
 
   // Size of the framebuffer in pixels.
   void GetDrawableSize(int& _width, int& _height) const;
+  // Covers the whole display and back. Where no window manager answers the fullscreen request
+  // (a bare X server such as Xvfb), the window is undecorated and resized by hand, so the picture
+  // and the pointer mapping follow at once either way.
   void SetFullscreen(bool _fullscreen);
   bool IsFullscreen() const { return fullscreen; }
+  // The window's size in points as SDL reports it (what pointer coordinates are measured in).
+  void GetWindowSize(int& _width, int& _height) const;
   void SetTitle(const std::string& _title);
   void Swap();
   // The video driver in use ("x11", "wayland", "offscreen", ...).
@@ -41,6 +46,8 @@ class Window {
   ::SDL_Window* window = nullptr;
   void* context = nullptr;
   bool fullscreen = false;
+  bool ownFullscreen = false;  // the current fullscreen was made by hand, not by SDL
+  int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;  // restored on leaving fullscreen
   std::string driver;
 };
 

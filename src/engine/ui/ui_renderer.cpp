@@ -103,6 +103,7 @@ UIRenderer::~UIRenderer() {
 }
 
 unsigned UIRenderer::TextureFor(const UITexture* _t) {
+  if (_t->externalId) return _t->externalId;
   auto it = textures.find(_t->serial);
   if (it != textures.end() && it->second.version == _t->version) return it->second.id;
   GLuint id = 0;

@@ -16,6 +16,9 @@ struct UITexture {
   uint64_t version = 1;         // bumped by every change of `pixels`
   const uint64_t serial;        // unique for the program's lifetime, even when an address is reused
   bool mipmaps = false;         // sprites shrink on small windows; glyphs are drawn 1:1
+  // A GL texture drawn by the renderer (a camera's render target): the UI draws it instead of
+  // uploading `pixels`. 0: none.
+  unsigned externalId = 0;
 
   uint8_t* Pixel(int _x, int _y) { return &pixels[(static_cast<size_t>(_y) * width + _x) * 4]; }
   // A 2x2 opaque white texture, for images without a sprite.

@@ -31,7 +31,7 @@ class RenderGl : public ::testing::Test {
  protected:
   void SetUp() override {
     render = test_support::AddOffscreenRenderer(world);
-    if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+    RICOCHET_SKIP_WITHOUT_GL(render);
   }
   void TearDown() override { eng::Screen::SetSize(540, 960); }
 
@@ -201,6 +201,38 @@ TEST_F(RenderGl, F12SavesAScreenshotAndF11TogglesFullscreen) {
   EXPECT_NE(render->GetWindow()->IsFullscreen(), before);
 }
 
+// F11 twice gives back the window's own picture at once: the drawable, the size pointer
+// coordinates are measured in and the screen the UI and camera lay out for all agree, in
+// fullscreen and after it, with no resize by hand.
+TEST_F(RenderGl, FullscreenRoundTripRestoresTheViewportAndPointerMapping) {
+  auto* input = world.AddSystem(std::make_unique<eng::InputSystem>(), eng::InputSystem::ORDER);
+  PlainCamera();
+  eng::Window* window = render->GetWindow();
+  auto expectConsistent = [&](const char* _when) {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    window->GetDrawableSize(dw, dh);
+    window->GetWindowSize(ww, wh);
+    EXPECT_EQ(eng::Screen::width, dw) << _when;
+    EXPECT_EQ(eng::Screen::height, dh) << _when;
+    EXPECT_EQ(ww, dw) << _when << ": pointer coordinates would be scaled";
+    EXPECT_EQ(wh, dh) << _when << ": pointer coordinates would be scaled";
+  };
+  world.Step(DT);
+  for (int press = 0; press < 2; ++press) {
+    input->InjectKey(eng::Key::F11, true);
+    world.Step(DT);
+    input->InjectKey(eng::Key::F11, false);
+    world.Step(DT);
+    expectConsistent(press == 0 ? "fullscreen" : "back in the window");
+  }
+  EXPECT_FALSE(window->IsFullscreen());
+  EXPECT_EQ(eng::Screen::width, 540);
+  EXPECT_EQ(eng::Screen::height, 960);
+  eng::PixelBuffer p = Draw();
+  EXPECT_EQ(p.width, 540);
+  EXPECT_EQ(p.height, 960);
+}
+
 // A landscape window: the portrait view sits in the middle with bars beside it, and the camera's
 // maths points at the very pixels the renderer draws.
 TEST(RenderGlLetterbox, BarsBesideThePortraitViewAndProjectionMatchesThePicture) {
@@ -213,7 +245,7 @@ TEST(RenderGlLetterbox, BarsBesideThePortraitViewAndProjectionMatchesThePicture)
   settings.height = 500;
   settings.hidden = true;
   auto* render = world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER);
-  if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+  RICOCHET_SKIP_WITHOUT_GL(render);
   auto* cam = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
   cam->transform->SetPosition({0, 3, -4});
   cam->transform->LookAt({0.7f, 0, 1});

@@ -8,10 +8,16 @@
 #include "content/sprites/sprite_painter.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -28,7 +34,7 @@ class UiGl : public ::testing::Test {
  protected:
   void SetUp() override {
     render = test_support::AddOffscreenRenderer(world);
-    if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+    RICOCHET_SKIP_WITHOUT_GL(render);
     world.AddSystem(std::make_unique<eng::UISystem>(), eng::UISystem::ORDER);
     content::PaintSprites();
     eng::GameObject* root = eng::GameObject::Create("Canvas");
@@ -153,6 +159,43 @@ TEST_F(UiGl, AButtonWithALabelDrawsItsToneAndText) {
   for (int y = lo.y; y <= hi.y; ++y)
     for (int x = lo.x; x <= hi.x; ++x) white += p.At(x, y).r > 230 && p.At(x, y).b > 230;
   EXPECT_GT(white, 400);
+}
+
+// A camera drawing into its own picture shows between two interface layers: over the backdrop
+// where it drew, the backdrop where it drew nothing, and under the elements that follow it.
+TEST_F(UiGl, ACameraTargetShowsBetweenTheLayersAroundItsImage) {
+  auto target = std::make_shared<eng::RenderTexture>();
+  auto* cam = eng::GameObject::Create("ChestCamera")->AddComponent<eng::Camera>();
+  cam->targetTexture = target;
+  cam->clear = eng::CameraClear::COLOR;
+  cam->backgroundColor = eng::Color(0, 0, 0, 0);
+  cam->letterboxAspect = 0.0f;
+  eng::GameObject* box = eng::GameObject::Create("Box");
+  box->transform.SetPosition({0, 0, 6});
+  box->AddComponent<eng::MeshFilter>()->mesh = eng::Meshes::Box(glm::vec3(2.0f));
+  auto* renderer = box->AddComponent<eng::MeshRenderer>();
+  renderer->SetSharedMaterial(eng::Material::Create("Red", eng::Color(0.9f, 0.1f, 0.1f)));
+  renderer->GetMaterial()->SetFloat("_Emission", 1.0f);
+
+  auto* view = Element("view", {0, 0}, {0, 0});
+  view->Stretch();
+  view->gameObject->AddComponent<eng::RawImage>()->texture = target;
+  auto* over = Element("over", {0, 0}, {200, 200});  // centred, over part of the box
+  over->gameObject->AddComponent<eng::Image>()->color = eng::Color(0.1f, 0.9f, 0.1f);
+
+  Draw();  // the target is drawn in the frame, the image shows it from then on
+  eng::PixelBuffer p = Draw();
+  ASSERT_GT(target->framesDrawn, 0u);
+  glm::vec3 boxEdge = cam->WorldToScreenPoint({0.8f, 0.0f, 5.0f});
+  eng::Pixel red = p.At(static_cast<int>(boxEdge.x), static_cast<int>(boxEdge.y));
+  EXPECT_GT(red.r, 150);
+  EXPECT_LT(red.g, 80);
+  glm::ivec2 centre = Px(canvas->Size() * 0.5f);
+  eng::Pixel green = p.At(centre.x, centre.y);
+  EXPECT_GT(green.g, 150) << "the element after the view draws over it";
+  EXPECT_LT(green.r, 80);
+  eng::Pixel corner = p.At(5, 5);
+  EXPECT_LT(corner.r + corner.g + corner.b, 20) << "the backdrop shows where the camera drew nothing";
 }
 
 }  // namespace

@@ -1,0 +1,351 @@
+#include "autoplay/autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <cctype>
+
+#include "autoplay/shot_planner.h"
+#include "ball/move_controller.h"
+#include "ball/player_input.h"
+#include "core/save_manager.h"
+#include "economy/chest_screen.h"
+#include "economy/lose_screen.h"
+#include "economy/win_screen.h"
+#include "engine/app/app.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "level/key.h"
+#include "level/level_manager.h"
+#include "level/skittle.h"
+#include "level/spawner.h"
+#include "ui/ui_default_animation.h"  // UIManager reads its fade component inline
+#include "ui/ui_manager.h"
+
+namespace autoplay {
+namespace {
+// After a tap the screen gets this long to react before the same button is tapped again.
+constexpr double RETAP_SECONDS = 1.0;
+// A button no touch reaches for this long (no layout, covered) is pressed directly, with a line,
+// and counted in the report: a screen the finger cannot play is a fault to fix.
+constexpr double UNREACHABLE_SECONDS = 2.0;
+// An unknown screen is watched this long before its first button is tried.
+constexpr double UNKNOWN_SCREEN_SECONDS = 3.0;
+// Once the last play has ended, the way back to the main screen gets this long.
+constexpr double WIND_DOWN_SECONDS = 10.0;
+// Candidates a repeated situation cycles through.
+constexpr int ALTERNATIVES = 4;
+// The finger starts this far round from the chosen direction and turns onto it while aiming.
+constexpr float AIM_SWING_RADIANS = 0.6f;
+
+bool Reaches(eng::GameObject* _hit, eng::GameObject* _target) {
+  return _hit && _target && (_hit == _target || _hit->transform.IsChildOf(&_target->transform));
+}
+
+glm::vec2 Rotate(glm::vec2 _v, float _radians) {
+  const float c = std::cos(_radians), s = std::sin(_radians);
+  return {c * _v.x - s * _v.y, s * _v.x + c * _v.y};
+}
+
+bool OnScreen(glm::vec2 _p) {
+  return _p.x >= 1.0f && _p.y >= 1.0f && _p.x <= eng::Screen::width - 1.0f && _p.y <= eng::Screen::height - 1.0f;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(eng::App& _app, Settings _settings) : app(_app), settings(_settings) {}
+
+Autoplayer* Autoplayer::Install(eng::App& _app, int _levels) {
+  Settings s;
+  s.levels = std::max(1, _levels);
+  auto* player = _app.GetWorld().AddSystem(std::make_unique<Autoplayer>(_app, s), ORDER);
+  _app.OnLastFrame([player] {
+    std::printf("%s\n", player->Report().ToJson().c_str());
+    std::fflush(stdout);
+  });
+  return player;
+}
+
+void Autoplayer::Finish(int _exitCode) {
+  if (finished) return;
+  finished = true;
+  if (auto* input = app.GetWorld().GetSystem<eng::InputSystem>()) finger.Cancel(*input);
+  report.money = Lumo::Save::SaveManager::HasKey("Money") ? Lumo::Save::SaveManager::GetKey("Money", 0) : rewardsCollected;
+  eng::Log::Info("AUTOPLAY", "done: {}", report.ToJson());
+  app.Quit(_exitCode);
+}
+
+LevelManager* Autoplayer::Flow() {
+  // Not through Instance(), which would create a stray one before the game scene exists.
+  if (!flowRef) flowRef = eng::FindObjectOfType<LevelManager>();
+  return flowRef.Get();
+}
+
+Lumo::UI::UIManager* Autoplayer::Screens() {
+  if (!screensRef) screensRef = eng::FindObjectOfType<Lumo::UI::UIManager>();
+  return screensRef.Get();
+}
+
+void Autoplayer::EndFrame() {
+  if (finished) return;
+  const double dt = eng::Time::unscaledDeltaTime;
+  ++report.frames;
+  report.simSeconds += dt;
+  sinceProgress += dt;
+  sinceScreen += dt;
+  eng::InputSystem* input = app.GetWorld().GetSystem<eng::InputSystem>();
+  if (!input) {
+    eng::Log::Warning("AUTOPLAY", "no input system to press with; stopping");
+    Finish(WATCHDOG_EXIT);
+    return;
+  }
+  if (sinceProgress > settings.watchdogSeconds) {
+    eng::GameObject* screen = lastScreen.Get();
+    eng::Log::Warning("AUTOPLAY", "no progress for {:.0f} s of simulated time on screen '{}'; giving up",
+                      sinceProgress, screen ? screen->name : std::string("none"));
+    watchdogFired = true;
+    Finish(WATCHDOG_EXIT);
+    return;
+  }
+  LevelManager* flow = Flow();
+  if (!flow) {
+    finger.Step(*input);
+    return;
+  }
+  Observe(*flow);
+  if (finished) return;
+  if (finger.Busy()) {
+    finger.Step(*input);
+    return;
+  }
+  Lumo::UI::UIManager* ui = Screens();
+  eng::GameObject* screen = ui ? ui->CurrentScreen.Get() : nullptr;
+  if (screen != lastScreen.Get()) {
+    lastScreen = screen;
+    sinceScreen = 0.0;
+    blockedFor = 0.0;
+    Progress();
+    if (screen && screen == flow->chestScreen.Get()) ++report.chests;
+  }
+  Act(*flow, screen);
+  // The gesture's first event goes out now, so it lands at the start of the next frame.
+  if (finger.Busy()) finger.Step(*input);
+}
+
+void Autoplayer::Observe(LevelManager& _flow) {
+  const int level = _flow.CurrentLevel();
+  if (lastLevel >= 0 && level > lastLevel) {
+    report.levelsWon += level - lastLevel;
+    report.levelsPlayed += level - lastLevel;
+    Progress();
+  }
+  lastLevel = level;
+  const int keys = _flow.CurrentCountKeys();
+  if (lastKeys >= 0 && keys > lastKeys) report.keys += keys - lastKeys;
+  lastKeys = keys;
+  const bool moving = _flow.IsMoveBall();
+  if (moving && !lastMoving) {
+    ++report.shots;
+    Progress();
+  }
+  // The shot has just ended and the flow has judged it this frame: a strike is the first shot
+  // of a sublevel leaving nothing standing.
+  if (!moving && lastMoving && _flow.IsJudging()) {
+    Spawner* s = _flow.spawner.Get();
+    if (_flow.CurrentAttempts() == 0 && s && s->GetCountNoActivateSkittles() == 0) ++report.strikes;
+  }
+  lastMoving = moving;
+}
+
+void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
+  Lumo::UI::UIManager* ui = Screens();
+  eng::GameObject* mainScreen = ui ? ui->mainScreen.Get() : nullptr;
+  eng::GameObject* winScreen = _flow.winScreen.Get();
+  // A won last level is seen through its win (and chest) screen back to the main screen, so the
+  // next level is built and stored as a player leaves it; a lost one ends at its restart.
+  const bool playsDone = report.levelsPlayed >= settings.levels;
+  const bool closing = _screen && (_screen == winScreen || _screen == _flow.chestScreen.Get());
+  if (playsDone && (!closing || sinceProgress > WIND_DOWN_SECONDS)) {
+    Finish(0);
+    return;
+  }
+  const bool looked = sinceScreen >= settings.buttonDelaySeconds;
+  if (_screen && _screen == winScreen) {
+    if (!looked) return;
+    WinScreen* win = _screen->GetComponent<WinScreen>();
+    if (win && TapButton(win->buttonContinue.Get())) {
+      rewardsCollected += win->RewardMoney();
+      sinceScreen = -RETAP_SECONDS;
+    }
+    return;
+  }
+  if (_screen && _screen == _flow.loseScreen.Get()) {
+    if (!looked) return;
+    LoseScreen* lose = _screen->GetComponent<LoseScreen>();
+    eng::Button* second = lose ? lose->buttonSecondChance.Get() : nullptr;
+    const bool offered = second && second->gameObject->ActiveInHierarchy() && second->IsInteractable();
+    eng::Button* restart = lose ? lose->buttonRestart.Get() : nullptr;
+    if (TapButton(offered ? second : restart)) {
+      // A restart ends this play of the level; a second chance carries it on.
+      if (!offered) ++report.levelsPlayed;
+      sinceScreen = -RETAP_SECONDS;
+    }
+    return;
+  }
+  if (_screen && _screen == _flow.chestScreen.Get()) {
+    if (!looked) return;
+    ChestScreen* chest = _screen->GetComponent<ChestScreen>();
+    if (TapButton(chest ? chest->buttonContinue.Get() : nullptr)) sinceScreen = -RETAP_SECONDS;
+    return;
+  }
+  if (_screen == mainScreen || _screen == _flow.gameScreen.Get()) {
+    if (!_flow.IsWaitInput() || _flow.IsMoveBall()) {
+      waitingFor = 0.0;
+      return;
+    }
+    waitingFor += eng::Time::unscaledDeltaTime;
+    if (waitingFor >= settings.settleSeconds && Aim(_flow)) waitingFor = 0.0;
+    return;
+  }
+  // A screen this player does not know: after a look, the button most likely to lead on. The
+  // watchdog ends the run if it does not.
+  if (!_screen || sinceScreen < UNKNOWN_SCREEN_SECONDS) return;
+  if (eng::Button* b = LeaveButton(_screen)) {
+    eng::Log::Info("AUTOPLAY", "unknown screen '{}': tapping '{}'", _screen->name, b->gameObject->name);
+    if (TapButton(b)) sinceScreen = UNKNOWN_SCREEN_SECONDS - RETAP_SECONDS * 2;
+  }
+}
+
+eng::Button* Autoplayer::LeaveButton(eng::GameObject* _root) {
+  // Buttons that close or move on are preferred to ones that open something (a store page, a
+  // purchase); failing those, the last one, which on our screens is the way on.
+  static constexpr std::string_view LEAVING[] = {"close", "later", "continue", "back", "skip", "no", "ok"};
+  eng::Button* fallback = nullptr;
+  for (std::string_view word : LEAVING)
+    for (eng::Button* b : _root->GetComponentsInChildren<eng::Button>()) {
+      if (!b->IsInteractable()) continue;
+      fallback = b;
+      std::string name = b->gameObject->name;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char _c) { return std::tolower(_c); });
+      if (name.find(word) != std::string::npos) return b;
+    }
+  return fallback;
+}
+
+bool Autoplayer::ClearWayToPlayArea(eng::GameObject* _cover) {
+  // Something lies over the play area (a window, a panel this player does not know): its
+  // outermost parent below the screen manager (or the canvas) holds the buttons to close it.
+  if (!_cover || blockedFor < UNKNOWN_SCREEN_SECONDS) return false;
+  Lumo::UI::UIManager* ui = Screens();
+  const eng::Transform* container = ui ? &ui->gameObject->transform : nullptr;
+  eng::Transform* t = &_cover->transform;
+  if (t == container) return false;
+  while (t->GetParent() && t->GetParent() != container && t->GetParent()->GetParent()) t = t->GetParent();
+  eng::Button* b = LeaveButton(t->gameObject);
+  if (!b) return false;
+  eng::Log::Info("AUTOPLAY", "'{}' covers the play area: tapping '{}'", t->gameObject->name, b->gameObject->name);
+  const double was = blockedFor;
+  const bool tapped = TapButton(b);
+  blockedFor = tapped ? 0.0 : was;
+  return tapped;
+}
+
+bool Autoplayer::TapButton(eng::Button* _button) {
+  if (!_button || !_button->gameObject->ActiveInHierarchy() || !_button->IsInteractable()) return false;
+  auto* rect = _button->GetComponent<eng::UIRect>();
+  eng::UISystem* ui = eng::UISystem::Current();
+  if (rect && ui) {
+    const glm::vec2 p = rect->LocalToScreen(rect->GetRect().Center());
+    if (OnScreen(p) && Reaches(ui->Raycast(p), _button->gameObject)) {
+      finger.Tap(p);
+      blockedFor = 0.0;
+      return true;
+    }
+  }
+  // Covered for a moment (a fade) is normal; covered for good must not stall the run.
+  blockedFor += eng::Time::unscaledDeltaTime;
+  if (blockedFor < UNREACHABLE_SECONDS) return false;
+  eng::Log::Warning("AUTOPLAY", "no touch reaches button '{}'; pressing it directly", _button->gameObject->name);
+  blockedFor = 0.0;
+  ++report.directPresses;
+  _button->onClick.Invoke();
+  return true;
+}
+
+bool Autoplayer::Aim(LevelManager& _flow) {
+  Spawner* spawner = _flow.spawner.Get();
+  PlayerInput* input = _flow.playerInput.Get();
+  MoveController* ball = spawner ? spawner->ball.Get() : nullptr;
+  eng::Camera* cam = input ? input->cam.Get() : nullptr;
+  if (!cam) cam = eng::Camera::Main();
+  eng::UISystem* ui = eng::UISystem::Current();
+  if (!spawner || !input || !ball || !cam || !ui || !input->gameObject->ActiveInHierarchy()) {
+    blockedFor += eng::Time::unscaledDeltaTime;
+    return false;
+  }
+  const glm::vec3 ballPosition = ball->transform->GetPosition();
+  ShotTargets targets;
+  for (const auto& s : spawner->CurrentSkittles())
+    if (Skittle* k = s.Get(); k && !k->IsActivate()) targets.skittles.push_back(k->transform->GetPosition());
+  for (Key* k : eng::FindObjectsOfType<Key>())
+    if (!k->IsTaken()) {
+      targets.key = k->transform->GetPosition();
+      break;
+    }
+  // The same arena at the same attempt with the same skittles left gets the next candidate each
+  // time it comes round (a restart, a second chance), so a shot that failed is not repeated.
+  const long long situation = (static_cast<long long>(_flow.LevelFileIndex()) * 64 + _flow.CurrentAttempts()) * 1024 +
+                              static_cast<long long>(targets.skittles.size());
+  const int tries = triesOf[situation]++;
+  const std::vector<ShotScore> best = RankShots(ballPosition, targets, ShotTuning::From(*ball, _flow), ALTERNATIVES);
+  const glm::vec2 direction = best.empty() ? lastAim : best[static_cast<size_t>(tries) % best.size()].direction;
+
+  // The joystick's centre is the ball on screen; the finger pulls back from it, so it ends on the
+  // far side of the chosen direction. Screen and canvas differ by a uniform scale only.
+  const glm::vec3 projected = cam->WorldToScreenPoint(ballPosition);
+  const glm::vec2 centre(projected.x, projected.y);
+  const float unit = static_cast<float>(std::min(eng::Screen::width, eng::Screen::height));
+  for (float share : {0.18f, 0.12f, 0.26f, 0.08f, 0.34f}) {
+    const float radius = share * unit;
+    const glm::vec2 end = centre - direction * radius;
+    if (!OnScreen(end) || !Reaches(ui->Raycast(end), input->gameObject)) continue;
+    for (float swing : {AIM_SWING_RADIANS, -AIM_SWING_RADIANS, AIM_SWING_RADIANS * 0.5f, 0.0f}) {
+      const glm::vec2 start = centre - Rotate(direction, swing) * radius;
+      if (!OnScreen(start) || !Reaches(ui->Raycast(start), input->gameObject)) continue;
+      const float frameSeconds = eng::Time::unscaledDeltaTime > 0.0f ? eng::Time::unscaledDeltaTime : 1.0f / 60.0f;
+      const int frames = std::max(2, static_cast<int>(std::lround(settings.aimSeconds / frameSeconds)));
+      std::deque<glm::vec2> path;
+      for (int i = 0; i <= frames; ++i) {
+        // Eased onto the direction, so the line settles before the release.
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+        path.push_back(centre - Rotate(direction, swing * (1.0f - eased)) * radius);
+      }
+      // Held still at the end: the release uses the direction of the frame before it.
+      path.push_back(end);
+      path.push_back(end);
+      finger.Drag(path);
+      lastAim = direction;
+      blockedFor = 0.0;
+      return true;
+    }
+  }
+  blockedFor += eng::Time::unscaledDeltaTime;
+  ClearWayToPlayArea(ui->Raycast(centre));
+  return false;
+}
+
+}  // namespace autoplay

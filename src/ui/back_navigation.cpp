@@ -1,0 +1,36 @@
+#include "ui/back_navigation.h"
+
+#include "core/audio_manager.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "ui/back_action.h"
+#include "ui/ui_manager.h"
+#include "ui/utilit_close_window.h"
+
+namespace Lumo::UI {
+
+bool BackNavigation::Back() {
+  UIManager* ui = UIManager::Instance();
+  if (const eng::CanvasGroup* main = ui->GetComponent<eng::CanvasGroup>(); main && !main->interactable) return false;
+  if (eng::GameObject* window = ui->TopWindow()) {
+    if (BackAction* action = window->GetComponent<BackAction>()) return action->Back();
+    if (UtilitCloseWindow* close = window->GetComponentInChildren<UtilitCloseWindow>()) {
+      close->CloseWindow();
+      return true;
+    }
+    Audio::AudioManager::Play(Audio::AudioManager::Instance()->tapButton);
+    UIManager::HideWindow();
+    return true;
+  }
+  eng::GameObject* screen = ui->CurrentScreen.Get();
+  if (!screen) return false;
+  BackAction* action = screen->GetComponent<BackAction>();
+  return action && action->Back();
+}
+
+void BackNavigation::Update() {
+  if (eng::Input::GetKeyDown(eng::Key::ESCAPE)) Back();
+}
+
+}  // namespace Lumo::UI
