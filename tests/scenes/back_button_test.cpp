@@ -105,12 +105,12 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
   flow->WinLevel();
   Settle();
   eng::GameObject* shown = Current();
-  ASSERT_TRUE(shown == flow->winScreen->gameObject || shown == flow->chestScreen.Get());
+  ASSERT_TRUE(shown == flow->winScreen.Get() || shown == flow->chestScreen.Get());
   if (shown == flow->chestScreen.Get()) {
     PressBack();
     Settle();
   }
-  ASSERT_EQ(Current(), flow->winScreen->gameObject);
+  ASSERT_EQ(Current(), flow->winScreen.Get());
   PressBack();
   Settle();
   EXPECT_EQ(Current(), main);
