@@ -315,7 +315,7 @@ void BuildGameScene() {
   gameScreen->SubscribeTo(*level);
   win->SubscribeTo(*level);
   sublevels->SubscribeTo(*level);
-  level->iconHand = eng::Sprites::Get("hand");
+  level->iconHand = eng::Sprites::Get("thumbs_up");  // praise has its own picture, not the tutorial's hand
   level->iconStar = eng::Sprites::Get("star_filled");
 }
 

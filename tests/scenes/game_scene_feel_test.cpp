@@ -19,6 +19,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "level/level_manager.h"
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
 #include "ui/notification.h"
@@ -97,6 +98,19 @@ TEST_F(GameSceneFeel, NotificationTextIsCentredWithoutAnIconAndEveryVerdictFits)
       }
     }
   }
+}
+
+// Praise must not read like the tutorial's hint: "Excellent!" has a picture of its own.
+TEST_F(GameSceneFeel, PraiseHasItsOwnIconNotTheTutorialHand) {
+  LevelManager* flow = LevelManager::Instance();
+  ASSERT_TRUE(flow->iconHand);
+  eng::GameObject* hand = flow->tutorialHand.Get();
+  ASSERT_TRUE(hand);
+  const eng::Image* handImage = hand->GetComponent<eng::Image>();
+  ASSERT_TRUE(handImage);
+  EXPECT_NE(flow->iconHand, handImage->sprite);
+  EXPECT_NE(flow->iconHand, flow->iconStar) << "a strike and a clear in two shots look different";
+  EXPECT_EQ(flow->iconHand, eng::Sprites::Find("thumbs_up"));
 }
 
 }  // namespace
