@@ -82,6 +82,8 @@ AimView* CreateAimLine(eng::Transform* _parent, MoveController* _ball, uint32_t 
   eng::GameObject* go = eng::GameObject::Create("AimLine", _parent);
   auto* line = go->AddComponent<eng::LineRenderer>();
   line->startWidth = line->endWidth = AIM_WIDTH;
+  line->outlineWidth = AIM_OUTLINE_WIDTH;
+  line->outlineColor = AIM_OUTLINE_COLOR;
   line->alignment = eng::LineAlignment::HORIZONTAL;
   line->castShadows = false;
   line->colorGradient = AimView::GetGradient(eng::Color::White());

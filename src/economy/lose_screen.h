@@ -1,6 +1,7 @@
 #pragma once
 // The screen of a lost sublevel: a second chance (once per level) or a restart of the level.
-// Until the adverts exist the second-chance button grants it directly.
+// A restart may bring an interstitial. Until the autoplayer watches rewarded adverts the
+// second-chance button grants it directly.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "core/audio_manager.h"
 #include "core/localization_base.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "level/level_manager.h"
+#include "ui/ui_manager.h"
 
 void MainScreen::UpdateTextLevel() {
   eng::Text* text = textLevel.Get();
@@ -13,6 +16,14 @@ void MainScreen::UpdateTextLevel() {
   text->text = fmt::format("{0} {1}", level, LevelManager::Instance()->CurrentLevel() + 1);
 }
 
-void MainScreen::Start() { UpdateTextLevel(); }
+void MainScreen::Start() {
+  if (eng::Button* b = buttonSettings.Get()) b->onClick.AddListener(this, [this] { ButtonSettings(); });
+  UpdateTextLevel();
+}
+
+void MainScreen::ButtonSettings() {
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  if (eng::GameObject* window = settingsWindow.Get()) Lumo::UI::UIManager::ShowWindow(window);
+}
 
 void MainScreen::OnEnable() { UpdateTextLevel(); }

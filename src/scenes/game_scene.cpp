@@ -49,8 +49,11 @@
 #include "level/spawner.h"
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
+#include "platform/boot/startup_report.h"
+#include "platform/settings/stored_shadows.h"
 #include "scenes/ads_setup.h"
 #include "scenes/money_layout.h"
+#include "scenes/settings_windows.h"
 #include "scenes/ui_kit.h"
 #include "ui/notification.h"
 #include "ui/ui_default_animation.h"
@@ -103,6 +106,7 @@ struct World3D {
   GameObject* holderSecond = nullptr;
   eng::ParticleSystem* strikeBurst = nullptr;
   eng::ParticleSystem* clearBurst = nullptr;
+  eng::Light* sun = nullptr;
 };
 
 World3D Build3D() {
@@ -111,6 +115,8 @@ World3D Build3D() {
   sun->transform.SetEulerAngles({55.0f, -35.0f, 0.0f});
   auto* light = sun->AddComponent<eng::Light>();
   light->shadows = eng::LightShadows::SOFT;
+  sun->AddComponent<StoredShadows>();  // the player's shadow switch, from the first frame
+  w.sun = light;
 
   w.rig = ball::CreateCameraRig(nullptr, glm::vec3(0.0f));
   w.holderFirst = GameObject::Create("LevelParentFirst");
@@ -162,6 +168,8 @@ void BuildGameScene() {
   auto* main = mainScreen->AddComponent<MainScreen>();
   main->textLevel = eng::Ref<eng::Text>(
       Label("LevelCaption", &mainScreen->transform, At({0.5f, 1.0f}, {0, -260}, {900, 140}), "", 110.0f));
+  main->buttonSettings = eng::Ref<eng::Button>(
+      IconButton("Settings", &mainScreen->transform, At({1.0f, 1.0f}, {-110, -120}, {140, 140}), "button_blue", "gear"));
   Caption("Hint", &mainScreen->transform, At({0.5f, 0.0f}, {0, 330}, {900, 160}), "Drag to aim, release to shoot", 54.0f);
 
   // Game screen: back button, level numbers with the sublevel marks between them, keys, strike badge.
@@ -256,6 +264,7 @@ void BuildGameScene() {
   eng::Image* blackout = Picture("Blackout", screens, Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.6f));
   blackout->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   blackout->gameObject->SetActive(false);
+  GameObject* settingsWindow = BuildSettingsAndRatingWindows(screens, w.sun);
 
   eng::Image* note = Picture("Notification", screens, At({0.5f, 0.72f}, {0, 0}, {820, 170}), "panel_white");
   note->raycastTarget = false;
@@ -268,10 +277,14 @@ void BuildGameScene() {
   notification->iconsViews.push_back(eng::Ref<eng::Image>(noteIcon));
   note->gameObject->SetActive(false);
 
+  main->settingsWindow = eng::Ref<GameObject>(settingsWindow);
   uiManager->mainScreen = eng::Ref<GameObject>(mainScreen);
   uiManager->background = eng::Ref<GameObject>(background->gameObject);
   uiManager->blackoutWindows = eng::Ref<GameObject>(blackout->gameObject);
   uiManager->notification = eng::Ref<Lumo::UI::Notification>(notification);
+  auto* startup = managerObject->AddComponent<StartupReport>();
+  startup->milestone = "main screen interactive";
+  startup->uiManager = eng::Ref<Lumo::UI::UIManager>(uiManager);
 
   // The phone's back button: each screen names the button that means back on it. The main
   // screen has none (back does nothing there); the lose screen's is the restart, never the

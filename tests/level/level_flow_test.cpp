@@ -100,6 +100,9 @@ TEST_F(LevelFlow, TheBackButtonDuringTheDelayCancelsTheVerdict) {
   StepSeconds(0.5f);
   gameScreen->ButtonBack();
   EXPECT_EQ(Current(), mainScreen);
+  EXPECT_EQ(eng::Time::timeScale, 0.0f) << "leaving a level brings an interstitial, which stops the game";
+  CloseInterstitial();
+  EXPECT_EQ(eng::Time::timeScale, 1.0f);
   StepSeconds(2.0f);
   EXPECT_EQ(Current(), mainScreen);
   EXPECT_EQ(flow->CurrentSublevel(), 0);
