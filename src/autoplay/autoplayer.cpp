@@ -43,7 +43,8 @@ namespace autoplay {
 namespace {
 // After a tap the screen gets this long to react before the same button is tapped again.
 constexpr double RETAP_SECONDS = 1.0;
-// A button no touch reaches for this long (no layout, covered) is pressed directly, with a line.
+// A button no touch reaches for this long (no layout, covered) is pressed directly, with a line,
+// and counted in the report: a screen the finger cannot play is a fault to fix.
 constexpr double UNREACHABLE_SECONDS = 2.0;
 // An unknown screen is watched this long before its first button is tried.
 constexpr double UNKNOWN_SCREEN_SECONDS = 3.0;
@@ -369,6 +370,7 @@ bool Autoplayer::TapButton(eng::Button* _button) {
   if (blockedFor < UNREACHABLE_SECONDS) return false;
   eng::Log::Warning("AUTOPLAY", "no touch reaches button '{}'; pressing it directly", _button->gameObject->name);
   blockedFor = 0.0;
+  ++report.directPresses;
   _button->onClick.Invoke();
   return true;
 }

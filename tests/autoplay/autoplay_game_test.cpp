@@ -105,6 +105,7 @@ TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
   EXPECT_EQ(j["levels_won"], r.levelsWon);
   EXPECT_EQ(j["frames"], r.frames);
   EXPECT_GT(j["sim_seconds"].get<double>(), 0.0);
+  EXPECT_EQ(j["direct_presses"], 0) << "every button was pressed by the finger";
 
   // Progress is stored as the game stores it: one "Level" per level won.
   EXPECT_EQ(Lumo::Save::SaveManager::GetKey("Level", -1), r.levelsWon);
@@ -137,6 +138,7 @@ TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
   // The scene loads, the flow builds its first arena and the main screen shows; the player is
   // still letting the arena settle when the level is lost under it.
+  for (int i = 0; i < 60 && !eng::FindObjectOfType<LevelManager>(); ++i) app->Step(1.0f / 60.0f);  // past the loading screen
   for (int i = 0; i < 4; ++i) app->Step(1.0f / 60.0f);
   LevelManager* flow = LevelManager::Instance();
   auto* ui = Lumo::UI::UIManager::Instance();
@@ -160,6 +162,7 @@ TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   int secondChances = 0;
   for (const Event& e : Events()) secondChances += e.name == "SecondChance";
   EXPECT_EQ(secondChances, 1);
+  EXPECT_EQ(player->Report().directPresses, 0) << "both lose screens were played by the finger";
 }
 
 // Partial fill, failed displays and slow loads: every advert path the player can meet, and the

@@ -232,3 +232,46 @@ TEST_F(LevelFlow, BadStoredProgressStartsFromTheBeginning) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stored counters near the top of the int range: read into a range the flow can count with (a
+// warning says so), and no arithmetic on them overflows (the sanitizer build aborts if one does).
+TEST_F(LevelFlow, HugeStoredCountersAreReadIntoARangeTheFlowCanCount) {
+  struct Case {
+    int storedLevel;
+    int storedKeys;
+    int level;  // what the flow plays
+    int keys;
+    bool warned;
+  };
+  const int last = std::numeric_limits<int>::max() / 3 - 1;  // 3 sublevels per level
+  for (Case c : {Case{715827883, 0, last, 0, true}, Case{std::numeric_limits<int>::max(), 0, last, 0, true},
+                 Case{last, 2, last, 2, false}, Case{5, std::numeric_limits<int>::max(), 5, LevelManager::MAX_COUNT_KEYS, true}}) {
+    SCOPED_TRACE(c.storedLevel);
+    StartApp();
+    SaveManager::SetKey("Level", c.storedLevel);
+    SaveManager::SetKey("CountKeys", c.storedKeys);
+    log.Clear();
+    Build();
+    Boot();
+    EXPECT_EQ(flow->CurrentLevel(), c.level);
+    EXPECT_EQ(flow->CurrentCountKeys(), c.keys);
+    EXPECT_EQ(log.Contains("LEVEL: stored"), c.warned);
+    EXPECT_GE(flow->LevelFileIndex(), 0);
+    EXPECT_GE(SaveManager::GetKey("PreviousIndex1", -1), 0) << "a real arena, never a negative index";
+
+    // A whole level won with a key on the way: the counters stay where they can be counted.
+    Shot(-1);
+    flow->AddKey();
+    Shot(-1);
+    Shot(-1);
+    EXPECT_GE(SaveManager::GetKey("Level", -1), c.level);
+    EXPECT_LE(SaveManager::GetKey("Level", -1), last);
+    EXPECT_GE(SaveManager::GetKey("CountKeys", -1), 0);
+    EXPECT_LE(SaveManager::GetKey("CountKeys", -1), LevelManager::MAX_COUNT_KEYS);
+    for (const std::string& e : Events()) EXPECT_EQ(e.find('-'), std::string::npos) << e;
+  }
+}
+
+}  // namespace
