@@ -1,7 +1,6 @@
 // The built-in player end to end: the real game scene, headless, played through whole levels by
 // synthetic touches; and the watchdog that ends a run going nowhere.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "level/level_manager.h"
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
+#include "support/app_fixture.h"
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
 
@@ -30,26 +30,10 @@ struct Event {
   std::string index;  // "" when the event has no "Index"
 };
 
-class AutoplayGameTest : public ::testing::Test {
+class AutoplayGameTest : public test_support::AppFixture {
  protected:
-  void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("ricochet-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dataDir);
-    sdk::analytics::Reset();
-    Lumo::Save::SaveManager::ResetRuntimeState();
-    eng::Time::Reset();
-  }
-  void TearDown() override {
-    app.reset();
-    sdk::analytics::Reset();
-    eng::Layers::ResetToDefaults();
-    std::filesystem::remove_all(dataDir);
-  }
   eng::AppOptions Options(int _levels) const {
-    eng::AppOptions o;
-    o.headless = true;
-    o.dataDir = dataDir.string();
+    eng::AppOptions o = HeadlessOptions();
     o.seed = 11;
     o.seedGiven = true;
     o.autoplay = _levels;
@@ -73,9 +57,6 @@ class AutoplayGameTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dataDir;
-  std::unique_ptr<eng::App> app;
-  static inline int counter = 0;
 };
 
 TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
