@@ -49,10 +49,12 @@
 #include "level/spawner.h"
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
+#include "platform/boot/startup_report.h"
 #include "platform/settings/stored_shadows.h"
 #include "scenes/ads_setup.h"
 #include "scenes/money_layout.h"
 #include "scenes/settings_windows.h"
+#include "scenes/shop_layout.h"
 #include "scenes/ui_kit.h"
 #include "ui/notification.h"
 #include "ui/ui_default_animation.h"
@@ -87,7 +89,7 @@ void BuildServices() {
   content::sounds::AssignGameSounds(*audio);
   services->AddComponent<Lumo::Vibrate::VibrateManager>();
   services->AddComponent<LocalizationBase>()->elements = content::texts::GameTexts();
-  services->AddComponent<ShopManager>()->itemsCharacters = content::CharacterSkins();
+  services->AddComponent<ShopManager>();
   services->AddComponent<Lumo::Money::MoneyManager>();
 
   GameObject* analytics = GameObject::Create("Analytics");
@@ -136,6 +138,7 @@ void BuildGameScene() {
   content::PaintSprites();
   BuildServices();
   World3D w = Build3D();
+  FillShopManager(ShopManager::Instance(), w.ball);
 
   // ---- the interface ---------------------------------------------------------------------------
   GameObject* canvasObject = GameObject::Create("Canvas");
@@ -170,6 +173,14 @@ void BuildGameScene() {
   main->buttonSettings = eng::Ref<eng::Button>(
       IconButton("Settings", &mainScreen->transform, At({1.0f, 1.0f}, {-110, -120}, {140, 140}), "button_blue", "gear"));
   Caption("Hint", &mainScreen->transform, At({0.5f, 0.0f}, {0, 330}, {900, 160}), "Drag to aim, release to shoot", 54.0f);
+  main->buttonShop = eng::Ref<eng::Button>(
+      IconButton("Shop", &mainScreen->transform, At({0.0f, 0.0f}, {150, 560}, {170, 170}), "button_orange", "ball_Beach"));
+  eng::Image* badge = Picture("NewSkins", &main->buttonShop->gameObject->transform, At({1.0f, 1.0f}, {-14, -14}, {74, 74}),
+                              "circle", Color::Hex(0xE84855));
+  badge->raycastTarget = false;
+  main->countOpenedItems =
+      eng::Ref<eng::Text>(Label("Count", &badge->gameObject->transform, Fill(), "0", 44.0f));
+  main->checkParent = eng::Ref<GameObject>(badge->gameObject);
 
   // Game screen: back button, level numbers with the sublevel marks between them, keys, strike badge.
   GameObject* gameScreenObject = Screen("GameScreen", screens);
@@ -242,6 +253,9 @@ void BuildGameScene() {
   chest->buttonContinue = eng::Ref<eng::Button>(
       TextButton("Continue", cs, At({0.5f, 0.25f}, {0, 0}, {560, 150}), "button_green", "Continue"));
 
+  // Shop screen: the ball skins, page by page.
+  main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens));
+
   // The tutorial hand points at the ball on the first level; it bobs on real time.
   eng::Image* hand = Picture("TutorialHand", canvas, At({0.5f, 0.3f}, {60, -60}, {200, 200}), "hand");
   hand->raycastTarget = false;
@@ -253,6 +267,8 @@ void BuildGameScene() {
       .SetEase(eng::Ease::IN_OUT_SINE)
       .SetUpdate(true);
   hand->gameObject->SetActive(false);
+  // Just above the play area: screens with a backdrop of their own (the shop) cover it.
+  hand->gameObject->transform.SetSiblingIndex(1);
 
   // The top bar's money panel over the screens; the coins fly over everything.
   MoneyLayout money = BuildMoney(canvas, screens, Lumo::Money::MoneyManager::Instance());
@@ -270,7 +286,15 @@ void BuildGameScene() {
   note->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   auto* notification = note->gameObject->AddComponent<Lumo::UI::Notification>();
   notification->textView = eng::Ref<eng::Text>(
-      Label("Text", &note->gameObject->transform, At({0.5f, 0.5f}, {50, 0}, {640, 150}), "", 70.0f, TEXT_DARK));
+      Label("Text", &note->gameObject->transform, At({0.5f, 0.5f}, {65, 0}, {610, 150}), "", 70.0f, TEXT_DARK));
+  // Beside the icon the text keeps clear of it; alone it is centred with a margin, and it
+  // shrinks to fit either way (the longest line is Russian).
+  notification->textPlaceWithIcon = Lumo::UI::Notification::TextPlace{{65, 0}, {610, 150}};
+  notification->textPlaceAlone = Lumo::UI::Notification::TextPlace{{0, 0}, {740, 150}};
+  notification->textView->bestFit = true;
+  notification->textView->bestFitMinSize = 36.0f;
+  notification->textView->bestFitMaxSize = 70.0f;
+  notification->textView->wrap = false;
   eng::Image* noteIcon = Picture("Icon", &note->gameObject->transform, At({0.0f, 0.5f}, {95, 0}, {120, 120}), "star_filled");
   noteIcon->preserveAspect = true;
   notification->iconsViews.push_back(eng::Ref<eng::Image>(noteIcon));
@@ -281,6 +305,9 @@ void BuildGameScene() {
   uiManager->background = eng::Ref<GameObject>(background->gameObject);
   uiManager->blackoutWindows = eng::Ref<GameObject>(blackout->gameObject);
   uiManager->notification = eng::Ref<Lumo::UI::Notification>(notification);
+  auto* startup = managerObject->AddComponent<StartupReport>();
+  startup->milestone = "main screen interactive";
+  startup->uiManager = eng::Ref<Lumo::UI::UIManager>(uiManager);
 
   // The phone's back button: each screen names the button that means back on it. The main
   // screen has none (back does nothing there); the lose screen's is the restart, never the
@@ -316,7 +343,7 @@ void BuildGameScene() {
   gameScreen->SubscribeTo(*level);
   win->SubscribeTo(*level);
   sublevels->SubscribeTo(*level);
-  level->iconHand = eng::Sprites::Get("hand");
+  level->iconHand = eng::Sprites::Get("thumbs_up");  // praise has its own picture, not the tutorial's hand
   level->iconStar = eng::Sprites::Get("star_filled");
 }
 

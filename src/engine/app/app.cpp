@@ -87,6 +87,8 @@ App::App(AppOptions _options) : options(std::move(_options)) {
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(seed);
   world = std::make_unique<World>();
+  // Fixed-step runs must reach the same frame on every machine, start-up included.
+  world->deterministicLoads = options.headless || options.frames >= 0 || options.autoplay > 0;
   world->AddSystem(std::make_unique<InputSystem>(), InputSystem::ORDER);  // input: events first
   world->AddSystem(std::make_unique<PhysicsWorld>(), PhysicsWorld::ORDER);  // physics
   Device::SetLanguageOverride(options.language);                           // input

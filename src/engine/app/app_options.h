@@ -29,6 +29,8 @@ struct AppOptions {
   int autoplay = 0;            // levels for the built-in player to play
   std::string demo;            // "arena", "ui"
   bool soundCheck = false;
+  bool dev = false;            // development flavour: frame-time overlay, screenshot key
+  std::string bootNextScene;   // the scene the loading screen loads (empty: the game scene; tests)
 };
 
 // Exit codes: 2 for a bad option value or a data directory another game holds, 1 when the app

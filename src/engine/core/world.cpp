@@ -452,15 +452,29 @@ void World::StopRoutines(const Component* _owner) {
 
 // ---- scenes ---------------------------------------------------------------------------------
 
-void World::RegisterScene(const std::string& _name, SceneBuilder _builder) { builders[_name] = std::move(_builder); }
+void World::RegisterScene(const std::string& _name, SceneBuilder _builder, std::vector<SceneLoadStep> _steps) {
+  builders[_name] = std::move(_builder);
+  loadSteps[_name] = std::move(_steps);
+}
 
 void World::LoadScene(const std::string& _name, LoadSceneMode _mode) {
-  pendingLoads.push_back({_name, _mode, nullptr, 0});
+  pendingLoads.push_back({_name, _mode, nullptr, 0, nullptr});
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& _name, LoadSceneMode _mode) {
   auto op = std::make_shared<AsyncOperation>();
-  pendingLoads.push_back({_name, _mode, op, std::max(1, asyncLoadFrames)});
+  if (!HasScene(_name)) {
+    // Said at once, so a loading screen can fall back instead of waiting for nothing.
+    Log::Error("SCENE", "no scene named '{}' is registered; nothing loaded", _name);
+    op->failed = true;
+    op->isDone = true;
+    return op;
+  }
+  const std::vector<SceneLoadStep>& steps = loadSteps[_name];
+  if (steps.empty())
+    pendingLoads.push_back({_name, _mode, op, std::max(1, asyncLoadFrames), nullptr});
+  else
+    pendingLoads.push_back({_name, _mode, op, 0, std::make_shared<SceneLoadJob>(steps)});
   return op;
 }
 
@@ -526,7 +540,13 @@ void World::PerformSceneLoad() {
   // Background loads advance one step a frame; the first ready load (or a synchronous one) runs.
   for (size_t i = 0; i < pendingLoads.size(); ++i) {
     PendingLoad& p = pendingLoads[i];
-    if (p.operation && p.framesLeft > 0) {
+    if (p.job) {
+      // The frame after the last step builds, so a loading screen sees the full bar once.
+      const bool wasDone = p.job->Done();
+      if (!wasDone) p.job->Advance(deterministicLoads);
+      p.operation->progress = 0.9f * p.job->Fraction();
+      p.framesLeft = wasDone ? 0 : 1;
+    } else if (p.operation && p.framesLeft > 0) {
       --p.framesLeft;
       int total = std::max(1, asyncLoadFrames);
       p.operation->progress = 0.9f * static_cast<float>(total - p.framesLeft) / static_cast<float>(total);
@@ -548,6 +568,8 @@ void World::PerformSceneLoad() {
     }
     return;
   }
+  // A synchronous load does the scene's preparation in place (cached work makes this cheap).
+  if (!load.operation) SceneLoadJob::RunInPlace(loadSteps[load.name]);
   Scene* previousActive = activeScene;
   std::vector<Scene*> old;
   for (auto& s : scenes)

@@ -20,6 +20,7 @@
 #include "engine/core/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_load_steps.h"
 #include "engine/time/routine.h"
 
 namespace eng {
@@ -67,9 +68,15 @@ class World {
   TweenManager& Tweens() { return *tweens; }
 
   // Scenes.
-  void RegisterScene(const std::string& _name, SceneBuilder _builder);
+  // `_steps` is the work to do before the builder runs (see scene_load_steps.h); a background
+  // load reports their progress.
+  void RegisterScene(const std::string& _name, SceneBuilder _builder, std::vector<SceneLoadStep> _steps = {});
+  bool HasScene(const std::string& _name) const { return builders.count(_name) > 0; }
   // Loads at the end of this frame; the current scenes (but the persistent one) are unloaded.
   void LoadScene(const std::string& _name, LoadSceneMode _mode = LoadSceneMode::SINGLE);
+  // A scene with load steps advances one step a frame and reports their weight done (up to 0.9);
+  // one without steps takes asyncLoadFrames frames. An unknown name fails at once (isDone and
+  // failed set, nothing loaded).
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& _name,
                                                  LoadSceneMode _mode = LoadSceneMode::SINGLE);
   // Makes an empty scene and activates it at once (tests, tools).
@@ -77,8 +84,13 @@ class World {
   Scene* GetActiveScene() const { return activeScene; }
   std::vector<Scene*> LoadedScenes() const;
   void DontDestroyOnLoad(GameObject* _object);
-  // Frames a background load takes to reach 0.9 (the building itself happens in one frame).
+  // Frames a background load of a scene without steps takes to reach 0.9 (the building itself
+  // happens in one frame).
   int asyncLoadFrames = 10;
+  // Background loads wait for their worker steps after the last main-thread step instead of
+  // polling them, so the scene arrives in a frame that does not depend on the machine's speed
+  // (runs that step a fixed dt: tests, autoplay, benchmarks).
+  bool deterministicLoads = false;
 
   // Objects and lifecycle.
   void Destroy(Object* _object, float _delaySeconds = 0.0f);
@@ -161,6 +173,7 @@ class World {
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> operation;  // null for a synchronous load
     int framesLeft = 0;
+    std::shared_ptr<SceneLoadJob> job;  // a background load of a scene with steps
   };
 
   std::vector<SystemEntry> systems;
@@ -168,6 +181,7 @@ class World {
   std::unique_ptr<TweenManager> tweens;
 
   std::unordered_map<std::string, SceneBuilder> builders;
+  std::unordered_map<std::string, std::vector<SceneLoadStep>> loadSteps;
   std::vector<std::unique_ptr<Scene>> scenes;
   Scene* persistentScene = nullptr;
   Scene* activeScene = nullptr;

@@ -1,0 +1,5 @@
+#include "platform/boot/dont_sleep_mode.h"
+
+#include "engine/device/device.h"
+
+void DontSleepMode::Start() { eng::Device::SetSleepTimeout(eng::Device::NEVER_SLEEP); }

@@ -1,0 +1,8 @@
+#pragma once
+// Keeps the screen awake while the game runs (a player watching a shot is not touching the screen).
+#include "engine/core/component.h"
+
+class DontSleepMode : public eng::Component {
+ public:
+  void Start() override;
+};
