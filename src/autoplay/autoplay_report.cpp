@@ -17,6 +17,7 @@ std::string AutoplayReport::ToJson() const {
   j["frames"] = frames;
   j["sim_seconds"] = simSeconds;
   j["direct_presses"] = directPresses;
+  j["start_level"] = startLevel;
   return j.dump();
 }
 

@@ -17,9 +17,11 @@ struct AutoplayReport {
   // Buttons pressed by calling their listeners because no touch reached them: each one is a
   // screen the finger cannot play, so a sound run has none.
   int directPresses = 0;
+  int startLevel = 0;  // the 0-based level the run started from (the stored progress)
 
   // {"levels_won":..,"levels_played":..,"shots":..,"strikes":..,"keys":..,"chests":..,"money":..,
-  //  "frames":..,"sim_seconds":..,"direct_presses":..} on one line, no trailing newline.
+  //  "frames":..,"sim_seconds":..,"direct_presses":..,"start_level":..} on one line, no trailing
+  // newline. Scripts read it: fields are added at the end, never changed.
   std::string ToJson() const;
 };
 
