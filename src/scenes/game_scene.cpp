@@ -52,6 +52,7 @@
 #include "platform/boot/startup_report.h"
 #include "scenes/ads_setup.h"
 #include "scenes/money_layout.h"
+#include "scenes/promo_panel.h"
 #include "scenes/ui_kit.h"
 #include "ui/notification.h"
 #include "ui/ui_default_animation.h"
@@ -164,6 +165,7 @@ void BuildGameScene() {
   main->textLevel = eng::Ref<eng::Text>(
       Label("LevelCaption", &mainScreen->transform, At({0.5f, 1.0f}, {0, -260}, {900, 140}), "", 110.0f));
   Caption("Hint", &mainScreen->transform, At({0.5f, 0.0f}, {0, 330}, {900, 160}), "Drag to aim, release to shoot", 54.0f);
+  BuildPromoPanel(&mainScreen->transform);
 
   // Game screen: back button, level numbers with the sublevel marks between them, keys, strike badge.
   GameObject* gameScreenObject = Screen("GameScreen", screens);
