@@ -16,6 +16,9 @@ std::string AutoplayReport::ToJson() const {
   j["money"] = money;
   j["frames"] = frames;
   j["sim_seconds"] = simSeconds;
+  j["direct_presses"] = directPresses;
+  j["interstitials"] = interstitials;
+  j["rewarded"] = rewarded;
   return j.dump();
 }
 

@@ -14,9 +14,15 @@ struct AutoplayReport {
   int money = 0;         // the wallet's stored balance, else the win rewards collected
   long long frames = 0;
   double simSeconds = 0.0;  // unscaled game time the run covered
+  // Buttons pressed by calling their listeners because no touch reached them: each one is a
+  // screen the finger cannot play, so a sound run has none.
+  int directPresses = 0;
+  int interstitials = 0;    // interstitial adverts shown until they could be closed, then closed
+  int rewarded = 0;         // rewarded adverts watched to their end
 
   // {"levels_won":..,"levels_played":..,"shots":..,"strikes":..,"keys":..,"chests":..,"money":..,
-  //  "frames":..,"sim_seconds":..} on one line, no trailing newline.
+  //  "frames":..,"sim_seconds":..,"direct_presses":..,"interstitials":..,"rewarded":..} on one
+  //  line, no trailing newline.
   std::string ToJson() const;
 };
 

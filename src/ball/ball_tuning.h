@@ -30,12 +30,16 @@ inline SpeedCurve BallSpeedCurve() { return SpeedCurve(std::vector<SpeedKey>(SPE
 inline constexpr float BALL_RADIUS = 0.5f;
 inline constexpr float BALL_MASS = 50.0f;
 
-// The aim line: long enough to show the first fold in a typical arena, short enough to leave the
-// rest of the shot to judgement.
-inline constexpr float AIM_DISTANCE = 7.0f;
+// The aim line: long enough to show the first fold in a typical arena and where the second
+// leg heads (a bank shot along the 15-18 deep arenas needs about 20 units), wide enough to read
+// on a phone (about 8 px at 540 x 960), with a dark border so a line in the level's colour still
+// stands out on a floor or wall of that same colour.
+inline constexpr float AIM_DISTANCE = 22.0f;
 inline constexpr int AIM_MAX_REFLECTIONS = 5;
 inline constexpr float AIM_HEIGHT = 0.15f;  // world height of the line, just above the floor
-inline constexpr float AIM_WIDTH = 0.22f;   // world units
+inline constexpr float AIM_WIDTH = 0.45f;   // world units
+inline constexpr float AIM_OUTLINE_WIDTH = 0.1f;  // world units on each side
+inline constexpr eng::Color AIM_OUTLINE_COLOR = eng::Color(0.08f, 0.1f, 0.16f, 0.6f);
 
 // The trail behind a flying ball.
 inline constexpr float TRAIL_TIME = 0.3f;  // seconds a point lives

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "level/level_manager.h"
+#include "platform/ads/ads_manager.h"
 #include "platform/analytics_eventer.h"
 
 void GameScreen::Start() {
@@ -30,7 +31,7 @@ void GameScreen::OnEnable() {
 void GameScreen::ButtonBack() {
   LevelManager::Instance()->CloseLevel();
   Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
-  // The interstitial on leaving a level comes with the adverts.
+  if (LevelManager::Instance()->CurrentLevel() != 1) AdsManager::ShowInterstitial(false);
   AnalyticsEventer::AddLog("BackToMenu", {});
 }
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "ball/move_controller.h"
 #include "ball/player_input.h"
 #include "core/audio_manager.h"
@@ -27,15 +30,21 @@ void LevelManager::Awake() {
 PlayerInput* LevelManager::TouchInput() const { return playerInput.Get(); }
 
 void LevelManager::Start() {
+  // The stored counters are outside input: read into the range the flow's arithmetic can carry.
   currentCountKeys = SaveManager::GetKey("CountKeys", 0);
-  if (currentCountKeys < 0) {
-    eng::Log::Warning("LEVEL", "stored CountKeys {} is negative; starting from 0", currentCountKeys);
-    currentCountKeys = 0;
+  if (currentCountKeys < 0 || currentCountKeys > MAX_COUNT_KEYS) {
+    const int clamped = std::clamp(currentCountKeys, 0, MAX_COUNT_KEYS);
+    eng::Log::Warning("LEVEL", "stored CountKeys {} is outside 0..{}; using {}", currentCountKeys, MAX_COUNT_KEYS, clamped);
+    currentCountKeys = clamped;
   }
   int stored = SaveManager::GetKey("Level", 0);
   if (stored < 0) {
     eng::Log::Warning("LEVEL", "stored Level {} is negative; starting from the first level", stored);
     stored = 0;
+  } else if (stored > MaxLevel()) {
+    eng::Log::Warning("LEVEL", "stored Level {} is beyond the last level {} the game can count; playing that one",
+                      stored, MaxLevel());
+    stored = MaxLevel();
   }
   SetCurrentLevel(stored);
   SetCurrentSublevel(0);
@@ -45,6 +54,16 @@ void LevelManager::Start() {
       if (eng::GameObject* hand = tutorialHand.Get()) hand->SetActive(false);
     });
   SetIsWaitInput(true);
+}
+
+int LevelManager::MaxLevel() const {
+  // The last sublevel of the last level must still have an int level-file index.
+  return std::numeric_limits<int>::max() / std::max(1, countSublevels) - 1;
+}
+
+int LevelManager::LevelFileIndex() const {
+  const long long index = static_cast<long long>(currentLevel) * countSublevels + currentSublevel;
+  return static_cast<int>(std::clamp<long long>(index, 0, std::numeric_limits<int>::max()));
 }
 
 void LevelManager::SetCurrentSublevel(int _value) {
@@ -149,7 +168,7 @@ void LevelManager::NextSublevel() {
 }
 
 void LevelManager::WinLevel() {
-  ++currentLevel;
+  if (currentLevel < MaxLevel()) ++currentLevel;  // the last countable level is replayed
   if (Spawner* s = spawner.Get()) s->UpdateIndexEnvironments();
   SaveManager::SetKey("Level", currentLevel);
   onWin.Invoke(countStrikes);
@@ -213,7 +232,7 @@ void LevelManager::NextLevel() {
 }
 
 void LevelManager::AddKey() {
-  ++currentCountKeys;
+  if (currentCountKeys < MAX_COUNT_KEYS) ++currentCountKeys;
   SaveManager::SetKey("IndexLevelLastKey", currentLevel);
   SaveManager::SetKey("CountKeys", currentCountKeys);
   onKeysChanged.Invoke(currentCountKeys);

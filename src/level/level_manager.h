@@ -78,7 +78,13 @@ class LevelManager : public Singleton<LevelManager, ShotFlow> {
   int CurrentAttempts() const { return currentAttempts; }
   int CountStrikes() const { return countStrikes; }
   int CurrentCountKeys() const { return currentCountKeys; }
-  int LevelFileIndex() const { return currentLevel * countSublevels + currentSublevel; }
+  // Never overflows: the level is kept at or below MaxLevel().
+  int LevelFileIndex() const;
+  // The last level the flow can count: its last sublevel's file index still fits an int. Stored
+  // progress beyond it is read as it; winning it replays it.
+  int MaxLevel() const;
+  // Keys beyond this are not counted (the chest needs countKeysForChest); keeps AddKey in range.
+  static constexpr int MAX_COUNT_KEYS = 1000000;
   // A verdict is waiting for its one-second delay.
   bool IsJudging() const { return finishSequence.IsActive(); }
 

@@ -50,9 +50,12 @@
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
 #include "platform/boot/startup_report.h"
+#include "platform/settings/stored_shadows.h"
 #include "scenes/ads_setup.h"
 #include "scenes/money_layout.h"
 #include "scenes/promo_panel.h"
+#include "scenes/settings_windows.h"
+#include "scenes/shop_layout.h"
 #include "scenes/ui_kit.h"
 #include "ui/notification.h"
 #include "ui/ui_default_animation.h"
@@ -87,7 +90,7 @@ void BuildServices() {
   content::sounds::AssignGameSounds(*audio);
   services->AddComponent<Lumo::Vibrate::VibrateManager>();
   services->AddComponent<LocalizationBase>()->elements = content::texts::GameTexts();
-  services->AddComponent<ShopManager>()->itemsCharacters = content::CharacterSkins();
+  services->AddComponent<ShopManager>();
   services->AddComponent<Lumo::Money::MoneyManager>();
 
   GameObject* analytics = GameObject::Create("Analytics");
@@ -105,6 +108,7 @@ struct World3D {
   GameObject* holderSecond = nullptr;
   eng::ParticleSystem* strikeBurst = nullptr;
   eng::ParticleSystem* clearBurst = nullptr;
+  eng::Light* sun = nullptr;
 };
 
 World3D Build3D() {
@@ -113,6 +117,8 @@ World3D Build3D() {
   sun->transform.SetEulerAngles({55.0f, -35.0f, 0.0f});
   auto* light = sun->AddComponent<eng::Light>();
   light->shadows = eng::LightShadows::SOFT;
+  sun->AddComponent<StoredShadows>();  // the player's shadow switch, from the first frame
+  w.sun = light;
 
   w.rig = ball::CreateCameraRig(nullptr, glm::vec3(0.0f));
   w.holderFirst = GameObject::Create("LevelParentFirst");
@@ -133,6 +139,7 @@ void BuildGameScene() {
   content::PaintSprites();
   BuildServices();
   World3D w = Build3D();
+  FillShopManager(ShopManager::Instance(), w.ball);
 
   // ---- the interface ---------------------------------------------------------------------------
   GameObject* canvasObject = GameObject::Create("Canvas");
@@ -164,7 +171,17 @@ void BuildGameScene() {
   auto* main = mainScreen->AddComponent<MainScreen>();
   main->textLevel = eng::Ref<eng::Text>(
       Label("LevelCaption", &mainScreen->transform, At({0.5f, 1.0f}, {0, -260}, {900, 140}), "", 110.0f));
+  main->buttonSettings = eng::Ref<eng::Button>(
+      IconButton("Settings", &mainScreen->transform, At({1.0f, 1.0f}, {-110, -120}, {140, 140}), "button_blue", "gear"));
   Caption("Hint", &mainScreen->transform, At({0.5f, 0.0f}, {0, 330}, {900, 160}), "Drag to aim, release to shoot", 54.0f);
+  main->buttonShop = eng::Ref<eng::Button>(
+      IconButton("Shop", &mainScreen->transform, At({0.0f, 0.0f}, {150, 560}, {170, 170}), "button_orange", "ball_Beach"));
+  eng::Image* badge = Picture("NewSkins", &main->buttonShop->gameObject->transform, At({1.0f, 1.0f}, {-14, -14}, {74, 74}),
+                              "circle", Color::Hex(0xE84855));
+  badge->raycastTarget = false;
+  main->countOpenedItems =
+      eng::Ref<eng::Text>(Label("Count", &badge->gameObject->transform, Fill(), "0", 44.0f));
+  main->checkParent = eng::Ref<GameObject>(badge->gameObject);
   BuildPromoPanel(&mainScreen->transform);
 
   // Game screen: back button, level numbers with the sublevel marks between them, keys, strike badge.
@@ -238,6 +255,9 @@ void BuildGameScene() {
   chest->buttonContinue = eng::Ref<eng::Button>(
       TextButton("Continue", cs, At({0.5f, 0.25f}, {0, 0}, {560, 150}), "button_green", "Continue"));
 
+  // Shop screen: the ball skins, page by page.
+  main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens));
+
   // The tutorial hand points at the ball on the first level; it bobs on real time.
   eng::Image* hand = Picture("TutorialHand", canvas, At({0.5f, 0.3f}, {60, -60}, {200, 200}), "hand");
   hand->raycastTarget = false;
@@ -249,6 +269,8 @@ void BuildGameScene() {
       .SetEase(eng::Ease::IN_OUT_SINE)
       .SetUpdate(true);
   hand->gameObject->SetActive(false);
+  // Just above the play area: screens with a backdrop of their own (the shop) cover it.
+  hand->gameObject->transform.SetSiblingIndex(1);
 
   // The top bar's money panel over the screens; the coins fly over everything.
   MoneyLayout money = BuildMoney(canvas, screens, Lumo::Money::MoneyManager::Instance());
@@ -259,18 +281,28 @@ void BuildGameScene() {
   eng::Image* blackout = Picture("Blackout", screens, Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.6f));
   blackout->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   blackout->gameObject->SetActive(false);
+  GameObject* settingsWindow = BuildSettingsAndRatingWindows(screens, w.sun);
 
   eng::Image* note = Picture("Notification", screens, At({0.5f, 0.72f}, {0, 0}, {820, 170}), "panel_white");
   note->raycastTarget = false;
   note->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   auto* notification = note->gameObject->AddComponent<Lumo::UI::Notification>();
   notification->textView = eng::Ref<eng::Text>(
-      Label("Text", &note->gameObject->transform, At({0.5f, 0.5f}, {50, 0}, {640, 150}), "", 70.0f, TEXT_DARK));
+      Label("Text", &note->gameObject->transform, At({0.5f, 0.5f}, {65, 0}, {610, 150}), "", 70.0f, TEXT_DARK));
+  // Beside the icon the text keeps clear of it; alone it is centred with a margin, and it
+  // shrinks to fit either way (the longest line is Russian).
+  notification->textPlaceWithIcon = Lumo::UI::Notification::TextPlace{{65, 0}, {610, 150}};
+  notification->textPlaceAlone = Lumo::UI::Notification::TextPlace{{0, 0}, {740, 150}};
+  notification->textView->bestFit = true;
+  notification->textView->bestFitMinSize = 36.0f;
+  notification->textView->bestFitMaxSize = 70.0f;
+  notification->textView->wrap = false;
   eng::Image* noteIcon = Picture("Icon", &note->gameObject->transform, At({0.0f, 0.5f}, {95, 0}, {120, 120}), "star_filled");
   noteIcon->preserveAspect = true;
   notification->iconsViews.push_back(eng::Ref<eng::Image>(noteIcon));
   note->gameObject->SetActive(false);
 
+  main->settingsWindow = eng::Ref<GameObject>(settingsWindow);
   uiManager->mainScreen = eng::Ref<GameObject>(mainScreen);
   uiManager->background = eng::Ref<GameObject>(background->gameObject);
   uiManager->blackoutWindows = eng::Ref<GameObject>(blackout->gameObject);
@@ -313,7 +345,7 @@ void BuildGameScene() {
   gameScreen->SubscribeTo(*level);
   win->SubscribeTo(*level);
   sublevels->SubscribeTo(*level);
-  level->iconHand = eng::Sprites::Get("hand");
+  level->iconHand = eng::Sprites::Get("thumbs_up");  // praise has its own picture, not the tutorial's hand
   level->iconStar = eng::Sprites::Get("star_filled");
 }
 

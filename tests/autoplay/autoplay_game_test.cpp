@@ -14,10 +14,14 @@
 #include "autoplay/autoplayer.h"
 #include "core/save_manager.h"
 #include "engine/app/app.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
 #include "engine/physics/layers.h"
 #include "engine/time/time.h"
 #include "level/level_manager.h"
+#include "platform/ads/ads_manager.h"
+#include "platform/rating/rate_manager.h"
+#include "sdk/mediation/mediation_sdk.h"
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
 #include "ui/ui_default_animation.h"
@@ -37,11 +41,16 @@ class AutoplayGameTest : public ::testing::Test {
               ("ricochet-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dataDir);
     sdk::analytics::Reset();
+    sdk::mediation::Reset();
+    AdsManager::ResetStatics();
     Lumo::Save::SaveManager::ResetRuntimeState();
     eng::Time::Reset();
   }
   void TearDown() override {
     app.reset();
+    sdk::mediation::Reset();
+    AdsManager::ResetStatics();
+    eng::AudioListener::SetVolume(1.0f);
     sdk::analytics::Reset();
     eng::Layers::ResetToDefaults();
     std::filesystem::remove_all(dataDir);
@@ -96,6 +105,7 @@ TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
   EXPECT_EQ(j["levels_won"], r.levelsWon);
   EXPECT_EQ(j["frames"], r.frames);
   EXPECT_GT(j["sim_seconds"].get<double>(), 0.0);
+  EXPECT_EQ(j["direct_presses"], 0) << "every button was pressed by the finger";
 
   // Progress is stored as the game stores it: one "Level" per level won.
   EXPECT_EQ(Lumo::Save::SaveManager::GetKey("Level", -1), r.levelsWon);
@@ -109,7 +119,7 @@ TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
     if (e.name == "Strike" || e.name == "NormalWin") cleared.push_back(e.index);
     strikes += e.name == "Strike";
     keys += e.name == "Key";
-    loses += e.name == "Lose";
+    loses += e.name == "Lose" || e.name == "BackToMenu";  // either replays sublevels
   }
   EXPECT_EQ(strikes, r.strikes);
   EXPECT_EQ(keys, r.keys);
@@ -133,11 +143,13 @@ TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   LevelManager* flow = LevelManager::Instance();
   auto* ui = Lumo::UI::UIManager::Instance();
   flow->LoseLevel();
-  for (int i = 0; i < 120 && !flow->IsSecondChance(); ++i) app->Step(1.0f / 60.0f);
+  // The second chance comes after its rewarded advert, watched to its end (5 s) and closed.
+  for (int i = 0; i < 60 * 12 && !flow->IsSecondChance(); ++i) app->Step(1.0f / 60.0f);
   EXPECT_TRUE(flow->IsSecondChance()) << "the second chance was not taken";
   for (int i = 0; i < 30; ++i) app->Step(1.0f / 60.0f);
   EXPECT_EQ(ui->CurrentScreen.Get(), flow->gameScreen.Get());
   EXPECT_EQ(player->Report().levelsPlayed, 0);
+  EXPECT_EQ(player->Report().rewarded, 1);
 
   // Lost again: no second chance this time, so the level is restarted, which ends this play.
   flow->LoseLevel();
@@ -150,6 +162,68 @@ TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   int secondChances = 0;
   for (const Event& e : Events()) secondChances += e.name == "SecondChance";
   EXPECT_EQ(secondChances, 1);
+  EXPECT_EQ(player->Report().directPresses, 0) << "both lose screens were played by the finger";
+}
+
+// Partial fill, failed displays and slow loads: every advert path the player can meet, and the
+// run still finishes its levels. It leaves every level once, so interstitials come up.
+TEST_F(AutoplayGameTest, FinishesItsLevelsThroughAdvertsThatFailAndFill) {
+  sdk::mediation::ParsedSettings ads = sdk::mediation::ParseNetworkSettings("fill=0.5,fail-display=0.2,load=1,seed=3");
+  ASSERT_TRUE(ads.settings) << ads.error;
+  sdk::mediation::Configure(*ads.settings);
+  int interstitialsClosed = 0, rewardsReported = 0;
+  sdk::mediation::Interstitial::OnAdHiddenEvent.Subscribe([&](const std::string&) { ++interstitialsClosed; });
+  sdk::mediation::Rewarded::OnAdReceivedRewardEvent.Subscribe(
+      [&](const std::string&, const sdk::mediation::Reward&) { ++rewardsReported; });
+  app = std::make_unique<eng::App>(Options(3));
+  scenes::RegisterAll(*app);
+  autoplay::Autoplayer::Settings s;
+  s.levels = 3;
+  s.leaveLevelShare = 1.0f;
+  s.wildShotShare = 0.3f;
+  auto* player =
+      app->GetWorld().AddSystem(std::make_unique<autoplay::Autoplayer>(*app, s, 5), autoplay::Autoplayer::ORDER);
+  eng::LogCapture log;
+  const int code = app->Run();
+
+  ASSERT_TRUE(player->Finished()) << "the frame limit ended the run";
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(player->WatchdogFired());
+  const autoplay::AutoplayReport& r = player->Report();
+  EXPECT_EQ(r.levelsPlayed, 3);
+  EXPECT_GE(r.interstitials, 1) << r.ToJson();
+  EXPECT_EQ(r.interstitials, interstitialsClosed);
+  EXPECT_EQ(r.rewarded, rewardsReported) << "with rewards at the end, every advert watched through pays";
+  EXPECT_FALSE(log.Contains("pressing it directly")) << "everything was pressed through the finger";
+  EXPECT_TRUE(log.Contains("Interstitial failed to display") || log.Contains("Rewarded ad failed to display") ||
+              log.Contains("failed to load"))
+      << "the run met the failure paths";
+  if (sdk::mediation::FullScreen().kind != sdk::mediation::AdKind::INTERSTITIAL) {
+    EXPECT_EQ(eng::Time::timeScale, 1.0f);
+    EXPECT_EQ(eng::AudioListener::GetVolume(), 1.0f);
+  }
+  auto j = nlohmann::json::parse(r.ToJson());
+  EXPECT_EQ(j["interstitials"], r.interstitials);
+  EXPECT_EQ(j["rewarded"], r.rewarded);
+}
+
+TEST_F(AutoplayGameTest, RatesTheGameWhenTheRatingWindowOpens) {
+  app = std::make_unique<eng::App>(Options(1));
+  scenes::RegisterAll(*app);
+  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
+  for (int i = 0; i < 30; ++i) app->Step(1.0f / 60.0f);
+  RateManager* rating = RateManager::Instance();
+  rating->specificLevels = {0};
+  eng::LogCapture log;
+  ASSERT_TRUE(RateManager::ShowRateWindow());
+  for (int i = 0; i < 60 * 5 && !Lumo::Save::SaveManager::GetKey("RateUs", false); ++i) app->Step(1.0f / 60.0f);
+  EXPECT_TRUE(Lumo::Save::SaveManager::GetKey("RateUs", false));
+  EXPECT_FALSE(RateManager::ShowRateWindow()) << "rated: never again";
+  EXPECT_FALSE(log.Contains("pressing it directly"));
+  EXPECT_FALSE(player->WatchdogFired());
+  int ratings = 0;
+  for (const Event& e : Events()) ratings += e.name == "RateAndroid";
+  EXPECT_EQ(ratings, 1);
 }
 
 TEST_F(AutoplayGameTest, WatchdogEndsARunThatMakesNoProgress) {

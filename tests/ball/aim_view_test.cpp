@@ -63,6 +63,27 @@ TEST_F(AimLine, FollowsTheAimAndFoldsAtWallsInReach) {
   }
 }
 
+// With the game's own tuning, a bank shot in the deepest arena still shows where the ball goes
+// after the first wall: the second leg is drawn long enough to read, half of it before the fade.
+TEST_F(AimLine, TheGamesLineShowsTheFirstFoldAndTheSecondLegInADeepArena) {
+  aim->distance = ball::AIM_DISTANCE;
+  aim->maxCountReflection = ball::AIM_MAX_REFLECTIONS;
+  // The ball near the bottom of an 18-deep, 12-wide arena, aimed up and right at 30 degrees off
+  // the side wall: the first fold is on the right wall about 11 units away.
+  eng::GameObject* right = Wall({5.5f, BALL_Y, 0.0f}, {1, 2, 40});
+  eng::GameObject* left = Wall({-6.5f, BALL_Y, 0.0f}, {1, 2, 40});
+  Steps(1);
+  const std::vector<glm::vec3> points = LineFor(glm::normalize(glm::vec2(0.5f, 0.866f)));
+  ASSERT_GE(points.size(), 3u) << "the first fold is drawn";
+  EXPECT_NEAR(points[1].x, 5.0f, 1e-3f);
+  const float secondLeg = glm::distance(points[1], points[2]);
+  EXPECT_GE(secondLeg, 5.0f) << "the leg after the first wall reads on a phone";
+  EXPECT_GE(ball::AIM_WIDTH, 0.4f) << "about 8 px wide at 540 x 960";
+  EXPECT_GT(line->outlineWidth, 0.0f) << "a border keeps the line visible on a floor of its colour";
+  eng::Destroy(right);
+  eng::Destroy(left);
+}
+
 TEST_F(AimLine, MoreWallsThanReflectionsEndsAtTheLastFold) {
   // A corridor 1.2 deep: every fold is 1.2 further, so five folds use 5.4 of a 10 long line.
   Wall({0, 0.6f, 0.85f}, {20, 1.2f, 0.5f});

@@ -29,7 +29,7 @@ TEST(ArenaRender, ASpawnedArenaLooksLikeAGame) {
   eng::World world;
   world.CreateScene("Arena");
   auto* render = test_support::AddOffscreenRenderer(world);
-  if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+  RICOCHET_SKIP_WITHOUT_GL(render);
   world.AddSystem(std::make_unique<eng::PhysicsWorld>(), eng::PhysicsWorld::ORDER);
   world.AddSystem(std::make_unique<eng::AnimatorSystem>(), eng::AnimatorSystem::ORDER);
 

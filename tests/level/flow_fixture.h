@@ -16,6 +16,7 @@
 #include "economy/win_screen.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "level/arena_metrics.h"
@@ -23,14 +24,33 @@
 #include "level/skittle.h"
 #include "level/spawner.h"
 #include "level_fixture.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "platform/ads/ads_manager.h"
+#include "platform/ads/mediation_manager.h"
+#include "sdk/mediation/mediation_sdk.h"
 #include "ui/notification.h"
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
 
 class FlowFixture : public LevelFixture {
  protected:
+  void TearDown() override {
+    sdk::mediation::Reset();
+    AdsManager::ResetStatics();
+    eng::AudioListener::SetVolume(1.0f);  // an interstitial left open must not mute later tests
+    LevelFixture::TearDown();
+  }
   void Build(int _numberOfAttempts = 2) {
+    // The adverts as the scene has them, over the test network at its defaults (full fill).
+    sdk::mediation::Reset();
+    AdsManager::ResetStatics();
+    sdk::mediation::Configure({});
     eng::BuildScope scope;
+    auto* ads = eng::GameObject::Create("Ads");
+    ads->AddComponent<AdsManager>();
+    ads->AddComponent<MediationManager>();
     LocalizationBase::Instance()->elements = content::texts::GameTexts();
 
     mainScreen = eng::GameObject::Create("MainScreen");
@@ -103,6 +123,22 @@ class FlowFixture : public LevelFixture {
   void Boot() {
     Step(1);
     StepSeconds(1.1f);
+  }
+
+  // The rewarded advert on screen is watched to its end and closed.
+  void WatchRewardedAdvert() {
+    for (int i = 0; i < 600 && !sdk::mediation::FullScreen().watchedToEnd; ++i) Step(1);
+    ASSERT_EQ(sdk::mediation::FullScreen().kind, sdk::mediation::AdKind::REWARDED);
+    sdk::mediation::CloseFullScreen();
+    Step(2);
+  }
+
+  // The interstitial on screen is closed as soon as it lets itself be.
+  void CloseInterstitial() {
+    ASSERT_EQ(sdk::mediation::FullScreen().kind, sdk::mediation::AdKind::INTERSTITIAL);
+    for (int i = 0; i < 600 && !sdk::mediation::FullScreen().canClose; ++i) Step(1);
+    sdk::mediation::CloseFullScreen();
+    Step(2);
   }
 
   eng::GameObject* Current() const { return Lumo::UI::UIManager::Instance()->CurrentScreen.Get(); }

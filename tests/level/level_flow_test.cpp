@@ -100,6 +100,9 @@ TEST_F(LevelFlow, TheBackButtonDuringTheDelayCancelsTheVerdict) {
   StepSeconds(0.5f);
   gameScreen->ButtonBack();
   EXPECT_EQ(Current(), mainScreen);
+  EXPECT_EQ(eng::Time::timeScale, 0.0f) << "leaving a level brings an interstitial, which stops the game";
+  CloseInterstitial();
+  EXPECT_EQ(eng::Time::timeScale, 1.0f);
   StepSeconds(2.0f);
   EXPECT_EQ(Current(), mainScreen);
   EXPECT_EQ(flow->CurrentSublevel(), 0);
@@ -117,6 +120,8 @@ TEST_F(LevelFlow, SecondChanceIsGivenOncePerLevel) {
   EXPECT_TRUE(loseScreen->buttonSecondChance->gameObject->ActiveSelf());
 
   loseScreen->ButtonSecondChance();
+  EXPECT_EQ(Current(), loseScreen->gameObject) << "the extra attempt waits for the advert's reward";
+  WatchRewardedAdvert();
   EXPECT_EQ(Current(), gameScreen->gameObject);
   EXPECT_EQ(flow->CurrentAttempts(), 1);
   EXPECT_TRUE(flow->IsWaitInput());
@@ -143,6 +148,7 @@ TEST_F(LevelFlow, WithOneAttemptTheGivenBackShotCountsAsAStrike) {
   Shot(1);
   ASSERT_EQ(Current(), loseScreen->gameObject);
   loseScreen->ButtonSecondChance();
+  WatchRewardedAdvert();
   Shot(-1);
   EXPECT_EQ(Notification(), Text("Strike!"));
   EXPECT_EQ(flow->CountStrikes(), 1);
@@ -223,6 +229,49 @@ TEST_F(LevelFlow, BadStoredProgressStartsFromTheBeginning) {
   EXPECT_EQ(spawner->StartCountSkittlesOnLevel(), static_cast<int>(spawner->CurrentSkittles().size()));
   EXPECT_GT(spawner->StartCountSkittlesOnLevel(), 0);
   EXPECT_TRUE(log.Contains("LEVEL: stored Level -4"));
+}
+
+}  // namespace
+
+namespace {
+
+// Stored counters near the top of the int range: read into a range the flow can count with (a
+// warning says so), and no arithmetic on them overflows (the sanitizer build aborts if one does).
+TEST_F(LevelFlow, HugeStoredCountersAreReadIntoARangeTheFlowCanCount) {
+  struct Case {
+    int storedLevel;
+    int storedKeys;
+    int level;  // what the flow plays
+    int keys;
+    bool warned;
+  };
+  const int last = std::numeric_limits<int>::max() / 3 - 1;  // 3 sublevels per level
+  for (Case c : {Case{715827883, 0, last, 0, true}, Case{std::numeric_limits<int>::max(), 0, last, 0, true},
+                 Case{last, 2, last, 2, false}, Case{5, std::numeric_limits<int>::max(), 5, LevelManager::MAX_COUNT_KEYS, true}}) {
+    SCOPED_TRACE(c.storedLevel);
+    StartApp();
+    SaveManager::SetKey("Level", c.storedLevel);
+    SaveManager::SetKey("CountKeys", c.storedKeys);
+    log.Clear();
+    Build();
+    Boot();
+    EXPECT_EQ(flow->CurrentLevel(), c.level);
+    EXPECT_EQ(flow->CurrentCountKeys(), c.keys);
+    EXPECT_EQ(log.Contains("LEVEL: stored"), c.warned);
+    EXPECT_GE(flow->LevelFileIndex(), 0);
+    EXPECT_GE(SaveManager::GetKey("PreviousIndex1", -1), 0) << "a real arena, never a negative index";
+
+    // A whole level won with a key on the way: the counters stay where they can be counted.
+    Shot(-1);
+    flow->AddKey();
+    Shot(-1);
+    Shot(-1);
+    EXPECT_GE(SaveManager::GetKey("Level", -1), c.level);
+    EXPECT_LE(SaveManager::GetKey("Level", -1), last);
+    EXPECT_GE(SaveManager::GetKey("CountKeys", -1), 0);
+    EXPECT_LE(SaveManager::GetKey("CountKeys", -1), LevelManager::MAX_COUNT_KEYS);
+    for (const std::string& e : Events()) EXPECT_EQ(e.find('-'), std::string::npos) << e;
+  }
 }
 
 }  // namespace

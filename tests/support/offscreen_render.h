@@ -1,9 +1,13 @@
 #pragma once
 // The rendering set-up shared by the GL pixel tests: a hidden window on whatever driver the
-// machine has (the offscreen one without a display). Call from SetUp and skip when the result
-// IsNull(): the machine has no OpenGL.
+// machine has (the offscreen one without a display). Call from SetUp, then
+// RICOCHET_SKIP_WITHOUT_GL(render): a machine without OpenGL skips the test, unless
+// RICOCHET_REQUIRE_GL is set (CI sets it), where a missing GL is a failure.
 #include <cstdlib>
+#include <string_view>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
@@ -17,4 +21,18 @@ inline eng::RenderSystem* AddOffscreenRenderer(eng::World& _world) {
   return _world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER);
 }
 
+// CI sets RICOCHET_REQUIRE_GL, so a pixel test never passes there by not running.
+inline bool GlRequired() {
+  const char* v = std::getenv("RICOCHET_REQUIRE_GL");
+  return v && *v && std::string_view(v) != "0";
+}
+
 }  // namespace test_support
+
+// In SetUp or a test body, after AddOffscreenRenderer.
+#define RICOCHET_SKIP_WITHOUT_GL(_render)                                                   \
+  do {                                                                                      \
+    if (!(_render)->IsNull()) break;                                                        \
+    if (test_support::GlRequired()) FAIL() << "no OpenGL here, and RICOCHET_REQUIRE_GL is set"; \
+    GTEST_SKIP() << "no OpenGL on this machine";                                            \
+  } while (false)

@@ -29,7 +29,7 @@ class DemoUiGl : public ::testing::Test {
  protected:
   void SetUp() override {
     render = test_support::AddOffscreenRenderer(world);
-    if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+    RICOCHET_SKIP_WITHOUT_GL(render);
     world.AddSystem(std::make_unique<eng::UISystem>(), eng::UISystem::ORDER);
     eng::BuildScope scope;
     demo = scenes::BuildDemoUi();

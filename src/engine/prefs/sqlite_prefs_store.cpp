@@ -4,6 +4,8 @@
 
 #include <cassert>
 #include <cmath>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -40,6 +42,15 @@ Attempt Fail(sqlite3* _db, int _rc) {
   a.verdict = IsDamage(_rc) ? Verdict::DAMAGED : Verdict::UNAVAILABLE;
   a.why = Describe(_db, _rc);
   sqlite3_close_v2(_db);
+  return a;
+}
+
+// Failures while judging a file run only our own fixed SQL, so a plain SQLITE_ERROR there ("unsupported
+// file format", a schema SQLite cannot parse) is the file's fault, the same as one that is not a
+// database: it is moved aside rather than left to block every later start.
+Attempt FailJudging(sqlite3* _db, int _rc) {
+  Attempt a = Fail(_db, _rc);
+  if ((_rc & 0xff) == SQLITE_ERROR) a.verdict = Verdict::DAMAGED;
   return a;
 }
 
@@ -87,7 +98,7 @@ Attempt CheckSchema(sqlite3* _db, bool* _fresh) {
   if (rc == SQLITE_OK)
     rc = QueryCount(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &ours);
   if (rc == SQLITE_OK) rc = QueryCount(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'", &triggers);
-  if (rc != SQLITE_OK) return Fail(_db, rc);
+  if (rc != SQLITE_OK) return FailJudging(_db, rc);
   *_fresh = ours == 0;
   if (ours == 0) {
     if (tables > 0) return Reject(_db, Verdict::DAMAGED, fmt::format("foreign schema: {} tables, none named prefs", tables));
@@ -97,7 +108,7 @@ Attempt CheckSchema(sqlite3* _db, bool* _fresh) {
 
   sqlite3_stmt* s = nullptr;
   rc = sqlite3_prepare_v2(_db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &s, nullptr);
-  if (rc != SQLITE_OK) return Fail(_db, rc);
+  if (rc != SQLITE_OK) return FailJudging(_db, rc);
   std::string columns;
   bool nameIsKey = false;
   int keyColumns = 0;
@@ -110,7 +121,7 @@ Attempt CheckSchema(sqlite3* _db, bool* _fresh) {
     columns += (columns.empty() ? "" : ",") + column;
   }
   sqlite3_finalize(s);
-  if (rc != SQLITE_DONE) return Fail(_db, rc);
+  if (rc != SQLITE_DONE) return FailJudging(_db, rc);
   if (columns != "name,type,value" || !nameIsKey || keyColumns != 1)
     return Reject(_db, Verdict::DAMAGED, fmt::format("foreign schema: prefs({})", columns));
   return Accept(_db);
@@ -134,7 +145,7 @@ Attempt Judge(Attempt _a, bool* _fresh) {
   if (_a.verdict != Verdict::SOUND) return _a;
   std::string integrity;
   int rc = QueryText(_a.db, "PRAGMA integrity_check", &integrity);
-  if (rc != SQLITE_OK) return Fail(_a.db, rc);
+  if (rc != SQLITE_OK) return FailJudging(_a.db, rc);
   if (integrity != "ok") return Reject(_a.db, Verdict::DAMAGED, "integrity check: " + integrity);
   return CheckSchema(_a.db, _fresh);
 }
@@ -161,6 +172,8 @@ Attempt TryOpen(const std::string& _path, bool _readOnly) {
   Attempt a = Connect(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   if (!judged) a = Judge(a, &fresh);
   if (a.verdict != Verdict::SOUND) return a;
+  // SQLite quietly opens a write-protected file read-only; every save would then fail.
+  if (sqlite3_db_readonly(a.db, "main") == 1) return Reject(a.db, Verdict::UNAVAILABLE, "the file is read-only");
 
   // WAL: a killed process leaves the last commit whole or absent, and readers never block.
   // synchronous=FULL syncs the log at every commit, so a write that returned survives a power cut
@@ -214,6 +227,29 @@ std::string MoveAside(const std::string& _path) {
   return base;
 }
 
+// A database we may not write (a read-only directory with a WAL-mode file cannot even be read in
+// place: SQLite needs to create its -shm there) is copied with its -wal into a private temporary
+// directory and opened there, where SQLite can replay the log. Returns the copy's directory (to be
+// removed by the caller) or "" when no copy could be made.
+std::string CopyAside(const std::string& _path, std::string& _why) {
+  std::error_code ec;
+  fs::path temp = fs::temp_directory_path(ec);
+  std::string pattern = ((ec ? fs::path("/tmp") : temp) / "ricochet-prefs-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    _why = fmt::format("no temporary directory for a copy: {}", std::strerror(errno));
+    return "";
+  }
+  const fs::path copy = fs::path(pattern) / "prefs.sqlite3";
+  fs::copy_file(_path, copy, ec);
+  if (!ec && Exists(_path + "-wal")) fs::copy_file(_path + "-wal", copy.string() + "-wal", ec);
+  if (ec) {
+    _why = fmt::format("cannot copy it: {}", ec.message());
+    fs::remove_all(pattern, ec);
+    return "";
+  }
+  return pattern;
+}
+
 bool SameBits(float _a, float _b) { return std::memcmp(&_a, &_b, sizeof _a) == 0; }
 
 }  // namespace
@@ -229,11 +265,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& _pat
     Log::Warning("PREFS", "the old file is now {}; starting with empty preferences", moved);
     a = TryOpen(_path, false);
   }
-  if (a.verdict == Verdict::UNAVAILABLE && Exists(_path)) {
-    Log::Warning("PREFS", "cannot open {} for writing ({}); reading it only, changes will not be kept", _path,
-                 a.why);
-    a = TryOpen(_path, true);
-  }
+  if (a.verdict == Verdict::UNAVAILABLE && Exists(_path)) return OpenReadOnly(_path, a.why);
   if (a.verdict != Verdict::SOUND) {
     Log::Error("PREFS", "cannot open {}: {}", _path, a.why);
     return nullptr;
@@ -244,9 +276,46 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& _pat
   return store;
 }
 
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const std::string& _path, const std::string& _why) {
+  // The progress in the file is the player's: show it, even though this run cannot add to it.
+  Attempt a = TryOpen(_path, true);
+  std::string copyDir;
+  std::error_code ignored;
+  if (a.verdict == Verdict::UNAVAILABLE && fs::is_regular_file(_path, ignored)) {
+    std::string copyWhy;
+    copyDir = CopyAside(_path, copyWhy);
+    if (copyDir.empty()) {
+      a.why += "; " + copyWhy;
+    } else {
+      bool fresh = true;
+      a = Judge(Connect((fs::path(copyDir) / "prefs.sqlite3").string(), SQLITE_OPEN_READWRITE), &fresh);
+    }
+  }
+  if (a.verdict != Verdict::SOUND) {
+    Log::Error("PREFS", "cannot open {}: {}; for writing: {}", _path, a.why, _why);
+    if (!copyDir.empty()) fs::remove_all(copyDir, ignored);
+    return nullptr;
+  }
+  Log::Warning("PREFS", "cannot write {} ({}); the progress in it is read, but nothing will be saved this run", _path,
+               _why);
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(a.db, _path));
+  store->readOnly = true;
+  store->Load();
+  // Everything is in the cache now; the file (or its copy) is not needed again this run.
+  sqlite3_close_v2(store->db);
+  store->db = nullptr;
+  if (!copyDir.empty()) fs::remove_all(copyDir, ignored);
+  return store;
+}
+
 SqlitePrefsStore::SqlitePrefsStore(sqlite3* _db, std::string _path) : db(_db), path(std::move(_path)) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+  if (readOnly) {
+    if (UnsavedCount() > 0)
+      Log::Warning("PREFS", "{} changed values were not saved: {} could not be written this run", UnsavedCount(), path);
+    return;
+  }
   if (UnsavedCount() > 0 && !RetryUnsaved())
     Log::Error("PREFS", "{} changed values could not be saved to {}", UnsavedCount(), path);
   sqlite3_finalize(upsertStatement);
@@ -346,6 +415,7 @@ void SqlitePrefsStore::DeleteAll() {
   cache.clear();
   unsaved.clear();
   clearAllUnsaved = true;
+  if (readOnly) return;
   if (RetryUnsaved() && failing) {
     failing = false;
     Log::Info("PREFS", "saving to {} works again", path);
@@ -353,6 +423,10 @@ void SqlitePrefsStore::DeleteAll() {
 }
 
 void SqlitePrefsStore::Commit(const std::string& _name) {
+  if (readOnly) {  // said once at open; the run goes on with the value in memory
+    unsaved.insert(_name);
+    return;
+  }
   // Earlier failed writes go first so the file catches up before this one lands.
   if (!RetryUnsaved() || !Persist(_name)) {
     unsaved.insert(_name);

@@ -27,7 +27,9 @@ class SqlitePrefsStore : public PrefsStore {
  public:
   // Opens or creates the file. A file that is not a sound prefs database (not SQLite, failing its
   // integrity check, or with a foreign schema) is moved aside with its -wal and -shm, never
-  // deleted, and a fresh one is made. A sound file that cannot be written is opened read-only.
+  // deleted, and a fresh one is made. A sound file that cannot be written (a read-only file or
+  // directory) is read whole into memory, through a private copy when SQLite cannot read it in
+  // place, with one warning that nothing will be saved this run; writes then stay in memory.
   // Returns nullptr only when no file can be made. The caller owns the store.
   static std::unique_ptr<SqlitePrefsStore> Open(const std::string& _path);
   ~SqlitePrefsStore() override;
@@ -50,6 +52,7 @@ class SqlitePrefsStore : public PrefsStore {
   using Value = std::variant<std::monostate, int, float, std::string>;
 
   SqlitePrefsStore(sqlite3* _db, std::string _path);
+  static std::unique_ptr<SqlitePrefsStore> OpenReadOnly(const std::string& _path, const std::string& _why);
   bool Prepare();
   void Load();
   void Put(const std::string& _name, Value _value);
@@ -61,7 +64,8 @@ class SqlitePrefsStore : public PrefsStore {
   template <typename T>
   T Get(const std::string& _name, const T& _default) const;
 
-  sqlite3* db;
+  sqlite3* db;  // nullptr once a read-only store has loaded everything
+  bool readOnly = false;
   std::string path;
   sqlite3_stmt* upsertStatement = nullptr;
   sqlite3_stmt* deleteStatement = nullptr;

@@ -60,6 +60,15 @@ void LineRenderer::BuildGeometry(const glm::vec3& _viewPos, ColorGeometry& _out)
     for (float k : keys)
       if (k > t + 1e-4f && k < t1 - 1e-4f) add(glm::mix(world[i], world[i + 1], (k - t) / (t1 - t)), k);
   }
+  if (outlineWidth > 0.0f) {
+    // Drawn first, so the line itself lies on top.
+    std::vector<RibbonPoint> border = pts;
+    for (RibbonPoint& p : border) {
+      p.width += 2.0f * outlineWidth;
+      p.color = Color(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * p.color.a);
+    }
+    AppendRibbon(border, _viewPos, alignment, _out);
+  }
   AppendRibbon(pts, _viewPos, alignment, _out);
 }
 

@@ -22,6 +22,11 @@ class LineRenderer : public Renderer {
   bool useWorldSpace = true;
   bool loop = false;  // joins the last point back to the first
   LineAlignment alignment = LineAlignment::VIEW;
+  // A border drawn under the line, `outlineWidth` world units wide on each side (0: none), in
+  // `outlineColor`, whose alpha is multiplied by the gradient's so the border fades with the
+  // line. It keeps a line in the floor's own colour readable.
+  float outlineWidth = 0.0f;
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.5f};
 
   int PositionCount() const { return static_cast<int>(positions.size()); }
   // Grows with copies of the last point (or the origin), or drops points from the end.

@@ -1,9 +1,11 @@
 // The SQLite store against the outside world: killed writers, damaged or foreign files, rows it
 // cannot read, and writes the disk refuses.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,6 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
     SqliteStore, DamagedFiles,
     ::testing::Values(
         Damage{"GarbageBytes", [](const fs::path& _p) { WriteFile(_p, Garbage(8192)); }},
+        // A header SQLite refuses as "unsupported file format" (found by fuzzing): schema format 9.
+        Damage{"UnsupportedFileFormat",
+               [](const fs::path& _p) {
+                 { Db(_p).Exec("CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value)"); }
+                 std::string bytes = ReadFile(_p);
+                 bytes[47] = 9;
+                 WriteFile(_p, bytes);
+               }},
         Damage{"GarbageWithItsLog",
                [](const fs::path& _p) {
                  WriteFile(_p, Garbage(4096));
@@ -368,6 +378,97 @@ TEST_F(SqliteStore, ClosingWhileWritesStillFailLogsWhatIsLostAndKeepsTheFileSoun
   EXPECT_TRUE(log.Contains("PREFS: 1 changed values could not be saved"));
   other.Exec("ROLLBACK");
   EXPECT_EQ(Open()->GetInt("Money", 0), 10);
+}
+
+// Makes a directory and its files read-only for the calling thread while it lives, also when the
+// tests run as root: the thread's file-permission overrides are dropped from its effective
+// capabilities (they are per thread on Linux) and given back at the end.
+class ReadOnlyDirectory {
+ public:
+  explicit ReadOnlyDirectory(const fs::path& _dir) : dir(_dir) {
+    for (auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::remove);
+    fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+    header.version = _LINUX_CAPABILITY_VERSION_3;
+    header.pid = 0;
+    EXPECT_EQ(syscall(SYS_capget, &header, saved), 0);
+    __user_cap_data_struct reduced[2] = {saved[0], saved[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    EXPECT_EQ(syscall(SYS_capset, &header, reduced), 0);
+  }
+  ~ReadOnlyDirectory() {
+    syscall(SYS_capset, &header, saved);
+    fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+    for (auto& e : fs::directory_iterator(dir)) fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
+  }
+  ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
+  ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
+
+ private:
+  fs::path dir;
+  __user_cap_header_struct header{};
+  __user_cap_data_struct saved[2]{};
+};
+
+// A data directory that became read-only (a full-disk remount, a copied-back backup): the
+// progress in it is shown, with one warning that nothing will be saved, and the file is untouched.
+TEST_F(SqliteStore, AReadOnlyDirectoryShowsTheStoredProgressAndSavesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> leave;  // how the last game left the directory
+  };
+  const std::vector<Case> cases = {
+      {"closed cleanly: the log checkpointed and gone", [this] { Open()->SetInt("Level", 3); }},
+      {"killed: the newest value only in the -wal, with its -shm", [this] {
+         Open()->SetInt("Level", 1);
+         pid_t child = fork();
+         if (child == 0) {
+           auto s = eng::SqlitePrefsStore::Open(path.string());
+           s->SetInt("Level", 3);
+           _exit(s->GetInt("Level", 0) == 3 ? 0 : 1);  // no close: the -wal is not checkpointed
+         }
+         int status = 0;
+         waitpid(child, &status, 0);
+         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+         ASSERT_TRUE(fs::exists(path.string() + "-wal"));
+       }},
+      {"killed, and the -shm lost since", [this] {
+         Open()->SetInt("Level", 1);
+         pid_t child = fork();
+         if (child == 0) {
+           auto s = eng::SqlitePrefsStore::Open(path.string());
+           s->SetInt("Level", 3);
+           _exit(0);
+         }
+         int status = 0;
+         waitpid(child, &status, 0);
+         fs::remove(path.string() + "-shm");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& e : fs::directory_iterator(dir.path)) fs::remove(e.path());
+    c.leave();
+    std::set<std::pair<std::string, std::string>> before;
+    for (auto& e : fs::directory_iterator(dir.path)) before.insert({e.path().filename().string(), ReadFile(e.path())});
+    {
+      ReadOnlyDirectory readOnly(dir.path);
+      eng::LogCapture log;
+      auto s = eng::SqlitePrefsStore::Open(path.string());
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->GetInt("Level", 0), 3) << "the stored progress is what the player sees";
+      EXPECT_TRUE(log.Contains("nothing will be saved this run"));
+      s->SetInt("Level", 4);  // the run goes on in memory
+      EXPECT_EQ(s->GetInt("Level", 0), 4);
+      s.reset();
+      size_t warnings = 0;
+      for (const eng::LogLine& l : log.Lines()) warnings += l.tag == "PREFS" && l.level != eng::LogLevel::INFO;
+      EXPECT_EQ(warnings, 2u) << "one at open, one at close counting what was not saved";
+    }
+    std::set<std::pair<std::string, std::string>> after;
+    for (auto& e : fs::directory_iterator(dir.path)) after.insert({e.path().filename().string(), ReadFile(e.path())});
+    EXPECT_TRUE(before == after) << "the directory is exactly as the last game left it";
+    EXPECT_EQ(Open()->GetInt("Level", 0), 3);
+  }
 }
 
 }  // namespace

@@ -65,6 +65,30 @@ TEST(LineRenderer, KeepsItsWidthAroundAFoldAndDrawsNothingBelowTwoPoints) {
   EXPECT_EQ(line->GetPosition(2), glm::vec3(0, 0, 0)) << "grown with copies of the last point";
 }
 
+TEST(LineRenderer, AnOutlineLiesUnderTheLineWiderAndFadingWithIt) {
+  eng::World world;
+  auto* line = eng::GameObject::Create("Aim")->AddComponent<eng::LineRenderer>();
+  line->alignment = eng::LineAlignment::HORIZONTAL;
+  line->startWidth = line->endWidth = 0.4f;
+  line->outlineWidth = 0.1f;
+  line->outlineColor = eng::Color(0, 0, 0, 0.5f);
+  line->SetPositions({{0, 0, 0}, {10, 0, 0}});
+  eng::Gradient g;
+  g.SetKeys({{eng::Color(1, 1, 0), 0}, {eng::Color(1, 1, 0), 1}}, {{1, 0}, {1, 0.4f}, {0, 1}});
+  line->colorGradient = g;
+  eng::ColorGeometry geo;
+  line->BuildGeometry({0, 10, 0}, geo);
+  // The border's six vertices first (drawn under), then the line's six.
+  ASSERT_EQ(geo.vertices.size(), 12u);
+  EXPECT_NEAR(glm::distance(geo.vertices[0].position, geo.vertices[1].position), 0.6f, 1e-4f);
+  EXPECT_NEAR(glm::distance(geo.vertices[6].position, geo.vertices[7].position), 0.4f, 1e-4f);
+  EXPECT_FLOAT_EQ(geo.vertices[0].color.r, 0.0f);
+  EXPECT_FLOAT_EQ(geo.vertices[0].color.a, 0.5f);
+  EXPECT_FLOAT_EQ(geo.vertices[4].color.a, 0.0f) << "the border fades out with the line";
+  EXPECT_FLOAT_EQ(geo.vertices[6].color.r, 1.0f);
+  EXPECT_FLOAT_EQ(geo.vertices[6].color.a, 1.0f);
+}
+
 TEST_F(Headless, TrailPointsFadeOutOverTheirTime) {
   eng::GameObject* ball = eng::GameObject::Create("Ball");
   auto* trail = ball->AddComponent<eng::TrailRenderer>();

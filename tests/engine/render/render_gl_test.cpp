@@ -31,7 +31,7 @@ class RenderGl : public ::testing::Test {
  protected:
   void SetUp() override {
     render = test_support::AddOffscreenRenderer(world);
-    if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+    RICOCHET_SKIP_WITHOUT_GL(render);
   }
   void TearDown() override { eng::Screen::SetSize(540, 960); }
 
@@ -245,7 +245,7 @@ TEST(RenderGlLetterbox, BarsBesideThePortraitViewAndProjectionMatchesThePicture)
   settings.height = 500;
   settings.hidden = true;
   auto* render = world.AddSystem(std::make_unique<eng::RenderSystem>(settings), eng::RenderSystem::ORDER);
-  if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+  RICOCHET_SKIP_WITHOUT_GL(render);
   auto* cam = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
   cam->transform->SetPosition({0, 3, -4});
   cam->transform->LookAt({0.7f, 0, 1});

@@ -34,7 +34,7 @@ class UiGl : public ::testing::Test {
  protected:
   void SetUp() override {
     render = test_support::AddOffscreenRenderer(world);
-    if (render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+    RICOCHET_SKIP_WITHOUT_GL(render);
     world.AddSystem(std::make_unique<eng::UISystem>(), eng::UISystem::ORDER);
     content::PaintSprites();
     eng::GameObject* root = eng::GameObject::Create("Canvas");

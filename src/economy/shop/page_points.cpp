@@ -1,0 +1,34 @@
+#include "economy/shop/page_points.h"
+
+#include "economy/shop/shop_screen.h"
+#include "engine/core/world.h"
+#include "engine/scene/game_object.h"
+
+namespace {
+void SetHighlight(eng::Transform* _dot, bool _lit) {
+  if (_dot && _dot->ChildCount() > 0) _dot->GetChild(0)->gameObject->SetActive(_lit);
+}
+}  // namespace
+
+void PagePoints::Init(int _countPages, ShopScreen* _shopScreen) {
+  if (_shopScreen) _shopScreen->changeCurrentPage.Subscribe(this, [this](int _page) { SelectPage(_page); });
+  // Taken off at once (destruction waits for the frame's end) so the new dots are the only ones.
+  const auto old = transform->Children();
+  for (auto it = old.rbegin(); it != old.rend(); ++it) {
+    (*it)->SetParent(nullptr);
+    eng::Destroy((*it)->gameObject);
+  }
+  for (int i = 0; i < _countPages && pointPrefab; ++i) pointPrefab(transform);
+  currentSelectedPage = 0;
+  for (eng::Transform* dot : transform->Children()) SetHighlight(dot, false);
+  SelectPage(0);
+}
+
+void PagePoints::SelectPage(int _page) {
+  if (_page < 0) return;
+  const int dots = static_cast<int>(transform->ChildCount());
+  if (currentSelectedPage < dots) SetHighlight(transform->GetChild(static_cast<size_t>(currentSelectedPage)), false);
+  const int lit = _page < dots ? _page : currentSelectedPage;
+  if (lit < dots) SetHighlight(transform->GetChild(static_cast<size_t>(lit)), true);
+  currentSelectedPage = _page;
+}

@@ -1,0 +1,16 @@
+#include "platform/rating/ios_rate_window.h"
+
+#include "core/audio_manager.h"
+#include "core/save_manager.h"
+#include "engine/ui/button.h"
+#include "platform/analytics_eventer.h"
+
+void IosRateWindow::Start() {
+  if (eng::Button* b = buttonRate.Get()) b->onClick.AddListener(this, [this] { ButtonRate(); });
+}
+
+void IosRateWindow::ButtonRate() {
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Save::SaveManager::SetKey("RateUs", true);
+  AnalyticsEventer::AddLog("RateIOS", {});
+}

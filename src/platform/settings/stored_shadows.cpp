@@ -1,0 +1,7 @@
+#include "platform/settings/stored_shadows.h"
+
+#include "engine/render/light.h"
+#include "engine/scene/game_object.h"
+#include "platform/settings/shadow_setting.h"
+
+void StoredShadows::Start() { ShadowSetting::Apply(ShadowSetting::IsOn(), GetComponent<eng::Light>()); }
