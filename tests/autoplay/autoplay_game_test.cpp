@@ -120,6 +120,37 @@ TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
   EXPECT_GE(r.levelsWon, 1) << "the player should win most levels: " << out;
 }
 
+// On a data directory that holds progress, the run plays its levels from there: the stored
+// level and keys are where it starts, not levels won or keys picked up.
+TEST_F(AutoplayGameTest, PlaysOnFromTheStoredProgress) {
+  {
+    eng::App previous(Options(1));
+    previous.Prefs().SetInt("RicochetLevel", 3);
+    previous.Prefs().SetInt("RicochetCountKeys", 2);
+  }
+  Lumo::Save::SaveManager::ResetRuntimeState();
+  app = std::make_unique<eng::App>(Options(1));
+  scenes::RegisterAll(*app);
+  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app->Run(), 0);
+  const auto j = nlohmann::json::parse(testing::internal::GetCapturedStdout());
+
+  const autoplay::AutoplayReport& r = player->Report();
+  ASSERT_TRUE(player->Finished());
+  EXPECT_EQ(j["start_level"], 3);
+  EXPECT_EQ(r.levelsPlayed, 1);
+  EXPECT_GE(r.shots, 3) << "a level is three sublevels of at least one shot each";
+  EXPECT_EQ(app->Prefs().GetInt("RicochetLevel", -1), 3 + r.levelsWon);
+  int keys = 0, indexBelowLevel3 = 0;
+  for (const Event& e : Events()) {
+    keys += e.name == "Key";
+    if ((e.name == "Strike" || e.name == "NormalWin") && std::stoi(e.index) < 9) ++indexBelowLevel3;
+  }
+  EXPECT_EQ(r.keys, keys) << "the two stored keys are not picked up in this run";
+  EXPECT_EQ(indexBelowLevel3, 0) << "the run played level 3 on, not the first levels again";
+}
+
 TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   app = std::make_unique<eng::App>(Options(1));
   scenes::RegisterAll(*app);

@@ -18,6 +18,7 @@
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
+#include "engine/video/video_player.h"
 
 namespace eng {
 namespace {
@@ -89,6 +90,7 @@ App::App(AppOptions _options) : options(std::move(_options)) {
   world = std::make_unique<World>();
   // Fixed-step runs must reach the same frame on every machine, start-up included.
   world->deterministicLoads = options.headless || options.frames >= 0 || options.autoplay > 0;
+  VideoPlayer::SetFrameExact(world->deterministicLoads);  // clips advance frame by frame in fixed-step runs
   world->AddSystem(std::make_unique<InputSystem>(), InputSystem::ORDER);  // events first
   world->AddSystem(std::make_unique<PhysicsWorld>(), PhysicsWorld::ORDER);
   Device::SetLanguageOverride(options.language);
