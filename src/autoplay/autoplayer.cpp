@@ -34,6 +34,7 @@
 #include "level/skittle.h"
 #include "level/spawner.h"
 #include "platform/rating/android_rate_window.h"
+#include "platform/rating/rate_manager.h"
 #include "sdk/mediation/mediation_sdk.h"
 #include "sdk/mediation/test_advert_canvas.h"
 #include "ui/ui_default_animation.h"  // UIManager reads its fade component inline
@@ -300,8 +301,22 @@ bool Autoplayer::WatchAdverts() {
   return true;
 }
 
+AndroidRateWindow* Autoplayer::OpenRatingWindow() {
+  // Through the rating manager, found once: a search of every component each frame costs more
+  // than the rest of the player.
+  if (!ratingRef) {
+    sinceRatingSearch += eng::Time::unscaledDeltaTime;
+    if (sinceRatingSearch < 1.0) return nullptr;
+    sinceRatingSearch = 0.0;
+    ratingRef = eng::FindObjectOfType<RateManager>();
+    if (!ratingRef) return nullptr;
+  }
+  eng::GameObject* window = ratingRef->androidRateWindow.Get();
+  return window && window->ActiveInHierarchy() ? window->GetComponent<AndroidRateWindow>() : nullptr;
+}
+
 bool Autoplayer::RateGame() {
-  AndroidRateWindow* window = eng::FindObjectOfType<AndroidRateWindow>();
+  AndroidRateWindow* window = OpenRatingWindow();
   if (!window) {
     ratingStars = 0;
     ratingConfirmed = false;

@@ -29,7 +29,9 @@ class App;
 class Button;
 class GameObject;
 }  // namespace eng
+class AndroidRateWindow;
 class LevelManager;
+class RateManager;
 namespace Lumo::UI {
 class UIManager;
 }
@@ -73,6 +75,7 @@ class Autoplayer final : public eng::FrameSystem {
   bool WatchAdverts();
   // Rates the game in an open rating window; true while one is open.
   bool RateGame();
+  AndroidRateWindow* OpenRatingWindow();
   // Whether to leave the current level by the back button now (once per level, by the seed).
   bool LeaveLevelNow(LevelManager& _flow);
   bool Chance(float _share);
@@ -115,6 +118,8 @@ class Autoplayer final : public eng::FrameSystem {
   bool lastAdvertDone = false;   // it could be closed (interstitial) or was watched to its end (rewarded)
   double advertDoneFor = 0.0;    // real seconds since then
   int secondChanceTaps = 0;      // on this showing of the lose screen
+  eng::Ref<RateManager> ratingRef;
+  double sinceRatingSearch = 1.0;
   int ratingStars = 0;           // chosen for the rating window open now; 0: none open
   bool ratingConfirmed = false;
   double ratingFor = 0.0;
