@@ -17,6 +17,8 @@ std::string AutoplayReport::ToJson() const {
   j["frames"] = frames;
   j["sim_seconds"] = simSeconds;
   j["direct_presses"] = directPresses;
+  j["shop_visits"] = shopVisits;
+  j["skins_bought"] = skinsBought;
   return j.dump();
 }
 

@@ -17,9 +17,12 @@ struct AutoplayReport {
   // Buttons pressed by calling their listeners because no touch reached them: each one is a
   // screen the finger cannot play, so a sound run has none.
   int directPresses = 0;
+  int shopVisits = 0;   // times the shop was opened and left again
+  int skinsBought = 0;  // random purchases in the shop that opened a skin
 
   // {"levels_won":..,"levels_played":..,"shots":..,"strikes":..,"keys":..,"chests":..,"money":..,
-  //  "frames":..,"sim_seconds":..,"direct_presses":..} on one line, no trailing newline.
+  //  "frames":..,"sim_seconds":..,"direct_presses":..,"shop_visits":..,"skins_bought":..} on one
+  //  line, no trailing newline.
   std::string ToJson() const;
 };
 
