@@ -6,7 +6,6 @@
 #include "economy/shop/shop_element.h"
 #include "economy/shop/shop_group.h"
 #include "economy/shop/shop_screen.h"
-#include "engine/core/random.h"
 #include "engine/input/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -44,7 +43,7 @@ ShopAction ShopVisit::Swipe(ShopScreen& _shop, int _toward) {
   return a;
 }
 
-ShopAction ShopVisit::Next(ShopScreen& _shop, double _dt) {
+ShopAction ShopVisit::Next(ShopScreen& _shop, double _dt, std::mt19937_64& _rng) {
   waited += _dt;
   elapsed += _dt;
   ShopAction none;
@@ -61,7 +60,7 @@ ShopAction ShopVisit::Next(ShopScreen& _shop, double _dt) {
 
   switch (stage) {
     case Stage::CHOOSE:
-      targetPage = eng::Random::Range(0, pages);
+      targetPage = std::uniform_int_distribution<int>(0, pages - 1)(_rng);
       stage = Stage::TURN;
       [[fallthrough]];
     case Stage::TURN:
@@ -103,7 +102,7 @@ ShopAction ShopVisit::Next(ShopScreen& _shop, double _dt) {
       if (!open.empty()) {
         ShopAction a;
         a.kind = ShopAction::Kind::TAP;
-        a.button = open[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(open.size())))];
+        a.button = open[std::uniform_int_distribution<size_t>(0, open.size() - 1)(_rng)];
         return a;
       }
       [[fallthrough]];

@@ -2,6 +2,8 @@
 // One visit of the autoplayer to the shop, as a player makes it: swipe to a page drawn at random,
 // buy a random skin on the money page when the wallet covers its price, pick one of the open skins
 // of the page in view, and go back. It only decides; the autoplayer's finger does every press.
+#include <random>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/object.h"
@@ -27,14 +29,15 @@ class ShopVisit {
   // A visit that has not finished by then leaves anyway.
   static constexpr double GIVE_UP_SECONDS = 25.0;
 
-  // A new visit; its page is drawn from the game's seeded generator when the shop is first seen.
+  // A new visit; its page is drawn when the shop is first seen.
   void Begin();
   bool Active() const { return active; }
   void End() { active = false; }
 
-  // What to do now on `_shop`, `_dt` seconds after the last call. Call only while the finger is
-  // idle and the shop is the current screen.
-  ShopAction Next(ShopScreen& _shop, double _dt);
+  // What to do now on `_shop`, `_dt` seconds after the last call; draws from `_rng` (the
+  // autoplayer's own, seeded by the run). Call only while the finger is idle and the shop is the
+  // current screen.
+  ShopAction Next(ShopScreen& _shop, double _dt, std::mt19937_64& _rng);
 
   // Random purchases that opened a skin.
   int SkinsBought() const { return skinsBought; }

@@ -53,6 +53,7 @@
 #include "platform/settings/stored_shadows.h"
 #include "scenes/ads_setup.h"
 #include "scenes/money_layout.h"
+#include "scenes/promo_panel.h"
 #include "scenes/settings_windows.h"
 #include "scenes/shop_layout.h"
 #include "scenes/ui_kit.h"
@@ -181,6 +182,7 @@ void BuildGameScene() {
   main->countOpenedItems =
       eng::Ref<eng::Text>(Label("Count", &badge->gameObject->transform, Fill(), "0", 44.0f));
   main->checkParent = eng::Ref<GameObject>(badge->gameObject);
+  BuildPromoPanel(&mainScreen->transform);
 
   // Game screen: back button, level numbers with the sublevel marks between them, keys, strike badge.
   GameObject* gameScreenObject = Screen("GameScreen", screens);
@@ -286,7 +288,15 @@ void BuildGameScene() {
   note->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   auto* notification = note->gameObject->AddComponent<Lumo::UI::Notification>();
   notification->textView = eng::Ref<eng::Text>(
-      Label("Text", &note->gameObject->transform, At({0.5f, 0.5f}, {50, 0}, {640, 150}), "", 70.0f, TEXT_DARK));
+      Label("Text", &note->gameObject->transform, At({0.5f, 0.5f}, {65, 0}, {610, 150}), "", 70.0f, TEXT_DARK));
+  // Beside the icon the text keeps clear of it; alone it is centred with a margin, and it
+  // shrinks to fit either way (the longest line is Russian).
+  notification->textPlaceWithIcon = Lumo::UI::Notification::TextPlace{{65, 0}, {610, 150}};
+  notification->textPlaceAlone = Lumo::UI::Notification::TextPlace{{0, 0}, {740, 150}};
+  notification->textView->bestFit = true;
+  notification->textView->bestFitMinSize = 36.0f;
+  notification->textView->bestFitMaxSize = 70.0f;
+  notification->textView->wrap = false;
   eng::Image* noteIcon = Picture("Icon", &note->gameObject->transform, At({0.0f, 0.5f}, {95, 0}, {120, 120}), "star_filled");
   noteIcon->preserveAspect = true;
   notification->iconsViews.push_back(eng::Ref<eng::Image>(noteIcon));
@@ -335,7 +345,7 @@ void BuildGameScene() {
   gameScreen->SubscribeTo(*level);
   win->SubscribeTo(*level);
   sublevels->SubscribeTo(*level);
-  level->iconHand = eng::Sprites::Get("hand");
+  level->iconHand = eng::Sprites::Get("thumbs_up");  // praise has its own picture, not the tutorial's hand
   level->iconStar = eng::Sprites::Get("star_filled");
 }
 

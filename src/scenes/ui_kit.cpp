@@ -11,6 +11,14 @@
 
 namespace scenes::ui {
 
+namespace {
+constexpr float LIGHT_TEXT_LUMINANCE = 0.6f;
+constexpr eng::Color LIGHT_TEXT_OUTLINE{0.1f, 0.13f, 0.22f, 0.8f};
+constexpr float LIGHT_TEXT_OUTLINE_WIDTH = 5.0f;  // canvas units (1080 wide): about 2.5 px at 540
+constexpr eng::Color LIGHT_TEXT_SHADOW{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr glm::vec2 LIGHT_TEXT_SHADOW_OFFSET{0.0f, -8.0f};
+}  // namespace
+
 Place At(glm::vec2 _anchor, glm::vec2 _position, glm::vec2 _size) {
   return Place{_anchor, _anchor, _position, _size, glm::vec2(0.5f)};
 }
@@ -48,6 +56,14 @@ eng::Text* Label(const std::string& _name, eng::Transform* _parent, const Place&
   t->color = _color;
   t->alignment = eng::TextAnchor::MIDDLE_CENTER;
   t->shadowColor = eng::Color(0.0f, 0.0f, 0.0f, 0.25f);
+  // Light letters may sit over any of the environments (snow included) or a bright button: a
+  // dark border and a firmer shadow keep them readable on all of them.
+  if (0.299f * _color.r + 0.587f * _color.g + 0.114f * _color.b > LIGHT_TEXT_LUMINANCE) {
+    t->outlineColor = LIGHT_TEXT_OUTLINE;
+    t->outlineWidth = LIGHT_TEXT_OUTLINE_WIDTH;
+    t->shadowColor = LIGHT_TEXT_SHADOW;
+    t->shadowOffset = LIGHT_TEXT_SHADOW_OFFSET;
+  }
   return t;
 }
 

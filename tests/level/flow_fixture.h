@@ -16,6 +16,7 @@
 #include "economy/win_screen.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "level/arena_metrics.h"

@@ -139,6 +139,26 @@ void PaintHand() {
   Register("hand", c);
 }
 
+// Praise, not a hint: a raised thumb (the pointing hand belongs to the tutorial).
+void PaintThumbsUp() {
+  PaintCanvas c(128, 128);
+  Shape fist = [](vec2 _p) { return s::RoundBox(_p, vec2(74, 86), vec2(28, 27), 13); };
+  Shape thumb = [](vec2 _p) { return s::Segment(_p, vec2(60, 66), vec2(66, 22), 11.5f); };
+  Shape hand = [=](vec2 _p) { return s::Union(fist(_p), thumb(_p)); };
+  Shape cuff = [](vec2 _p) { return s::RoundBox(_p, vec2(31, 88), vec2(12, 29), 5); };
+  const vec4 outline = Hex(0x8A4B08);
+  c.Fill(Shift(Grow([=](vec2 _p) { return s::Union(hand(_p), cuff(_p)); }, 4.0f), vec2(0, 4)), SHADOW, 5.0f);
+  c.Fill(Grow(cuff, 4.0f), Hex(0x1F3F73));
+  c.Fill(cuff, PaintCanvas::Vertical(Hex(0x5AA0F0), Hex(0x2F6FCC), 60, 116));
+  c.Fill(Grow(hand, 4.0f), outline);
+  c.Fill(hand, PaintCanvas::Vertical(Hex(0xFFE07A), Hex(0xF5A623), 16, 112));
+  // The curled fingers' creases and the thumb's highlight.
+  for (float y : {74.0f, 88.0f, 102.0f})
+    c.Fill([y](vec2 _p) { return s::Segment(_p, vec2(76, y), vec2(98, y), 1.6f); }, Hex(0x8A4B08, 0.7f));
+  c.Fill([](vec2 _p) { return s::Segment(_p, vec2(60, 40), vec2(62, 28), 3.0f); }, Hex(0xFFFFFF, 0.5f), 2.0f);
+  Register("thumbs_up", c);
+}
+
 void PaintChest() {
   PaintCanvas c(128, 128);
   Shape body = [](vec2 _p) { return s::RoundBox(_p, vec2(64, 88), vec2(52, 28), 8); };
@@ -342,6 +362,7 @@ void PaintSprites() {
   PaintStars();
   PaintPadlock();
   PaintHand();
+  PaintThumbsUp();
   PaintChest();
   PaintSwitchIcons();
   PaintArrows();

@@ -2,7 +2,7 @@
 // The game's pictures, painted procedurally at start-up into the engine's sprite registry
 // (eng::Sprites::Get("coin")). There are no image files.
 //
-// Names: coin, key, star_empty, star_filled, padlock, hand, chest, gear, sound_on, sound_off,
+// Names: coin, key, star_empty, star_filled, padlock, hand, thumbs_up, chest, gear, sound_on, sound_off,
 // music_on, music_off, vibration_on, vibration_off, shadow_on, shadow_off, arrow_left,
 // arrow_right, back, check, cross, circle, ring, square, vignette, gradient, and the nine-sliced
 // panel_<colour> and button_<colour> for green, blue, orange, red, grey and white.

@@ -57,6 +57,19 @@ void Text::Populate(const DrawContext& _c) {
     glm::mat4 shifted = _c.toScreen * glm::translate(glm::mat4(1.0f), glm::vec3(shadowOffset, 0.0f));
     DrawTextLayout(*_c.list, l, shifted, _c.pixelsPerUnit, shade);
   }
+  if (outlineColor.a > 0.0f && outlineWidth > 0.0f) {
+    glm::vec4 border = outlineColor.ToVec4();
+    border.a *= _c.color.a;
+    const float ppu = _c.pixelsPerUnit > 0.0f ? _c.pixelsPerUnit : 1.0f;
+    const float r = std::max(outlineWidth, 1.5f / ppu);
+    // The letters stamped around a circle make a border of even width without outlined glyphs.
+    constexpr int STAMPS = 8;
+    for (int i = 0; i < STAMPS; ++i) {
+      const float a = static_cast<float>(i) * 6.2831853f / STAMPS;
+      const glm::vec3 offset(r * std::cos(a), r * std::sin(a), 0.0f);
+      DrawTextLayout(*_c.list, l, _c.toScreen * glm::translate(glm::mat4(1.0f), offset), _c.pixelsPerUnit, border);
+    }
+  }
   DrawTextLayout(*_c.list, l, _c.toScreen, _c.pixelsPerUnit, _c.color);
 }
 

@@ -26,6 +26,10 @@ class Text : public Graphic {
   // A drop shadow drawn under the letters; off while its alpha is 0. Offset in canvas units.
   Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
   glm::vec2 shadowOffset{0.0f, -4.0f};
+  // A border around every letter (drawn under it, over the shadow); off while its alpha is 0.
+  // Width in canvas units, never thinner than one and a half pixels on screen.
+  Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float outlineWidth = 4.0f;
 
   // The layout as drawn (or as it would be drawn) at the current screen size. Cached until the
   // text, a setting, the rectangle or the screen scale changes.

@@ -29,7 +29,7 @@ class Sprites : public ::testing::Test {
 };
 
 TEST_F(Sprites, EveryNamedSpriteIsPaintedOnce) {
-  const char* names[] = {"coin", "key", "star_empty", "star_filled", "padlock", "hand", "chest", "gear",
+  const char* names[] = {"coin", "key", "star_empty", "star_filled", "padlock", "hand", "thumbs_up", "chest", "gear",
                          "sound_on", "sound_off", "music_on", "music_off", "vibration_on", "vibration_off",
                          "shadow_on", "shadow_off", "arrow_left", "arrow_right", "back", "check", "cross",
                          "circle", "ring", "square", "vignette", "gradient"};
@@ -45,7 +45,7 @@ TEST_F(Sprites, EveryNamedSpriteIsPaintedOnce) {
   size_t count = eng::Sprites::Count();
   content::PaintSprites();
   EXPECT_EQ(eng::Sprites::Count(), count);
-  EXPECT_EQ(content::SpriteNames().size(), 26u + 12u);
+  EXPECT_EQ(content::SpriteNames().size(), 27u + 12u);
 }
 
 TEST_F(Sprites, ShapesHaveSoftEdgesAndNoDarkFringes) {

@@ -148,6 +148,32 @@ TEST_F(Texts, ATextComponentDrawsOneQuadPerInkedGlyphAtScreenResolution) {
   EXPECT_EQ(t->GetLayout().pixelSize, 30);  // rasterised for the smaller window, not scaled down
 }
 
+TEST_F(Texts, AnOutlineStampsTheLettersAllAroundUnderTheTextAndFadesWithIt) {
+  auto* r = Rect("caption", nullptr, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(800, 200));
+  auto* t = r->gameObject->AddComponent<eng::Text>();
+  t->text = "Level";
+  t->fontSize = 60;
+  t->color = eng::Color(1, 1, 1, 0.5f);
+  t->outlineColor = eng::Color(0, 0, 0, 0.8f);
+  t->outlineWidth = 4.0f;
+  const eng::DrawList& list = ui->BuildDrawList(1080, 1920);
+  constexpr size_t GLYPH = 5u * 4u;
+  ASSERT_EQ(list.Vertices().size(), 9u * GLYPH) << "eight stamps of the border, then the letters";
+  glm::vec2 lowest(1e9f), highest(-1e9f);
+  for (size_t stamp = 0; stamp < 8; ++stamp) {
+    EXPECT_EQ(list.Vertices()[stamp * GLYPH].color, glm::vec4(0, 0, 0, 0.4f)) << "faded with the text";
+    const glm::vec2 d = list.Vertices()[stamp * GLYPH].position - list.Vertices()[8 * GLYPH].position;
+    EXPECT_NEAR(glm::length(d), 4.0f, 1.0f) << "stamp " << stamp;
+    lowest = glm::min(lowest, d);
+    highest = glm::max(highest, d);
+  }
+  EXPECT_LT(lowest.x, -3.0f);
+  EXPECT_GT(highest.x, 3.0f);
+  EXPECT_LT(lowest.y, -3.0f);
+  EXPECT_GT(highest.y, 3.0f);
+  EXPECT_EQ(list.Vertices()[8 * GLYPH].color, glm::vec4(1, 1, 1, 0.5f));
+}
+
 TEST_F(Texts, LabelsDrawForOneFrameOnly) {
   eng::GUI::Label(eng::ScreenRect{0, 0, 1080, 38}, "16.7 ms (60 fps)");
   EXPECT_GT(ui->BuildDrawList(1080, 1920).Vertices().size(), 0u);

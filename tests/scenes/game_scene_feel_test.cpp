@@ -1,0 +1,116 @@
+// How the assembled game scene reads to a player, headless: where the notification puts its
+// text, and that every verdict fits its panel in both languages.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/texts/game_texts.h"
+#include "core/localization_base.h"
+#include "core/save_manager.h"
+#include "engine/app/app.h"
+#include "engine/physics/layers.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "level/level_manager.h"
+#include "scenes/scenes.h"
+#include "sdk/analytics/analytics_sdk.h"
+#include "ui/notification.h"
+#include "ui/ui_manager.h"
+
+namespace {
+constexpr float DT = 1.0f / 60.0f;
+
+class GameSceneFeel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() / ("ricochet-feel-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    sdk::analytics::Reset();
+    Lumo::Save::SaveManager::ResetRuntimeState();
+    eng::Time::Reset();
+    eng::AppOptions o;
+    o.headless = true;
+    o.dataDir = dataDir.string();
+    o.seed = 3;
+    o.seedGiven = true;
+    app = std::make_unique<eng::App>(o);
+    scenes::RegisterAll(*app);
+    Steps(10);
+  }
+  void TearDown() override {
+    app.reset();
+    sdk::analytics::Reset();
+    eng::Layers::ResetToDefaults();
+    std::filesystem::remove_all(dataDir);
+  }
+  void Steps(int _n) {
+    for (int i = 0; i < _n; ++i) app->Step(DT);
+  }
+  static glm::vec2 Centre(const eng::UIRect* _r) {
+    auto c = _r->GetCanvasCorners();
+    return (c[0] + c[2]) * 0.5f;
+  }
+
+  std::filesystem::path dataDir;
+  std::unique_ptr<eng::App> app;
+};
+
+TEST_F(GameSceneFeel, NotificationTextIsCentredWithoutAnIconAndEveryVerdictFits) {
+  auto* ui = Lumo::UI::UIManager::Instance();
+  Lumo::UI::Notification* note = ui->notification.Get();
+  ASSERT_TRUE(note);
+  eng::Text* text = note->textView.Get();
+  ASSERT_TRUE(text);
+  const eng::UIRect* panel = note->GetComponent<eng::UIRect>();
+  const eng::UIRect* textRect = text->GetComponent<eng::UIRect>();
+  const eng::UIRect* icon = note->iconsViews.at(0)->GetComponent<eng::UIRect>();
+  const float panelWidth = panel->GetRect().size.x;
+
+  const std::vector<std::string> verdicts{"Strike!", "Excellent!", "Good hit!", "Don`t give up!", "Fail"};
+  for (const std::string& key : verdicts) {
+    const LocalizationBase::LocElement* entry = content::texts::FindText(key);
+    ASSERT_TRUE(entry) << key;
+    for (const std::string& words : {entry->engText, entry->rusText}) {
+      for (const bool withIcon : {false, true}) {
+        SCOPED_TRACE(words + (withIcon ? " with an icon" : " alone"));
+        ui->ShowNotificationLocal(words, withIcon ? eng::Sprites::Get("star_filled") : nullptr);
+        Steps(2);
+        const eng::TextLayout& layout = text->GetLayout();
+        EXPECT_LE(layout.extent.x, textRect->GetRect().size.x + 0.5f) << "the text fits its rectangle";
+        EXPECT_EQ(layout.lineCount, 1);
+        const auto tc = textRect->GetCanvasCorners();
+        const auto pc = panel->GetCanvasCorners();
+        EXPECT_GE(tc[0].x - pc[0].x, 0.04f * panelWidth) << "a margin on the left";
+        EXPECT_GE(pc[2].x - tc[2].x, 0.04f * panelWidth) << "a margin on the right";
+        if (withIcon) {
+          EXPECT_GE(tc[0].x, icon->GetCanvasCorners()[2].x) << "the text keeps clear of the icon";
+        } else {
+          EXPECT_NEAR(Centre(textRect).x, Centre(panel).x, 1.0f) << "centred in the panel";
+        }
+      }
+    }
+  }
+}
+
+// Praise must not read like the tutorial's hint: "Excellent!" has a picture of its own.
+TEST_F(GameSceneFeel, PraiseHasItsOwnIconNotTheTutorialHand) {
+  LevelManager* flow = LevelManager::Instance();
+  ASSERT_TRUE(flow->iconHand);
+  eng::GameObject* hand = flow->tutorialHand.Get();
+  ASSERT_TRUE(hand);
+  const eng::Image* handImage = hand->GetComponent<eng::Image>();
+  ASSERT_TRUE(handImage);
+  EXPECT_NE(flow->iconHand, handImage->sprite);
+  EXPECT_NE(flow->iconHand, flow->iconStar) << "a strike and a clear in two shots look different";
+  EXPECT_EQ(flow->iconHand, eng::Sprites::Find("thumbs_up"));
+}
+
+}  // namespace
