@@ -3,7 +3,9 @@
 // It presses and drags with a synthetic finger (SyntheticFinger), aims with the predicted path of
 // the whole shot (RankShots), taps the buttons of the screen that is current (win: continue;
 // lose: second chance while offered, else restart; chest: continue) and starts each level with
-// the first aim on the main screen. When done it quits the app, which prints the report.
+// the first aim on the main screen. From time to time (always on its first stay, then on a third
+// of the stays, by its seed) it visits the shop first (ShopVisit). When done it quits the app,
+// which prints the report.
 //
 // Adverts: it waits out an interstitial and closes it, watches a rewarded advert to its end and
 // then closes it, and rates the game when the rating window opens (1 to 5 stars). Now and then,
@@ -20,6 +22,7 @@
 #include <glm/vec2.hpp>
 
 #include "autoplay/autoplay_report.h"
+#include "autoplay/shop_visit.h"
 #include "autoplay/synthetic_finger.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -87,6 +90,12 @@ class Autoplayer final : public eng::FrameSystem {
   static eng::Button* LeaveButton(eng::GameObject* _root);
   // Taps the way out of whatever covers the play area, once it has covered it for a while.
   bool ClearWayToPlayArea(eng::GameObject* _cover);
+  // The main screen's shop button, when this arrival on the main screen was drawn for a visit.
+  bool OpenShop(eng::GameObject* _mainScreen);
+  // One step of the visit to the shop screen `_screen`.
+  void VisitShop(eng::GameObject* _screen, bool _looked);
+  // The shop screen of the main screen, or nullptr.
+  eng::GameObject* ShopScreenOf(eng::GameObject* _mainScreen) const;
   void Progress() { sinceProgress = 0.0; }
   void Finish(int _exitCode);
 
@@ -125,6 +134,10 @@ class Autoplayer final : public eng::FrameSystem {
   double ratingFor = 0.0;
   int leaveDecidedFor = -1;      // the level whose leaving was drawn
   int leaveAtSublevel = -1;      // -1: this level is played through
+  ShopVisit shopVisit;
+  bool wantShop = false;             // this stay on the main screen starts with a visit to the shop
+  bool firstMainScreen = true;       // the first stay always visits, so a short run sees the shop
+  eng::Ref<eng::Button> pendingTap;  // a shop press that no touch could reach yet
 };
 
 }  // namespace autoplay
