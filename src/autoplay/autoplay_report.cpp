@@ -19,6 +19,8 @@ std::string AutoplayReport::ToJson() const {
   j["direct_presses"] = directPresses;
   j["interstitials"] = interstitials;
   j["rewarded"] = rewarded;
+  j["boxes"] = boxes;
+  j["skins_offered"] = skinsOffered;
   return j.dump();
 }
 

@@ -18,6 +18,7 @@
 #include "level/level_manager.h"
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
+#include "sdk/mediation/mediation_sdk.h"
 #include "ui/back_action.h"
 #include "ui/ui_manager.h"
 #include "ui/utilit_close_window.h"
@@ -38,6 +39,10 @@ class BackButton : public ::testing::Test {
     o.dataDir = dataDir.string();
     o.seed = 3;
     o.seedGiven = true;
+    // No adverts: an interstitial stops the game clock that the screens' sequences run on.
+    sdk::mediation::NetworkSettings noAds;
+    noAds.enabled = false;
+    sdk::mediation::Configure(noAds);
     app = std::make_unique<eng::App>(o);
     scenes::RegisterAll(*app);
     Steps(30);
@@ -46,6 +51,7 @@ class BackButton : public ::testing::Test {
   }
   void TearDown() override {
     app.reset();
+    sdk::mediation::Reset();
     sdk::analytics::Reset();
     eng::Layers::ResetToDefaults();
     std::filesystem::remove_all(dataDir);
@@ -111,7 +117,9 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
     Settle();
   }
   ASSERT_EQ(Current(), flow->winScreen.Get());
+  Steps(90);  // the skin bar fills before the way on shows
   PressBack();
+  Steps(180);  // the reward flies into the wallet first
   Settle();
   EXPECT_EQ(Current(), main);
   EXPECT_EQ(flow->CurrentLevel(), level + 1);
