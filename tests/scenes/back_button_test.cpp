@@ -43,6 +43,10 @@ class BackButton : public ::testing::Test {
     o.dataDir = dataDir.string();
     o.seed = 3;
     o.seedGiven = true;
+    // No adverts: an interstitial stops the game clock that the screens' sequences run on.
+    sdk::mediation::NetworkSettings noAds;
+    noAds.enabled = false;
+    sdk::mediation::Configure(noAds);
     app = std::make_unique<eng::App>(o);
     scenes::RegisterAll(*app);
     Steps(30);
@@ -131,7 +135,9 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
     Settle();
   }
   ASSERT_EQ(Current(), flow->winScreen.Get());
+  Steps(90);  // the skin bar fills before the way on shows
   PressBack();
+  Steps(180);  // the reward flies into the wallet first
   Settle();
   EXPECT_EQ(Current(), main);
   EXPECT_EQ(flow->CurrentLevel(), level + 1);
