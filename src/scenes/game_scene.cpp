@@ -28,6 +28,7 @@
 #include "economy/main_screen.h"
 #include "economy/money/money_manager.h"
 #include "economy/money/up_bar_manager.h"
+#include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
 #include "economy/sublevels_view.h"
 #include "economy/win_screen.h"
@@ -297,6 +298,8 @@ void BuildGameScene() {
   Lumo::UI::BackAction::Bind(winObject, win->buttonContinue.Get());
   Lumo::UI::BackAction::Bind(loseObject, lose->buttonRestart.Get());
   Lumo::UI::BackAction::Bind(chestObject, chest->buttonContinue.Get());
+  if (GameObject* shopObject = main->shopScreen.Get())
+    Lumo::UI::BackAction::Bind(shopObject, shopObject->GetComponent<ShopScreen>()->buttonBack.Get());
 
   // ---- level play -------------------------------------------------------------------------------
   GameObject* flow = GameObject::Create("Level");
