@@ -166,7 +166,11 @@ void Autoplayer::EndFrame() {
 }
 
 void Autoplayer::Observe(LevelManager& _flow) {
+  // Until its first frame the flow has not read the stored progress: its level and keys then
+  // are not the player's, and a jump to the stored ones is no level won or key picked up.
+  if (!_flow.HasStarted()) return;
   const int level = _flow.CurrentLevel();
+  if (lastLevel < 0) report.startLevel = level;
   if (lastLevel >= 0 && level > lastLevel) {
     report.levelsWon += level - lastLevel;
     report.levelsPlayed += level - lastLevel;

@@ -56,6 +56,7 @@
 #include "scenes/chest_layout.h"
 #include "scenes/meta_screens_layout.h"
 #include "scenes/money_layout.h"
+#include "scenes/promo_panel.h"
 #include "scenes/settings_windows.h"
 #include "scenes/shop_layout.h"
 #include "scenes/ui_kit.h"
@@ -184,6 +185,7 @@ void BuildGameScene() {
   main->countOpenedItems =
       eng::Ref<eng::Text>(Label("Count", &badge->gameObject->transform, Fill(), "0", 44.0f));
   main->checkParent = eng::Ref<GameObject>(badge->gameObject);
+  BuildPromoPanel(&mainScreen->transform);
 
   // Game screen: back button, level numbers with the sublevel marks between them, keys, strike badge.
   GameObject* gameScreenObject = Screen("GameScreen", screens);
