@@ -1,5 +1,6 @@
 // Ricochet's entry point: parse the command line, build the app, load the first scene, run.
 #include "autoplay/autoplayer.h"  // autoplay: --autoplay N
+#include "content/content_cache.h"  // perf: sprites and sounds made once per recipe version
 #include "content/sounds/sound_check.h"  // services: --sound-check
 #include "engine/app/app.h"
 #include "scenes/arena_bench/arena_bench.h"  // perf: --bench arena
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   if (!options.bench.empty()) return scenes::arena_bench::RunBenchCommand(options.bench, options.benchSkittles);  // perf: no app or window
   eng::App app(options);
   if (int code = app.StartupExitCode(); code >= 0) return code;
+  content::UseContentCache(content::DefaultContentCacheDir());  // perf: tests leave it off
   scenes::RegisterAll(app);
   if (options.autoplay > 0) autoplay::Autoplayer::Install(app, options.autoplay);  // autoplay: --autoplay N
   return app.Run();
