@@ -19,10 +19,14 @@ struct AutoplayReport {
   int directPresses = 0;
   int interstitials = 0;    // interstitial adverts shown until they could be closed, then closed
   int rewarded = 0;         // rewarded adverts watched to their end
+  int startLevel = 0;       // the 0-based level the run started from (the stored progress)
+  int shopVisits = 0;       // times the shop was opened and left again
+  int skinsBought = 0;      // random purchases in the shop that opened a skin
 
-  // {"levels_won":..,"levels_played":..,"shots":..,"strikes":..,"keys":..,"chests":..,"money":..,
-  //  "frames":..,"sim_seconds":..,"direct_presses":..,"interstitials":..,"rewarded":..} on one
-  //  line, no trailing newline.
+  // {"start_level":..,"levels_won":..,"levels_played":..,"shots":..,"strikes":..,"keys":..,
+  //  "chests":..,"money":..,"frames":..,"sim_seconds":..,"direct_presses":..,"interstitials":..,
+  //  "rewarded":..,"shop_visits":..,"skins_bought":..} on one line, no trailing newline. Scripts
+  //  read it: fields are added, never changed.
   std::string ToJson() const;
 };
 

@@ -16,6 +16,10 @@
 #include "core/save_manager.h"
 #include "economy/chest_screen.h"
 #include "economy/game_screen.h"
+#include "economy/main_screen.h"
+#include "economy/money/money_animation.h"
+#include "economy/money/money_manager.h"
+#include "economy/shop/shop_screen.h"
 #include "economy/lose_screen.h"
 #include "economy/win_screen.h"
 #include "engine/app/app.h"
@@ -34,6 +38,7 @@
 #include "level/skittle.h"
 #include "level/spawner.h"
 #include "platform/rating/android_rate_window.h"
+#include "platform/rating/rate_manager.h"
 #include "sdk/mediation/mediation_sdk.h"
 #include "sdk/mediation/test_advert_canvas.h"
 #include "ui/ui_default_animation.h"  // UIManager reads its fade component inline
@@ -88,7 +93,12 @@ void Autoplayer::Finish(int _exitCode) {
   if (finished) return;
   finished = true;
   if (auto* input = app.GetWorld().GetSystem<eng::InputSystem>()) finger.Cancel(*input);
-  report.money = Lumo::Save::SaveManager::HasKey("Money") ? Lumo::Save::SaveManager::GetKey("Money", 0) : rewardsCollected;
+  // The stored balance; before anything was ever stored, the balance the wallet shows.
+  const auto* wallet = eng::FindObjectOfType<Lumo::Money::MoneyManager>();
+  report.money = Lumo::Save::SaveManager::HasKey("Money") ? Lumo::Save::SaveManager::GetKey("Money", 0)
+                 : wallet                                  ? Lumo::Money::MoneyManager::GetMoney()
+                                                           : rewardsCollected;
+  report.skinsBought = shopVisit.SkinsBought();
   eng::Log::Info("AUTOPLAY", "done: {}", report.ToJson());
   app.Quit(_exitCode);
 }
@@ -150,6 +160,11 @@ void Autoplayer::EndFrame() {
     secondChanceTaps = 0;
     Progress();
     if (screen && screen == flow->chestScreen.Get()) ++report.chests;
+    Lumo::UI::UIManager* screensNow = Screens();
+    if (screen && screensNow && screen == screensNow->mainScreen.Get()) {
+      wantShop = firstMainScreen || Chance(1.0f / 3.0f);
+      firstMainScreen = false;
+    }
   }
   Act(*flow, screen);
   // The gesture's first event goes out now, so it lands at the start of the next frame.
@@ -157,7 +172,11 @@ void Autoplayer::EndFrame() {
 }
 
 void Autoplayer::Observe(LevelManager& _flow) {
+  // Until its first frame the flow has not read the stored progress: its level and keys then
+  // are not the player's, and a jump to the stored ones is no level won or key picked up.
+  if (!_flow.HasStarted()) return;
   const int level = _flow.CurrentLevel();
+  if (lastLevel < 0) report.startLevel = level;
   if (lastLevel >= 0 && level > lastLevel) {
     report.levelsWon += level - lastLevel;
     report.levelsPlayed += level - lastLevel;
@@ -190,6 +209,9 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
   const bool playsDone = report.levelsPlayed >= settings.levels;
   const bool closing = _screen && (_screen == winScreen || _screen == _flow.chestScreen.Get());
   if (playsDone && (!closing || sinceProgress > WIND_DOWN_SECONDS)) {
+    // Coins still flying would be credited after the end: the run waits for them to land.
+    const auto* coins = eng::FindObjectOfType<Lumo::Money::MoneyAnimation>();
+    if (coins && coins->RunningCount() > 0 && sinceProgress < WIND_DOWN_SECONDS) return;
     Finish(0);
     return;
   }
@@ -226,6 +248,14 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
     if (TapButton(chest ? chest->buttonContinue.Get() : nullptr)) sinceScreen = -RETAP_SECONDS;
     return;
   }
+  if (_screen && _screen == ShopScreenOf(mainScreen)) {
+    VisitShop(_screen, looked);
+    return;
+  }
+  if (_screen && _screen == mainScreen && wantShop) {
+    if (looked) OpenShop(mainScreen);
+    return;
+  }
   if (_screen == mainScreen || _screen == _flow.gameScreen.Get()) {
     if (!_flow.IsWaitInput() || _flow.IsMoveBall()) {
       waitingFor = 0.0;
@@ -251,6 +281,65 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
   if (eng::Button* b = LeaveButton(_screen)) {
     eng::Log::Info("AUTOPLAY", "unknown screen '{}': tapping '{}'", _screen->name, b->gameObject->name);
     if (TapButton(b)) sinceScreen = UNKNOWN_SCREEN_SECONDS - RETAP_SECONDS * 2;
+  }
+}
+
+eng::GameObject* Autoplayer::ShopScreenOf(eng::GameObject* _mainScreen) const {
+  const MainScreen* main = _mainScreen ? _mainScreen->GetComponent<MainScreen>() : nullptr;
+  return main ? main->shopScreen.Get() : nullptr;
+}
+
+bool Autoplayer::OpenShop(eng::GameObject* _mainScreen) {
+  MainScreen* main = _mainScreen->GetComponent<MainScreen>();
+  if (!main || !main->buttonShop.Get() || !main->shopScreen.Get()) {
+    wantShop = false;  // a main screen without a shop: play on
+    return false;
+  }
+  if (!TapButton(main->buttonShop.Get())) return false;
+  wantShop = false;
+  shopVisit.Begin();
+  sinceScreen = -RETAP_SECONDS;
+  return true;
+}
+
+void Autoplayer::VisitShop(eng::GameObject* _screen, bool _looked) {
+  ShopScreen* shop = _screen->GetComponent<ShopScreen>();
+  if (!shop) return;
+  if (!shopVisit.Active()) shopVisit.Begin();  // opened by something else: visit it all the same
+  if (!_looked) return;
+  if (eng::Button* b = pendingTap.Get()) {
+    if (TapButton(b)) pendingTap = eng::Ref<eng::Button>();
+    return;
+  }
+  const ShopAction a = shopVisit.Next(*shop, eng::Time::unscaledDeltaTime, rng);
+  switch (a.kind) {
+    case ShopAction::Kind::WAIT: return;
+    case ShopAction::Kind::TAP:
+      if (a.button && !TapButton(a.button)) pendingTap = eng::Ref<eng::Button>(a.button);
+      return;
+    case ShopAction::Kind::SWIPE: {
+      // A quick swipe: eight frames, then held for one so the release is where it ended.
+      std::deque<glm::vec2> path;
+      for (int i = 0; i <= 8; ++i) path.push_back(a.from + (a.to - a.from) * (static_cast<float>(i) / 8.0f));
+      path.push_back(a.to);
+      finger.Drag(path);
+      Progress();
+      return;
+    }
+    case ShopAction::Kind::LEAVE:
+      if (a.button && TapButton(a.button)) {
+        shopVisit.End();
+        ++report.shopVisits;
+        report.skinsBought = shopVisit.SkinsBought();
+        eng::Log::Info("AUTOPLAY", "left the shop on page {} with {} coins; {} skins bought so far",
+                       shop->IndexCurrentPage(), Lumo::Money::MoneyManager::GetMoney(), report.skinsBought);
+        sinceScreen = -RETAP_SECONDS;
+      } else if (a.button) {
+        pendingTap = eng::Ref<eng::Button>(a.button);
+        shopVisit.End();
+        ++report.shopVisits;
+      }
+      return;
   }
 }
 
@@ -296,8 +385,22 @@ bool Autoplayer::WatchAdverts() {
   return true;
 }
 
+AndroidRateWindow* Autoplayer::OpenRatingWindow() {
+  // Through the rating manager, found once: a search of every component each frame costs more
+  // than the rest of the player.
+  if (!ratingRef) {
+    sinceRatingSearch += eng::Time::unscaledDeltaTime;
+    if (sinceRatingSearch < 1.0) return nullptr;
+    sinceRatingSearch = 0.0;
+    ratingRef = eng::FindObjectOfType<RateManager>();
+    if (!ratingRef) return nullptr;
+  }
+  eng::GameObject* window = ratingRef->androidRateWindow.Get();
+  return window && window->ActiveInHierarchy() ? window->GetComponent<AndroidRateWindow>() : nullptr;
+}
+
 bool Autoplayer::RateGame() {
-  AndroidRateWindow* window = eng::FindObjectOfType<AndroidRateWindow>();
+  AndroidRateWindow* window = OpenRatingWindow();
   if (!window) {
     ratingStars = 0;
     ratingConfirmed = false;

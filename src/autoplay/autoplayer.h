@@ -3,7 +3,9 @@
 // It presses and drags with a synthetic finger (SyntheticFinger), aims with the predicted path of
 // the whole shot (RankShots), taps the buttons of the screen that is current (win: continue;
 // lose: second chance while offered, else restart; chest: continue) and starts each level with
-// the first aim on the main screen. When done it quits the app, which prints the report.
+// the first aim on the main screen. From time to time (always on its first stay, then on a third
+// of the stays, by its seed) it visits the shop first (ShopVisit). When done it quits the app,
+// which prints the report.
 //
 // Adverts: it waits out an interstitial and closes it, watches a rewarded advert to its end and
 // then closes it, and rates the game when the rating window opens (1 to 5 stars). Now and then,
@@ -20,6 +22,7 @@
 #include <glm/vec2.hpp>
 
 #include "autoplay/autoplay_report.h"
+#include "autoplay/shop_visit.h"
 #include "autoplay/synthetic_finger.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -29,7 +32,9 @@ class App;
 class Button;
 class GameObject;
 }  // namespace eng
+class AndroidRateWindow;
 class LevelManager;
+class RateManager;
 namespace Lumo::UI {
 class UIManager;
 }
@@ -73,6 +78,7 @@ class Autoplayer final : public eng::FrameSystem {
   bool WatchAdverts();
   // Rates the game in an open rating window; true while one is open.
   bool RateGame();
+  AndroidRateWindow* OpenRatingWindow();
   // Whether to leave the current level by the back button now (once per level, by the seed).
   bool LeaveLevelNow(LevelManager& _flow);
   bool Chance(float _share);
@@ -84,6 +90,12 @@ class Autoplayer final : public eng::FrameSystem {
   static eng::Button* LeaveButton(eng::GameObject* _root);
   // Taps the way out of whatever covers the play area, once it has covered it for a while.
   bool ClearWayToPlayArea(eng::GameObject* _cover);
+  // The main screen's shop button, when this arrival on the main screen was drawn for a visit.
+  bool OpenShop(eng::GameObject* _mainScreen);
+  // One step of the visit to the shop screen `_screen`.
+  void VisitShop(eng::GameObject* _screen, bool _looked);
+  // The shop screen of the main screen, or nullptr.
+  eng::GameObject* ShopScreenOf(eng::GameObject* _mainScreen) const;
   void Progress() { sinceProgress = 0.0; }
   void Finish(int _exitCode);
 
@@ -115,11 +127,17 @@ class Autoplayer final : public eng::FrameSystem {
   bool lastAdvertDone = false;   // it could be closed (interstitial) or was watched to its end (rewarded)
   double advertDoneFor = 0.0;    // real seconds since then
   int secondChanceTaps = 0;      // on this showing of the lose screen
+  eng::Ref<RateManager> ratingRef;
+  double sinceRatingSearch = 1.0;
   int ratingStars = 0;           // chosen for the rating window open now; 0: none open
   bool ratingConfirmed = false;
   double ratingFor = 0.0;
   int leaveDecidedFor = -1;      // the level whose leaving was drawn
   int leaveAtSublevel = -1;      // -1: this level is played through
+  ShopVisit shopVisit;
+  bool wantShop = false;             // this stay on the main screen starts with a visit to the shop
+  bool firstMainScreen = true;       // the first stay always visits, so a short run sees the shop
+  eng::Ref<eng::Button> pendingTap;  // a shop press that no touch could reach yet
 };
 
 }  // namespace autoplay

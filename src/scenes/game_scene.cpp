@@ -53,6 +53,7 @@
 #include "platform/settings/stored_shadows.h"
 #include "scenes/ads_setup.h"
 #include "scenes/money_layout.h"
+#include "scenes/promo_panel.h"
 #include "scenes/settings_windows.h"
 #include "scenes/shop_layout.h"
 #include "scenes/ui_kit.h"
@@ -181,6 +182,7 @@ void BuildGameScene() {
   main->countOpenedItems =
       eng::Ref<eng::Text>(Label("Count", &badge->gameObject->transform, Fill(), "0", 44.0f));
   main->checkParent = eng::Ref<GameObject>(badge->gameObject);
+  BuildPromoPanel(&mainScreen->transform);
 
   // Game screen: back button, level numbers with the sublevel marks between them, keys, strike badge.
   GameObject* gameScreenObject = Screen("GameScreen", screens);
