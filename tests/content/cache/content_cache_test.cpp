@@ -8,7 +8,7 @@
 #include "content/content_cache.h"
 #include "content/sprites/sprite_painter.h"
 #include "engine/core/log.h"
-#include "engine/prefs/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
