@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/content_cache.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/sprite.h"
@@ -25,7 +26,7 @@ glm::vec3 ToSrgb(glm::vec3 _c) { return glm::pow(glm::clamp(_c, glm::vec3(0.0f),
 glm::vec3 Rgb(const eng::Color& _c) { return {_c.r, _c.g, _c.b}; }
 
 struct Shading {
-  glm::vec3 color, accent;
+  glm::vec3 color, accentLinear;
   float rim, spec, gloss, emission;
   bool lit;
 };
@@ -41,7 +42,7 @@ glm::vec3 Shade(const Shading& _s, glm::vec3 _albedoSrgb, glm::vec3 _n) {
   const glm::vec3 h = glm::normalize(TO_LIGHT + v);
   const float highlight = std::pow(std::max(glm::dot(_n, h), 0.0f), _s.gloss) * _s.spec * (ndl > 0.0f ? 1.0f : 0.0f);
   const float rim = std::pow(1.0f - std::max(glm::dot(_n, v), 0.0f), 3.0f) * _s.rim;
-  glm::vec3 col = albedo * (ambient + LIGHT_COLOR * wrap) + LIGHT_COLOR * highlight + ToLinear(_s.accent) * rim;
+  glm::vec3 col = albedo * (ambient + LIGHT_COLOR * wrap) + LIGHT_COLOR * highlight + _s.accentLinear * rim;
   col = glm::mix(col, albedo, _s.emission);
   return ToSrgb(col);
 }
@@ -72,7 +73,7 @@ std::vector<uint8_t> RenderPortrait(const eng::Mesh& _mesh, const eng::Material&
   const std::vector<glm::vec3> view = p;
   for (glm::vec3& q : p) q = glm::vec3(0.5f * w + q.x * scale, 0.5f * w - q.y * scale, q.z * scale);
 
-  const Shading sh{Rgb(_material.GetMainColor()), Rgb(_material.GetColor("_Color3")), _material.GetFloat("_Rim", 0.25f),
+  const Shading sh{Rgb(_material.GetMainColor()), ToLinear(Rgb(_material.GetColor("_Color3"))), _material.GetFloat("_Rim", 0.25f),
                    _material.GetFloat("_Specular", 0.2f), std::max(1.0f, _material.GetFloat("_Glossiness", 24.0f)),
                    std::clamp(_material.GetFloat("_Emission", 0.0f), 0.0f, 1.0f), _material.lit};
   const bool hasNormals = _mesh.normals.size() == _mesh.positions.size();
@@ -148,9 +149,42 @@ std::vector<uint8_t> RenderPortrait(const eng::Mesh& _mesh, const eng::Material&
   return out;
 }
 
+namespace {
+// Portraits by sprite name: read from the content cache on first use, and what this run painted.
+struct PortraitStore {
+  bool loaded = false;
+  bool changed = false;
+  std::vector<CachedItem> items;
+};
+
+PortraitStore& Store() {
+  static PortraitStore store;
+  if (!store.loaded) {
+    store.loaded = true;
+    if (auto cached = ReadCachedContent("portraits")) store.items = std::move(*cached);
+  }
+  return store;
+}
+}  // namespace
+
 const eng::Sprite* PaintPortrait(const std::string& _name, const eng::Mesh& _mesh, const eng::Material& _material,
                                  int _size, const PortraitPose& _pose) {
-  return eng::Sprites::Add(_name, _size, _size, RenderPortrait(_mesh, _material, _size, _pose));
+  const size_t bytes = static_cast<size_t>(std::max(_size, 0)) * static_cast<size_t>(std::max(_size, 0)) * 4;
+  if (ContentCacheDir().empty()) return eng::Sprites::Add(_name, _size, _size, RenderPortrait(_mesh, _material, _size, _pose));
+  PortraitStore& store = Store();
+  for (const CachedItem& item : store.items)
+    if (item.name == _name && item.bytes.size() == bytes) return eng::Sprites::Add(_name, _size, _size, item.bytes);
+  std::vector<uint8_t> rgba = RenderPortrait(_mesh, _material, _size, _pose);
+  std::erase_if(store.items, [&](const CachedItem& _i) { return _i.name == _name; });
+  store.items.push_back({_name, rgba});
+  store.changed = true;
+  return eng::Sprites::Add(_name, _size, _size, rgba);
+}
+
+void SavePortraitCache() {
+  if (ContentCacheDir().empty()) return;
+  PortraitStore& store = Store();
+  if (store.changed && WriteCachedContent("portraits", store.items)) store.changed = false;
 }
 
 }  // namespace content::skins
