@@ -7,6 +7,7 @@ namespace autoplay {
 std::string AutoplayReport::ToJson() const {
   // ordered_json keeps the documented key order for people reading CI logs.
   nlohmann::ordered_json j;
+  j["start_level"] = startLevel;
   j["levels_won"] = levelsWon;
   j["levels_played"] = levelsPlayed;
   j["shots"] = shots;
@@ -17,6 +18,8 @@ std::string AutoplayReport::ToJson() const {
   j["frames"] = frames;
   j["sim_seconds"] = simSeconds;
   j["direct_presses"] = directPresses;
+  j["interstitials"] = interstitials;
+  j["rewarded"] = rewarded;
   return j.dump();
 }
 

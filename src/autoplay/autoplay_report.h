@@ -17,9 +17,13 @@ struct AutoplayReport {
   // Buttons pressed by calling their listeners because no touch reached them: each one is a
   // screen the finger cannot play, so a sound run has none.
   int directPresses = 0;
+  int interstitials = 0;    // interstitial adverts shown until they could be closed, then closed
+  int rewarded = 0;         // rewarded adverts watched to their end
+  int startLevel = 0;       // the 0-based level the run started from (the stored progress)
 
-  // {"levels_won":..,"levels_played":..,"shots":..,"strikes":..,"keys":..,"chests":..,"money":..,
-  //  "frames":..,"sim_seconds":..,"direct_presses":..} on one line, no trailing newline.
+  // {"start_level":..,"levels_won":..,"levels_played":..,"shots":..,"strikes":..,"keys":..,
+  //  "chests":..,"money":..,"frames":..,"sim_seconds":..,"direct_presses":..,"interstitials":..,
+  //  "rewarded":..} on one line, no trailing newline. Scripts read it: fields are added, never changed.
   std::string ToJson() const;
 };
 

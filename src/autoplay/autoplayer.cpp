@@ -15,6 +15,7 @@
 #include "ball/player_input.h"
 #include "core/save_manager.h"
 #include "economy/chest_screen.h"
+#include "economy/game_screen.h"
 #include "economy/lose_screen.h"
 #include "economy/win_screen.h"
 #include "engine/app/app.h"
@@ -32,6 +33,9 @@
 #include "level/level_manager.h"
 #include "level/skittle.h"
 #include "level/spawner.h"
+#include "platform/rating/android_rate_window.h"
+#include "sdk/mediation/mediation_sdk.h"
+#include "sdk/mediation/test_advert_canvas.h"
 #include "ui/ui_default_animation.h"  // UIManager reads its fade component inline
 #include "ui/ui_manager.h"
 
@@ -66,12 +70,13 @@ bool OnScreen(glm::vec2 _p) {
 
 }  // namespace
 
-Autoplayer::Autoplayer(eng::App& _app, Settings _settings) : app(_app), settings(_settings) {}
+Autoplayer::Autoplayer(eng::App& _app, Settings _settings, uint64_t _seed)
+    : app(_app), settings(_settings), rng(_seed) {}
 
 Autoplayer* Autoplayer::Install(eng::App& _app, int _levels) {
   Settings s;
   s.levels = std::max(1, _levels);
-  auto* player = _app.GetWorld().AddSystem(std::make_unique<Autoplayer>(_app, s), ORDER);
+  auto* player = _app.GetWorld().AddSystem(std::make_unique<Autoplayer>(_app, s, _app.Options().seed), ORDER);
   _app.OnLastFrame([player] {
     std::printf("%s\n", player->Report().ToJson().c_str());
     std::fflush(stdout);
@@ -131,12 +136,18 @@ void Autoplayer::EndFrame() {
     finger.Step(*input);
     return;
   }
+  // An advert covers everything; the rating window covers the screen it opened over.
+  if (WatchAdverts() || RateGame()) {
+    if (finger.Busy()) finger.Step(*input);
+    return;
+  }
   Lumo::UI::UIManager* ui = Screens();
   eng::GameObject* screen = ui ? ui->CurrentScreen.Get() : nullptr;
   if (screen != lastScreen.Get()) {
     lastScreen = screen;
     sinceScreen = 0.0;
     blockedFor = 0.0;
+    secondChanceTaps = 0;
     Progress();
     if (screen && screen == flow->chestScreen.Get()) ++report.chests;
   }
@@ -146,7 +157,11 @@ void Autoplayer::EndFrame() {
 }
 
 void Autoplayer::Observe(LevelManager& _flow) {
+  // Until its first frame the flow has not read the stored progress: its level and keys then
+  // are not the player's, and a jump to the stored ones is no level won or key picked up.
+  if (!_flow.HasStarted()) return;
   const int level = _flow.CurrentLevel();
+  if (lastLevel < 0) report.startLevel = level;
   if (lastLevel >= 0 && level > lastLevel) {
     report.levelsWon += level - lastLevel;
     report.levelsPlayed += level - lastLevel;
@@ -196,11 +211,15 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
     if (!looked) return;
     LoseScreen* lose = _screen->GetComponent<LoseScreen>();
     eng::Button* second = lose ? lose->buttonSecondChance.Get() : nullptr;
-    const bool offered = second && second->gameObject->ActiveInHierarchy() && second->IsInteractable();
+    // The second chance costs a rewarded advert; when none comes (nothing loaded, or it paid
+    // nothing) the level is restarted after a few taps.
+    const bool offered = second && second->gameObject->ActiveInHierarchy() && second->IsInteractable() &&
+                         secondChanceTaps < settings.secondChanceTries;
     eng::Button* restart = lose ? lose->buttonRestart.Get() : nullptr;
     if (TapButton(offered ? second : restart)) {
       // A restart ends this play of the level; a second chance carries it on.
-      if (!offered) ++report.levelsPlayed;
+      if (offered) ++secondChanceTaps;
+      else ++report.levelsPlayed;
       sinceScreen = -RETAP_SECONDS;
     }
     return;
@@ -217,7 +236,17 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
       return;
     }
     waitingFor += eng::Time::unscaledDeltaTime;
-    if (waitingFor >= settings.settleSeconds && Aim(_flow)) waitingFor = 0.0;
+    if (waitingFor < settings.settleSeconds) return;
+    if (_screen == _flow.gameScreen.Get() && LeaveLevelNow(_flow)) {
+      GameScreen* game = _screen->GetComponent<GameScreen>();
+      if (game && TapButton(game->buttonBack.Get())) {
+        eng::Log::Info("AUTOPLAY", "leaving level {} by the back button", _flow.CurrentLevel() + 1);
+        leaveAtSublevel = -1;
+        waitingFor = 0.0;
+      }
+      return;
+    }
+    if (Aim(_flow)) waitingFor = 0.0;
     return;
   }
   // A screen this player does not know: after a look, the button most likely to lead on. The
@@ -243,6 +272,71 @@ eng::Button* Autoplayer::LeaveButton(eng::GameObject* _root) {
       if (name.find(word) != std::string::npos) return b;
     }
   return fallback;
+}
+
+bool Autoplayer::Chance(float _share) { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng) < _share; }
+
+bool Autoplayer::WatchAdverts() {
+  namespace mediation = sdk::mediation;
+  const mediation::FullScreenState& ad = mediation::FullScreen();
+  const int kind = static_cast<int>(ad.kind);
+  if (kind != lastAdvertKind) {
+    // One ended (or began): an ended one counts when it had run its course.
+    if (lastAdvertDone && lastAdvertKind == static_cast<int>(mediation::AdKind::INTERSTITIAL)) ++report.interstitials;
+    if (lastAdvertDone && lastAdvertKind == static_cast<int>(mediation::AdKind::REWARDED)) ++report.rewarded;
+    lastAdvertKind = kind;
+    lastAdvertDone = false;
+    advertDoneFor = 0.0;
+    Progress();
+  }
+  if (ad.kind == mediation::AdKind::NONE) return false;
+  const bool done = ad.kind == mediation::AdKind::INTERSTITIAL ? ad.canClose : ad.watchedToEnd;
+  if (!done) return true;
+  lastAdvertDone = true;
+  advertDoneFor += eng::Time::unscaledDeltaTime;
+  if (advertDoneFor < settings.advertCloseDelaySeconds) return true;
+  auto* canvas = eng::FindObjectOfType<mediation::TestAdvertCanvas>();
+  if (canvas && TapButton(canvas->closeButton.Get())) advertDoneFor = settings.advertCloseDelaySeconds - RETAP_SECONDS;
+  return true;
+}
+
+bool Autoplayer::RateGame() {
+  AndroidRateWindow* window = eng::FindObjectOfType<AndroidRateWindow>();
+  if (!window) {
+    ratingStars = 0;
+    ratingConfirmed = false;
+    return false;
+  }
+  if (ratingStars == 0) {
+    const int most = std::max(1, static_cast<int>(window->stars.size()));
+    ratingStars = std::uniform_int_distribution<int>(1, most)(rng);
+    ratingFor = 0.0;
+    Progress();
+  }
+  // Once confirmed the window only fades away; nothing more to press.
+  if (ratingConfirmed) return true;
+  ratingFor += eng::Time::unscaledDeltaTime;
+  if (ratingFor < settings.buttonDelaySeconds) return true;
+  if (window->currentCountStars != ratingStars) {
+    if (static_cast<size_t>(ratingStars) <= window->stars.size() && TapButton(window->stars[ratingStars - 1].Get()))
+      ratingFor = settings.buttonDelaySeconds - RETAP_SECONDS * 0.5;
+    return true;
+  }
+  if (TapButton(window->buttonRate.Get())) {
+    eng::Log::Info("AUTOPLAY", "rated the game {} stars", ratingStars);
+    ratingConfirmed = true;
+  }
+  return true;
+}
+
+bool Autoplayer::LeaveLevelNow(LevelManager& _flow) {
+  if (leaveDecidedFor != _flow.CurrentLevel()) {
+    leaveDecidedFor = _flow.CurrentLevel();
+    leaveAtSublevel = Chance(settings.leaveLevelShare)
+                          ? std::uniform_int_distribution<int>(0, std::max(0, _flow.countSublevels - 1))(rng)
+                          : -1;
+  }
+  return leaveAtSublevel >= 0 && _flow.CurrentSublevel() >= leaveAtSublevel;
 }
 
 bool Autoplayer::ClearWayToPlayArea(eng::GameObject* _cover) {
@@ -311,7 +405,11 @@ bool Autoplayer::Aim(LevelManager& _flow) {
                               static_cast<long long>(targets.skittles.size());
   const int tries = triesOf[situation]++;
   const std::vector<ShotScore> best = RankShots(ballPosition, targets, ShotTuning::From(*ball, _flow), ALTERNATIVES);
-  const glm::vec2 direction = best.empty() ? lastAim : best[static_cast<size_t>(tries) % best.size()].direction;
+  glm::vec2 direction = best.empty() ? lastAim : best[static_cast<size_t>(tries) % best.size()].direction;
+  if (Chance(settings.wildShotShare)) {
+    const float angle = std::uniform_real_distribution<float>(0.0f, 2.0f * std::numbers::pi_v<float>)(rng);
+    direction = glm::vec2(std::cos(angle), std::sin(angle));
+  }
 
   // The joystick's centre is the ball on screen; the finger pulls back from it, so it ends on the
   // far side of the chosen direction. Screen and canvas differ by a uniform scale only.

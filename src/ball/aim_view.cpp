@@ -1,9 +1,8 @@
 #include "ball/aim_view.h"
 
-#include <cassert>
-
 #include "ball/player_input.h"
 #include "ball/shot_flow.h"
+#include "core/wiring_check.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/line_renderer.h"
@@ -17,7 +16,7 @@ constexpr float LENGTH_TOLERANCE = 1e-4f;
 
 void AimView::Awake() {
   lineRenderer = GetComponent<eng::LineRenderer>();
-  assert(lineRenderer && "the aim line's object carries a line renderer");
+  WiringCheck(lineRenderer, "BALL", "the aim line's object carries a line renderer");
   PlayerInput* input = ShotFlow::Current()->TouchInput();
   if (!input) {
     eng::Log::Warning("BALL", "the level flow has no touch input; the aim line never shows");

@@ -29,14 +29,15 @@ CameraRig CreateCameraRig(eng::Transform* _parent, glm::vec3 _arenaOrigin) {
   // The shake puts this child back at the rig's origin, so the view's pose lives on the root.
   eng::GameObject* view = eng::GameObject::Create("Main Camera", &root->transform);
   view->tag = "MainCamera";
-  rig.camera = view->AddComponent<eng::Camera>();
-  rig.camera->fieldOfView = CAMERA_FOV;
-  rig.camera->nearClipPlane = CAMERA_NEAR;
-  rig.camera->farClipPlane = CAMERA_FAR;
+  auto* camera = view->AddComponent<eng::Camera>();
+  camera->fieldOfView = CAMERA_FOV;
+  camera->nearClipPlane = CAMERA_NEAR;
+  camera->farClipPlane = CAMERA_FAR;
+  rig.camera = camera;
   return rig;
 }
 
-MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, CameraController* _camera,
+MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, eng::Ref<CameraController> _camera,
                            std::shared_ptr<eng::Material> _material) {
   eng::GameObject* go = eng::GameObject::Create("Ball", _parent);
   go->transform.SetPosition(_position);

@@ -7,6 +7,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/object.h"
+
 namespace eng {
 class Camera;
 class Material;
@@ -18,9 +20,10 @@ class MoveController;
 
 namespace ball {
 
+// Handles, so a rig destroyed with its scene reads as none.
 struct CameraRig {
-  CameraController* controller = nullptr;  // on the rig's root, which the spawner slides
-  eng::Camera* camera = nullptr;           // on the root's child 0, the one that shakes
+  eng::Ref<CameraController> controller;  // on the rig's root, which the spawner slides
+  eng::Ref<eng::Camera> camera;           // on the root's child 0, the one that shakes
 };
 
 // The rig under `_parent` (nullptr: the scene root), looking at `_arenaOrigin` + CAMERA_TARGET.
@@ -31,7 +34,7 @@ CameraRig CreateCameraRig(eng::Transform* _parent = nullptr, glm::vec3 _arenaOri
 // continuous collision detection, no gravity, held at its height and without physics spin, a
 // frictionless sphere collider, a trail (off until launched), a sphere mesh drawn with
 // `_material` (may be null: white), and the MoveController, which shakes `_camera` (may be null).
-MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, CameraController* _camera,
+MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, eng::Ref<CameraController> _camera,
                            std::shared_ptr<eng::Material> _material = nullptr);
 
 // The aim line under `_parent`: a flat line renderer (AIM_WIDTH wide, white until the level

@@ -1,6 +1,5 @@
 #include "ball/move_controller.h"
 
-#include <cassert>
 #include <cmath>
 
 #include "ball/camera_controller.h"
@@ -8,6 +7,7 @@
 #include "ball/shot_flow.h"
 #include "core/audio_manager.h"
 #include "core/vibrate_manager.h"
+#include "core/wiring_check.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -30,7 +30,7 @@ const eng::GameObject* SkittleOf(const eng::GameObject* _object) {
 
 void MoveController::Awake() {
   rig = GetComponent<eng::Rigidbody>();
-  assert(rig && "the ball carries a rigid body");
+  WiringCheck(rig, "BALL", "the ball carries a rigid body");
   PlayerInput* input = ShotFlow::Current()->TouchInput();
   if (!input) {
     eng::Log::Warning("BALL", "the level flow has no touch input; the ball is never launched");

@@ -73,7 +73,7 @@ eng::GameObject* CreateKey(eng::Transform* _parent) {
   burst->colorOverLifetime = eng::Gradient::Fade(eng::Color::White(), 1.0f, 0.0f);
 
   auto* key = root->AddComponent<Key>();
-  key->view = &view->transform;
+  key->view = view;
   key->effect = burst;
   return root;
 }

@@ -281,9 +281,9 @@ eng::GameObject* CreateSkittle(eng::Transform* _parent) {
   skittle->headMeshFilter = head->GetComponent<eng::MeshFilter>();
   skittle->headMeshRenderer = head->GetComponent<eng::MeshRenderer>();
   skittle->characterMeshRenderer = body->GetComponent<eng::MeshRenderer>();
-  skittle->limbRenderers = limbs;
+  skittle->limbRenderers.assign(limbs.begin(), limbs.end());
   skittle->idleCollider = idle;
-  skittle->ragdollColliders = parts;
+  skittle->ragdollColliders.assign(parts.begin(), parts.end());
   skittle->animator = animator;
   return root;
 }

@@ -18,7 +18,12 @@ void LoseScreen::OnEnable() {
 
 void LoseScreen::ButtonSecondChance() {
   Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
-  LevelManager::Instance()->SecondChance();
+  // The extra attempt comes only with the advert's reward; a handle, since the flow could be gone
+  // by the time the reward is reported.
+  eng::Ref<LevelManager> flow(LevelManager::Instance());
+  AdsManager::ShowRewarded([flow] {
+    if (LevelManager* f = flow.Get()) f->SecondChance();
+  });
 }
 
 void LoseScreen::ButtonRestart() {

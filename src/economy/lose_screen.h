@@ -1,7 +1,6 @@
 #pragma once
 // The screen of a lost sublevel: a second chance (once per level) or a restart of the level.
-// A restart may bring an interstitial. Until the autoplayer watches rewarded adverts the
-// second-chance button grants it directly.
+// The second chance is paid for with a rewarded advert; a restart may bring an interstitial.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 

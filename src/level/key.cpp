@@ -15,13 +15,15 @@
 void Key::Awake() { trigger = GetComponent<eng::BoxCollider>(); }
 
 void Key::Start() {
-  if (!view) return;
+  eng::GameObject* v = view.Get();
+  if (!v) return;
+  eng::Transform* model = &v->transform;
   const float t = animationTime;
   sequence = eng::Tweens::Sequence()
-                 .Append(eng::Tweens::LocalRotate(view, glm::vec3(0.0f, 360.0f, 0.0f), t, eng::RotateMode::LOCAL_AXIS_ADD)
+                 .Append(eng::Tweens::LocalRotate(model, glm::vec3(0.0f, 360.0f, 0.0f), t, eng::RotateMode::LOCAL_AXIS_ADD)
                              .SetEase(eng::Ease::LINEAR))
-                 .Join(eng::Tweens::LocalMoveY(view, 0.2f, t * 0.5f).SetEase(eng::Ease::IN_SINE))
-                 .Insert(t * 0.5f, eng::Tweens::LocalMoveY(view, 0.0f, t * 0.5f).SetEase(eng::Ease::OUT_SINE))
+                 .Join(eng::Tweens::LocalMoveY(model, 0.2f, t * 0.5f).SetEase(eng::Ease::IN_SINE))
+                 .Insert(t * 0.5f, eng::Tweens::LocalMoveY(model, 0.0f, t * 0.5f).SetEase(eng::Ease::OUT_SINE))
                  .SetLoops(-1, eng::LoopType::RESTART);
 }
 
@@ -33,25 +35,27 @@ void Key::OnTriggerEnter(eng::Collider* _other) {
   LevelManager* flow = LevelManager::Instance();
   flow->AddKey();
   if (trigger) trigger->SetEnabled(false);
-  if (effect) effect->Play();
+  if (eng::ParticleSystem* fx = effect.Get()) fx->Play();
   AnimationHide();
   AnalyticsEventer::AddLog("Key", {AnalyticsEventer_Parameter("Index", fmt::format("{0}", flow->CurrentLevel()))});
 }
 
 void Key::AnimationHide() {
   sequence.Kill();
-  if (!view) {
+  eng::GameObject* v = view.Get();
+  if (!v) {
     eng::Destroy(gameObject, 1.0f);
     return;
   }
+  eng::Transform* model = &v->transform;
   auto spin = eng::Tweens::Sequence();
   for (int i = 0; i < 3; ++i)
-    spin.Append(eng::Tweens::LocalRotate(view, glm::vec3(0.0f, 360.0f, 0.0f), 1.0f / 3.0f, eng::RotateMode::LOCAL_AXIS_ADD)
+    spin.Append(eng::Tweens::LocalRotate(model, glm::vec3(0.0f, 360.0f, 0.0f), 1.0f / 3.0f, eng::RotateMode::LOCAL_AXIS_ADD)
                     .SetEase(eng::Ease::LINEAR));
   eng::Ref<eng::GameObject> self(gameObject);
   sequence = eng::Tweens::Sequence()
-                 .Append(eng::Tweens::LocalMoveY(view, 1.0f, 1.0f))
-                 .Join(eng::Tweens::Scale(view, 0.0f, 1.0f))
+                 .Append(eng::Tweens::LocalMoveY(model, 1.0f, 1.0f))
+                 .Join(eng::Tweens::Scale(model, 0.0f, 1.0f))
                  .Join(spin)
                  .AppendCallback([self] {
                    if (self) eng::Destroy(self.Get(), 1.0f);

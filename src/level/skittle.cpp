@@ -1,10 +1,9 @@
 #include "level/skittle.h"
 
-#include <cassert>
-
 #include "ball/move_controller.h"
 #include "core/audio_manager.h"
 #include "core/vibrate_manager.h"
+#include "core/wiring_check.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -17,12 +16,20 @@
 
 void Skittle::Awake() {
   rig = GetComponent<eng::Rigidbody>();
-  assert(rig && "the skittle template puts a rigid body on the root");
-  for (eng::Collider* c : ragdollColliders) {
+  WiringCheck(rig, "SKITTLE", "the skittle template puts a rigid body on the root");
+  for (const eng::Ref<eng::Collider>& c : ragdollColliders) {
     eng::Rigidbody* body = c ? c->gameObject->GetComponent<eng::Rigidbody>() : nullptr;
-    assert(body && "every ragdoll collider sits on an object with its own rigid body");
-    ragdollRig.push_back(body);
+    WiringCheck(body, "SKITTLE", "every ragdoll collider sits on an object with its own rigid body");
+    ragdollRig.emplace_back(body);
   }
+}
+
+std::vector<eng::Rigidbody*> Skittle::RagdollRigidbodies() const {
+  std::vector<eng::Rigidbody*> out;
+  out.reserve(ragdollRig.size());
+  for (const eng::Ref<eng::Rigidbody>& r : ragdollRig)
+    if (eng::Rigidbody* body = r.Get()) out.push_back(body);
+  return out;
 }
 
 void Skittle::Start() {
@@ -62,32 +69,34 @@ void Skittle::SetIsActivate(bool _value) {
   SeActiveRagdoll(_value);
   if (!_value) return;
   returnSequence.Kill();
-  if (headMeshRenderer) headMeshRenderer->GetMaterial()->SetFloat("_Grayscale", 1.0f);
-  if (characterMeshRenderer) {
-    auto body = characterMeshRenderer->GetMaterial();
+  if (eng::MeshRenderer* head = headMeshRenderer.Get()) head->GetMaterial()->SetFloat("_Grayscale", 1.0f);
+  if (eng::MeshRenderer* character = characterMeshRenderer.Get()) {
+    auto body = character->GetMaterial();
     body->SetFloat("_Grayscale", 1.0f);
-    for (eng::MeshRenderer* r : limbRenderers) r->SetSharedMaterial(body);
+    for (const eng::Ref<eng::MeshRenderer>& r : limbRenderers)
+      if (r) r->SetSharedMaterial(body);
   }
   Lumo::Audio::AudioManager::PlayRandom("hit");
   Lumo::Vibrate::VibrateManager::VibratePeek();
 }
 
 void Skittle::SeActiveRagdoll(bool _state) {
-  if (animator) animator->SetEnabled(!_state);
-  if (idleCollider) idleCollider->SetEnabled(!_state);
+  if (eng::Animator* a = animator.Get()) a->SetEnabled(!_state);
+  if (eng::Collider* idle = idleCollider.Get()) idle->SetEnabled(!_state);
   const glm::vec3 kick = isActivateBall ? glm::vec3(0.0f, forceUp, 0.0f) : glm::vec3(0.0f);
-  const glm::vec3 v = rig->GetVelocity() / 3.0f;
-  const glm::vec3 w = rig->GetAngularVelocity() / 3.0f;
-  for (size_t i = 0; i < ragdollColliders.size(); ++i) {
-    ragdollColliders[i]->SetEnabled(_state);
-    eng::Rigidbody* part = ragdollRig[i];
+  const glm::vec3 v = rig ? rig->GetVelocity() / 3.0f : glm::vec3(0.0f);
+  const glm::vec3 w = rig ? rig->GetAngularVelocity() / 3.0f : glm::vec3(0.0f);
+  for (size_t i = 0; i < ragdollColliders.size() && i < ragdollRig.size(); ++i) {
+    if (eng::Collider* c = ragdollColliders[i].Get()) c->SetEnabled(_state);
+    eng::Rigidbody* part = ragdollRig[i].Get();
+    if (!part) continue;
     part->isKinematic = !_state;
     part->SetVelocity(part->GetVelocity() + v + kick);
     part->SetAngularVelocity(part->GetAngularVelocity() + w);
   }
   // The root has no collider left once the parts take over; holding it keeps it from falling
   // away under the parts it carries.
-  if (_state) {
+  if (_state && rig) {
     rig->SetVelocity(glm::vec3(0.0f));
     rig->SetAngularVelocity(glm::vec3(0.0f));
     rig->isKinematic = true;
@@ -99,13 +108,15 @@ void Skittle::SetSkin(const ItemCharacter& _skin) {
   if (!_skin.defaultMaterial) return;
   if (headMeshRenderer) headMeshRenderer->SetSharedMaterial(_skin.defaultMaterial);
   if (characterMeshRenderer) characterMeshRenderer->SetSharedMaterial(_skin.defaultMaterial);
-  for (eng::MeshRenderer* r : limbRenderers) r->SetSharedMaterial(_skin.defaultMaterial);
+  for (const eng::Ref<eng::MeshRenderer>& r : limbRenderers)
+    if (r) r->SetSharedMaterial(_skin.defaultMaterial);
 }
 
 void Skittle::SetAnimations(int _indexIdle, int _indexWin) {
-  if (!animator) return;
-  animator->SetInteger("indexIdle", _indexIdle);
-  animator->SetInteger("indexWin", _indexWin);
+  eng::Animator* a = animator.Get();
+  if (!a) return;
+  a->SetInteger("indexIdle", _indexIdle);
+  a->SetInteger("indexWin", _indexWin);
 }
 
 void Skittle::PlayWinAnimation() {
@@ -118,6 +129,7 @@ void Skittle::SetStartTransform() {
                        .Append(eng::Tweens::Move(transform, startPosition, 0.3f))
                        .Join(eng::Tweens::Rotate(transform, startRotation, 0.3f, eng::RotateMode::FAST))
                        .AppendCallback([this] {
+                         if (!rig) return;
                          rig->SetVelocity(glm::vec3(0.0f));
                          rig->SetAngularVelocity(glm::vec3(0.0f));
                        });

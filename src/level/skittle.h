@@ -6,11 +6,15 @@
 // collider and a joint) as direct children. Knock-down is checked every frame while standing:
 // a tilt beyond `minAngleForActivate` about x or z, a drift beyond `minDistanceForActivate`, or
 // a touch by the ball faster than `minBallSpeedForActivate`. Activation happens once.
+// While it stands the physics does little for it: the root's body sleeps on the floor until
+// something touches it, and the parts' kinematic bodies have no colliders, so the animator's
+// moves of them are not pushed into the simulation until the activation gives them their shapes.
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/tween/sequence.h"
 
 namespace eng {
@@ -24,15 +28,16 @@ class ItemCharacter;
 
 class Skittle : public eng::Component {
  public:
-  // Set on the template. Parts of the skittle's own hierarchy, so plain pointers.
-  eng::MeshFilter* headMeshFilter = nullptr;
-  eng::MeshRenderer* headMeshRenderer = nullptr;
-  eng::MeshRenderer* characterMeshRenderer = nullptr;  // the body
+  // Set on the template: parts of the skittle's own hierarchy. A part destroyed on its own reads
+  // as none and is left out.
+  eng::Ref<eng::MeshFilter> headMeshFilter;
+  eng::Ref<eng::MeshRenderer> headMeshRenderer;
+  eng::Ref<eng::MeshRenderer> characterMeshRenderer;  // the body
   // Arms and legs: drawn with the body's material, so they change and grey with it.
-  std::vector<eng::MeshRenderer*> limbRenderers;
-  eng::Collider* idleCollider = nullptr;
-  std::vector<eng::Collider*> ragdollColliders;  // each on an object with its own rigid body
-  eng::Animator* animator = nullptr;
+  std::vector<eng::Ref<eng::MeshRenderer>> limbRenderers;
+  eng::Ref<eng::Collider> idleCollider;
+  std::vector<eng::Ref<eng::Collider>> ragdollColliders;  // each on an object with its own rigid body
+  eng::Ref<eng::Animator> animator;
   float forceUp = 5.0f;                  // units per second added upward to each part on a ball hit
   int minAngleForActivate = 30;          // degrees
   float minDistanceForActivate = 1.0f;   // world units
@@ -53,7 +58,8 @@ class Skittle : public eng::Component {
   // true: physical ragdoll; false: animated standing body.
   void SeActiveRagdoll(bool _state);
 
-  const std::vector<eng::Rigidbody*>& RagdollRigidbodies() const { return ragdollRig; }
+  // The rigid bodies of the ragdoll parts still there, in the order of ragdollColliders.
+  std::vector<eng::Rigidbody*> RagdollRigidbodies() const;
   glm::vec3 StartPosition() const { return startPosition; }
 
   void Awake() override;
@@ -64,8 +70,8 @@ class Skittle : public eng::Component {
  private:
   bool TiltedTooFar(float _angle) const;
 
-  eng::Rigidbody* rig = nullptr;
-  std::vector<eng::Rigidbody*> ragdollRig;
+  eng::Rigidbody* rig = nullptr;                 // on this object; lives as long as it does
+  std::vector<eng::Ref<eng::Rigidbody>> ragdollRig;  // one per ragdoll collider
   glm::vec3 startPosition{0.0f};
   glm::vec3 startRotation{0.0f};
   bool isActivate = false;

@@ -1,11 +1,10 @@
 #include "level/spawner.h"
 
-#include <cassert>
-
 #include "ball/aim_view.h"
 #include "ball/move_controller.h"
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/wiring_check.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -65,7 +64,11 @@ void Spawner::SpawnLevel(int _index, bool _spawnKey, bool _isRightSide, Callback
 
   eng::Transform* holder = GetLevelParent();
   eng::Transform* other = GetNoUseLevelParent();
-  assert(holder && other && "both level holders are set in the scene");
+  if (!WiringCheck(holder && other, "LEVEL", "both level holders are set in the scene")) {
+    // Nothing to build into; the flow still moves on.
+    if (_func) _func();
+    return;
+  }
   holder->SetPosition(lastLevelPosition + (_isRightSide ? levelOffset : -levelOffset));
   lastLevelPosition = holder->GetPosition();
 

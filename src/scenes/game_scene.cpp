@@ -54,7 +54,9 @@
 #include "platform/settings/stored_shadows.h"
 #include "scenes/ads_setup.h"
 #include "scenes/money_layout.h"
+#include "scenes/promo_panel.h"
 #include "scenes/settings_windows.h"
+#include "scenes/shop_layout.h"
 #include "scenes/ui_kit.h"
 #include "ui/notification.h"
 #include "ui/ui_default_animation.h"
@@ -91,7 +93,7 @@ void BuildServices() {
   content::sounds::AssignGameSounds(*audio);
   services->AddComponent<Lumo::Vibrate::VibrateManager>();
   services->AddComponent<LocalizationBase>()->elements = content::texts::GameTexts();
-  services->AddComponent<ShopManager>()->itemsCharacters = content::CharacterSkins();
+  services->AddComponent<ShopManager>();
   services->AddComponent<Lumo::Money::MoneyManager>();
 
   GameObject* analytics = GameObject::Create("Analytics");
@@ -142,6 +144,7 @@ void BuildGameScene() {
   content::PaintSprites();
   BuildServices();
   World3D w = Build3D();
+  FillShopManager(ShopManager::Instance(), w.ball);
 
   // ---- the interface ---------------------------------------------------------------------------
   GameObject* canvasObject = GameObject::Create("Canvas");
@@ -176,6 +179,15 @@ void BuildGameScene() {
   main->buttonSettings = eng::Ref<eng::Button>(
       IconButton("Settings", &mainScreen->transform, At({1.0f, 1.0f}, {-110, -120}, {140, 140}), "button_blue", "gear"));
   Caption("Hint", &mainScreen->transform, At({0.5f, 0.0f}, {0, 330}, {900, 160}), "Drag to aim, release to shoot", 54.0f);
+  main->buttonShop = eng::Ref<eng::Button>(
+      IconButton("Shop", &mainScreen->transform, At({0.0f, 0.0f}, {150, 560}, {170, 170}), "button_orange", "ball_Beach"));
+  eng::Image* badge = Picture("NewSkins", &main->buttonShop->gameObject->transform, At({1.0f, 1.0f}, {-14, -14}, {74, 74}),
+                              "circle", Color::Hex(0xE84855));
+  badge->raycastTarget = false;
+  main->countOpenedItems =
+      eng::Ref<eng::Text>(Label("Count", &badge->gameObject->transform, Fill(), "0", 44.0f));
+  main->checkParent = eng::Ref<GameObject>(badge->gameObject);
+  BuildPromoPanel(&mainScreen->transform);
 
   // Game screen: back button, level numbers with the sublevel marks between them, keys, strike badge.
   GameObject* gameScreenObject = Screen("GameScreen", screens);
@@ -248,6 +260,9 @@ void BuildGameScene() {
   chest->buttonContinue = eng::Ref<eng::Button>(
       TextButton("Continue", cs, At({0.5f, 0.25f}, {0, 0}, {560, 150}), "button_green", "Continue"));
 
+  // Shop screen: the ball skins, page by page.
+  main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens));
+
   // The tutorial hand points at the ball on the first level; it bobs on real time.
   eng::Image* hand = Picture("TutorialHand", canvas, At({0.5f, 0.3f}, {60, -60}, {200, 200}), "hand");
   hand->raycastTarget = false;
@@ -259,6 +274,8 @@ void BuildGameScene() {
       .SetEase(eng::Ease::IN_OUT_SINE)
       .SetUpdate(true);
   hand->gameObject->SetActive(false);
+  // Just above the play area: screens with a backdrop of their own (the shop) cover it.
+  hand->gameObject->transform.SetSiblingIndex(1);
 
   // The top bar's money panel over the screens; the coins fly over everything.
   MoneyLayout money = BuildMoney(canvas, screens, Lumo::Money::MoneyManager::Instance());

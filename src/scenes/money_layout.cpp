@@ -25,8 +25,10 @@ constexpr float COIN_SIZE = 96.0f;
 
 MoneyLayout BuildMoney(eng::Transform* _canvas, eng::Transform* _bar, Lumo::Money::MoneyManager* _wallet) {
   MoneyLayout out;
+  // The counter lives on an always active bar, so it hears the wallet while the panel is hidden.
+  eng::UIRect* bar = Element("TopBar", _bar, Fill());
   // The panel in the top right corner, below the safe top; a tap on it is only counted.
-  eng::Image* panel = Picture("MoneyPanel", _bar, At({1.0f, 1.0f}, {-215, -120}, {350, 120}), "panel_white");
+  eng::Image* panel = Picture("MoneyPanel", &bar->gameObject->transform, At({1.0f, 1.0f}, {-215, -120}, {350, 120}), "panel_white");
   auto* tap = panel->gameObject->AddComponent<eng::Button>();
   tap->pressedScale = 0.97f;
   eng::Image* coin = Picture("Coin", &panel->gameObject->transform, At({0.0f, 0.5f}, {62, 0}, {100, 100}), "coin");
@@ -41,7 +43,7 @@ MoneyLayout BuildMoney(eng::Transform* _canvas, eng::Transform* _bar, Lumo::Mone
   gain->shadowColor = Color(0.0f, 0.0f, 0.0f, 0.45f);
   gain->gameObject->SetActive(false);
 
-  auto* upBar = panel->gameObject->AddComponent<UpBarManager>();
+  auto* upBar = bar->gameObject->AddComponent<UpBarManager>();
   upBar->moneyParent = eng::Ref<eng::GameObject>(panel->gameObject);
   upBar->textCountMoney = eng::Ref<eng::Text>(balance);
   upBar->textCountAddMoney = eng::Ref<eng::Text>(gain);

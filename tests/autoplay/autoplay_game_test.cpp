@@ -1,7 +1,6 @@
 // The built-in player end to end: the real game scene, headless, played through whole levels by
 // synthetic touches; and the watchdog that ends a run going nowhere.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,12 +13,17 @@
 #include "autoplay/autoplayer.h"
 #include "core/save_manager.h"
 #include "engine/app/app.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
 #include "engine/physics/layers.h"
 #include "engine/time/time.h"
 #include "level/level_manager.h"
+#include "platform/ads/ads_manager.h"
+#include "platform/rating/rate_manager.h"
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
+#include "sdk/mediation/mediation_sdk.h"
+#include "support/app_fixture.h"
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
 
@@ -30,26 +34,23 @@ struct Event {
   std::string index;  // "" when the event has no "Index"
 };
 
-class AutoplayGameTest : public ::testing::Test {
+class AutoplayGameTest : public test_support::AppFixture {
  protected:
+  // The adverts' state outlives an app too.
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("ricochet-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dataDir);
-    sdk::analytics::Reset();
-    Lumo::Save::SaveManager::ResetRuntimeState();
-    eng::Time::Reset();
+    AppFixture::SetUp();
+    sdk::mediation::Reset();
+    AdsManager::ResetStatics();
   }
   void TearDown() override {
     app.reset();
-    sdk::analytics::Reset();
-    eng::Layers::ResetToDefaults();
-    std::filesystem::remove_all(dataDir);
+    sdk::mediation::Reset();
+    AdsManager::ResetStatics();
+    eng::AudioListener::SetVolume(1.0f);
+    AppFixture::TearDown();
   }
   eng::AppOptions Options(int _levels) const {
-    eng::AppOptions o;
-    o.headless = true;
-    o.dataDir = dataDir.string();
+    eng::AppOptions o = HeadlessOptions();
     o.seed = 11;
     o.seedGiven = true;
     o.autoplay = _levels;
@@ -72,10 +73,6 @@ class AutoplayGameTest : public ::testing::Test {
     }
     return out;
   }
-
-  std::filesystem::path dataDir;
-  std::unique_ptr<eng::App> app;
-  static inline int counter = 0;
 };
 
 TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
@@ -110,7 +107,7 @@ TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
     if (e.name == "Strike" || e.name == "NormalWin") cleared.push_back(e.index);
     strikes += e.name == "Strike";
     keys += e.name == "Key";
-    loses += e.name == "Lose";
+    loses += e.name == "Lose" || e.name == "BackToMenu";  // either replays sublevels
   }
   EXPECT_EQ(strikes, r.strikes);
   EXPECT_EQ(keys, r.keys);
@@ -121,6 +118,37 @@ TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
   }
   EXPECT_GE(r.shots, static_cast<int>(cleared.size()));
   EXPECT_GE(r.levelsWon, 1) << "the player should win most levels: " << out;
+}
+
+// On a data directory that holds progress, the run plays its levels from there: the stored
+// level and keys are where it starts, not levels won or keys picked up.
+TEST_F(AutoplayGameTest, PlaysOnFromTheStoredProgress) {
+  {
+    eng::App previous(Options(1));
+    previous.Prefs().SetInt("RicochetLevel", 3);
+    previous.Prefs().SetInt("RicochetCountKeys", 2);
+  }
+  Lumo::Save::SaveManager::ResetRuntimeState();
+  app = std::make_unique<eng::App>(Options(1));
+  scenes::RegisterAll(*app);
+  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app->Run(), 0);
+  const auto j = nlohmann::json::parse(testing::internal::GetCapturedStdout());
+
+  const autoplay::AutoplayReport& r = player->Report();
+  ASSERT_TRUE(player->Finished());
+  EXPECT_EQ(j["start_level"], 3);
+  EXPECT_EQ(r.levelsPlayed, 1);
+  EXPECT_GE(r.shots, 3) << "a level is three sublevels of at least one shot each";
+  EXPECT_EQ(app->Prefs().GetInt("RicochetLevel", -1), 3 + r.levelsWon);
+  int keys = 0, indexBelowLevel3 = 0;
+  for (const Event& e : Events()) {
+    keys += e.name == "Key";
+    if ((e.name == "Strike" || e.name == "NormalWin") && std::stoi(e.index) < 9) ++indexBelowLevel3;
+  }
+  EXPECT_EQ(r.keys, keys) << "the two stored keys are not picked up in this run";
+  EXPECT_EQ(indexBelowLevel3, 0) << "the run played level 3 on, not the first levels again";
 }
 
 TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
@@ -134,11 +162,13 @@ TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   LevelManager* flow = LevelManager::Instance();
   auto* ui = Lumo::UI::UIManager::Instance();
   flow->LoseLevel();
-  for (int i = 0; i < 120 && !flow->IsSecondChance(); ++i) app->Step(1.0f / 60.0f);
+  // The second chance comes after its rewarded advert, watched to its end (5 s) and closed.
+  for (int i = 0; i < 60 * 12 && !flow->IsSecondChance(); ++i) app->Step(1.0f / 60.0f);
   EXPECT_TRUE(flow->IsSecondChance()) << "the second chance was not taken";
   for (int i = 0; i < 30; ++i) app->Step(1.0f / 60.0f);
   EXPECT_EQ(ui->CurrentScreen.Get(), flow->gameScreen.Get());
   EXPECT_EQ(player->Report().levelsPlayed, 0);
+  EXPECT_EQ(player->Report().rewarded, 1);
 
   // Lost again: no second chance this time, so the level is restarted, which ends this play.
   flow->LoseLevel();
@@ -152,6 +182,67 @@ TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   for (const Event& e : Events()) secondChances += e.name == "SecondChance";
   EXPECT_EQ(secondChances, 1);
   EXPECT_EQ(player->Report().directPresses, 0) << "both lose screens were played by the finger";
+}
+
+// Partial fill, failed displays and slow loads: every advert path the player can meet, and the
+// run still finishes its levels. It leaves every level once, so interstitials come up.
+TEST_F(AutoplayGameTest, FinishesItsLevelsThroughAdvertsThatFailAndFill) {
+  sdk::mediation::ParsedSettings ads = sdk::mediation::ParseNetworkSettings("fill=0.5,fail-display=0.2,load=1,seed=3");
+  ASSERT_TRUE(ads.settings) << ads.error;
+  sdk::mediation::Configure(*ads.settings);
+  int interstitialsClosed = 0, rewardsReported = 0;
+  sdk::mediation::Interstitial::OnAdHiddenEvent.Subscribe([&](const std::string&) { ++interstitialsClosed; });
+  sdk::mediation::Rewarded::OnAdReceivedRewardEvent.Subscribe(
+      [&](const std::string&, const sdk::mediation::Reward&) { ++rewardsReported; });
+  app = std::make_unique<eng::App>(Options(3));
+  scenes::RegisterAll(*app);
+  autoplay::Autoplayer::Settings s;
+  s.levels = 3;
+  s.leaveLevelShare = 1.0f;
+  s.wildShotShare = 0.3f;
+  auto* player =
+      app->GetWorld().AddSystem(std::make_unique<autoplay::Autoplayer>(*app, s, 5), autoplay::Autoplayer::ORDER);
+  eng::LogCapture log;
+  const int code = app->Run();
+
+  ASSERT_TRUE(player->Finished()) << "the frame limit ended the run";
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(player->WatchdogFired());
+  const autoplay::AutoplayReport& r = player->Report();
+  EXPECT_EQ(r.levelsPlayed, 3);
+  EXPECT_GE(r.interstitials, 1) << r.ToJson();
+  EXPECT_EQ(r.interstitials, interstitialsClosed);
+  EXPECT_EQ(r.rewarded, rewardsReported) << "with rewards at the end, every advert watched through pays";
+  EXPECT_FALSE(log.Contains("pressing it directly")) << "everything was pressed through the finger";
+  EXPECT_TRUE(log.Contains("Interstitial failed to display") || log.Contains("Rewarded ad failed to display") ||
+              log.Contains("failed to load"))
+      << "the run met the failure paths";
+  if (sdk::mediation::FullScreen().kind != sdk::mediation::AdKind::INTERSTITIAL) {
+    EXPECT_EQ(eng::Time::timeScale, 1.0f);
+    EXPECT_EQ(eng::AudioListener::GetVolume(), 1.0f);
+  }
+  auto j = nlohmann::json::parse(r.ToJson());
+  EXPECT_EQ(j["interstitials"], r.interstitials);
+  EXPECT_EQ(j["rewarded"], r.rewarded);
+}
+
+TEST_F(AutoplayGameTest, RatesTheGameWhenTheRatingWindowOpens) {
+  app = std::make_unique<eng::App>(Options(1));
+  scenes::RegisterAll(*app);
+  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
+  for (int i = 0; i < 30; ++i) app->Step(1.0f / 60.0f);
+  RateManager* rating = RateManager::Instance();
+  rating->specificLevels = {0};
+  eng::LogCapture log;
+  ASSERT_TRUE(RateManager::ShowRateWindow());
+  for (int i = 0; i < 60 * 5 && !Lumo::Save::SaveManager::GetKey("RateUs", false); ++i) app->Step(1.0f / 60.0f);
+  EXPECT_TRUE(Lumo::Save::SaveManager::GetKey("RateUs", false));
+  EXPECT_FALSE(RateManager::ShowRateWindow()) << "rated: never again";
+  EXPECT_FALSE(log.Contains("pressing it directly"));
+  EXPECT_FALSE(player->WatchdogFired());
+  int ratings = 0;
+  for (const Event& e : Events()) ratings += e.name == "RateAndroid";
+  EXPECT_EQ(ratings, 1);
 }
 
 TEST_F(AutoplayGameTest, WatchdogEndsARunThatMakesNoProgress) {

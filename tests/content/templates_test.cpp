@@ -78,7 +78,7 @@ TEST_F(Templates, TheSkittleIsACharacterWithARagdollAndItsAnimator) {
   EXPECT_TRUE(root->GetComponent<eng::Rigidbody>());
   ASSERT_EQ(s->ragdollColliders.size(), 6u);
   std::set<std::string> parts;
-  for (eng::Collider* c : s->ragdollColliders) {
+  for (const eng::Ref<eng::Collider>& c : s->ragdollColliders) {
     parts.insert(c->gameObject->name);
     EXPECT_TRUE(c->gameObject->GetComponent<eng::Rigidbody>()->isKinematic);
   }

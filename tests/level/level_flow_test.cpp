@@ -120,6 +120,8 @@ TEST_F(LevelFlow, SecondChanceIsGivenOncePerLevel) {
   EXPECT_TRUE(loseScreen->buttonSecondChance->gameObject->ActiveSelf());
 
   loseScreen->ButtonSecondChance();
+  EXPECT_EQ(Current(), loseScreen->gameObject) << "the extra attempt waits for the advert's reward";
+  WatchRewardedAdvert();
   EXPECT_EQ(Current(), gameScreen->gameObject);
   EXPECT_EQ(flow->CurrentAttempts(), 1);
   EXPECT_TRUE(flow->IsWaitInput());
@@ -146,6 +148,7 @@ TEST_F(LevelFlow, WithOneAttemptTheGivenBackShotCountsAsAStrike) {
   Shot(1);
   ASSERT_EQ(Current(), loseScreen->gameObject);
   loseScreen->ButtonSecondChance();
+  WatchRewardedAdvert();
   Shot(-1);
   EXPECT_EQ(Notification(), Text("Strike!"));
   EXPECT_EQ(flow->CountStrikes(), 1);

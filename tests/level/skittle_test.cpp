@@ -71,6 +71,22 @@ TEST_F(SkittleTest, StandsStillOnTheFloorUntouched) {
   EXPECT_LT(glm::distance(s->transform->GetPosition(), s->StartPosition()), 0.05f);
 }
 
+TEST_F(SkittleTest, StandingItFallsAsleepAndTheBallStillKnocksItOver) {
+  Skittle* s = Make();
+  auto* rig = s->GetComponent<eng::Rigidbody>();
+  StepSeconds(2.5f);
+  EXPECT_TRUE(rig->IsSleeping()) << "at rest on the floor it falls asleep: its animated parts do not keep it awake";
+  MoveController* ball = nullptr;
+  {
+    eng::BuildScope scope;
+    ball = ball::CreateBall(nullptr, {0.0f, content::BALL_RADIUS, -3.0f}, nullptr);
+  }
+  Step(1);
+  ball->StartMove({0.0f, 1.0f});
+  StepSeconds(1.0f);
+  EXPECT_TRUE(s->IsActivate());
+}
+
 TEST_F(SkittleTest, FallsWhenTiltedBeyondThirtyDegrees) {
   struct Case {
     glm::vec3 euler;
@@ -167,13 +183,28 @@ TEST_F(SkittleTest, ActivationGreysTheWholeCharacterOnce) {
   s->SetIsActivate(true);
   EXPECT_FLOAT_EQ(s->headMeshRenderer->GetMaterial()->GetFloat("_Grayscale"), 1.0f);
   EXPECT_FLOAT_EQ(s->characterMeshRenderer->GetMaterial()->GetFloat("_Grayscale"), 1.0f);
-  for (eng::MeshRenderer* limb : s->limbRenderers) EXPECT_FLOAT_EQ(limb->GetSharedMaterial()->GetFloat("_Grayscale"), 1.0f);
+  for (const eng::Ref<eng::MeshRenderer>& limb : s->limbRenderers) EXPECT_FLOAT_EQ(limb->GetSharedMaterial()->GetFloat("_Grayscale"), 1.0f);
   EXPECT_FLOAT_EQ(other->characterMeshRenderer->GetSharedMaterial()->GetFloat("_Grayscale", 0.0f), 0.0f)
       << "the shared skin material stays in colour";
   EXPECT_FALSE(s->animator->IsEnabled());
   EXPECT_FALSE(s->idleCollider->IsEnabled());
   StepSeconds(1.0f);
   EXPECT_LT(s->RagdollRigidbodies().front()->transform->GetPosition().y, 0.9f) << "the ragdoll falls to the floor";
+}
+
+TEST_F(SkittleTest, APartDestroyedOnItsOwnReadsAsNoneAndTheRestStillFalls) {
+  Skittle* s = Make();
+  ASSERT_EQ(s->limbRenderers.size(), 4u);
+  eng::Destroy(s->limbRenderers[0]->gameObject);  // an arm, with its collider and rigid body
+  Step(1);
+  EXPECT_FALSE(s->limbRenderers[0]) << "a destroyed limb reads as none";
+  EXPECT_EQ(s->RagdollRigidbodies().size(), 5u);
+  s->SetIsActivate(true);
+  EXPECT_TRUE(s->IsActivate());
+  for (eng::Rigidbody* part : s->RagdollRigidbodies()) EXPECT_FALSE(part->isKinematic);
+  for (size_t i = 1; i < s->limbRenderers.size(); ++i)
+    EXPECT_FLOAT_EQ(s->limbRenderers[i]->GetSharedMaterial()->GetFloat("_Grayscale"), 1.0f);
+  StepSeconds(0.5f);
 }
 
 TEST_F(SkittleTest, TheBallTakesAKeyOnce) {
@@ -198,7 +229,7 @@ TEST_F(SkittleTest, TheBallTakesAKeyOnce) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"Key Index=0"}));
   StepSeconds(1.5f);
   ASSERT_TRUE(ref);
-  EXPECT_LT(key->view->GetLocalScale().x, 0.01f);
+  EXPECT_LT(key->view->transform.GetLocalScale().x, 0.01f);
   StepSeconds(0.7f);
   EXPECT_FALSE(ref) << "gone 2 s after being taken";
 }
@@ -214,11 +245,29 @@ TEST_F(SkittleTest, AKeyBobsAndSpinsWhileWaiting) {
   float highest = 0.0f;
   for (int i = 0; i < 120; ++i) {
     Step(1);
-    highest = std::max(highest, key->view->GetLocalPosition().y);
+    highest = std::max(highest, key->view->transform.GetLocalPosition().y);
   }
   EXPECT_NEAR(highest, 0.2f, 0.01f);
   StepSeconds(0.5f);  // 2.5 s in: a quarter turn past the first loop
-  EXPECT_NEAR(key->view->GetLocalEulerAngles().y, 90.0f, 8.0f);
+  EXPECT_NEAR(key->view->transform.GetLocalEulerAngles().y, 90.0f, 8.0f);
+}
+
+TEST_F(SkittleTest, AKeyWhoseModelIsGoneIsStillTakenAndRemoved) {
+  eng::GameObject* go = nullptr;
+  {
+    eng::BuildScope scope;
+    go = content::CreateKey(nullptr);
+  }
+  Step(1);
+  Key* key = go->GetComponent<Key>();
+  eng::Destroy(key->view.Get());
+  Step(1);
+  EXPECT_FALSE(key->view);
+  eng::Ref<eng::GameObject> ref(go);
+  key->OnTriggerEnter(ballCollider);
+  EXPECT_TRUE(key->IsTaken());
+  StepSeconds(1.1f);
+  EXPECT_FALSE(ref) << "without its model the key goes after 1 s";
 }
 
 }  // namespace

@@ -62,7 +62,18 @@ LogCapture::~LogCapture() {
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 
+std::vector<LogLine> LogCapture::Lines() const {
+  std::lock_guard lock(LogMutex());
+  return lines;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(LogMutex());
+  lines.clear();
+}
+
 bool LogCapture::Contains(std::string_view _fragment) const {
+  std::lock_guard lock(LogMutex());
   for (const LogLine& l : lines) {
     if (l.text.find(_fragment) != std::string::npos) return true;
     if ((l.tag + ": " + l.text).find(_fragment) != std::string::npos) return true;

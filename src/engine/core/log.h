@@ -42,7 +42,8 @@ void Error(std::string_view _tag, fmt::format_string<A...> _f, A&&... _a) {
 }
 }  // namespace Log
 
-// Collects every line written while it lives (tests). Captures nest; each sees every line.
+// Collects every line written while it lives (tests). Captures nest; each sees every line. Lines
+// may arrive from another thread (the analytics worker), so every read takes the log's lock.
 class LogCapture {
  public:
   LogCapture();
@@ -50,10 +51,11 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<LogLine>& Lines() const { return lines; }
+  // A copy of the lines so far.
+  std::vector<LogLine> Lines() const;
   // True when some line's text (or "TAG: text") contains the fragment.
   bool Contains(std::string_view _fragment) const;
-  void Clear() { lines.clear(); }
+  void Clear();
 
  private:
   friend void Log::Write(LogLevel, std::string_view, std::string_view);

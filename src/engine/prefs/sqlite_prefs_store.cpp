@@ -45,6 +45,15 @@ Attempt Fail(sqlite3* _db, int _rc) {
   return a;
 }
 
+// Failures while judging a file run only our own fixed SQL, so a plain SQLITE_ERROR there ("unsupported
+// file format", a schema SQLite cannot parse) is the file's fault, the same as one that is not a
+// database: it is moved aside rather than left to block every later start.
+Attempt FailJudging(sqlite3* _db, int _rc) {
+  Attempt a = Fail(_db, _rc);
+  if ((_rc & 0xff) == SQLITE_ERROR) a.verdict = Verdict::DAMAGED;
+  return a;
+}
+
 Attempt Accept(sqlite3* _db) { return Attempt{_db, Verdict::SOUND, ""}; }
 
 Attempt Reject(sqlite3* _db, Verdict _verdict, std::string _why) {
@@ -89,7 +98,7 @@ Attempt CheckSchema(sqlite3* _db, bool* _fresh) {
   if (rc == SQLITE_OK)
     rc = QueryCount(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &ours);
   if (rc == SQLITE_OK) rc = QueryCount(_db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'", &triggers);
-  if (rc != SQLITE_OK) return Fail(_db, rc);
+  if (rc != SQLITE_OK) return FailJudging(_db, rc);
   *_fresh = ours == 0;
   if (ours == 0) {
     if (tables > 0) return Reject(_db, Verdict::DAMAGED, fmt::format("foreign schema: {} tables, none named prefs", tables));
@@ -99,7 +108,7 @@ Attempt CheckSchema(sqlite3* _db, bool* _fresh) {
 
   sqlite3_stmt* s = nullptr;
   rc = sqlite3_prepare_v2(_db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &s, nullptr);
-  if (rc != SQLITE_OK) return Fail(_db, rc);
+  if (rc != SQLITE_OK) return FailJudging(_db, rc);
   std::string columns;
   bool nameIsKey = false;
   int keyColumns = 0;
@@ -112,7 +121,7 @@ Attempt CheckSchema(sqlite3* _db, bool* _fresh) {
     columns += (columns.empty() ? "" : ",") + column;
   }
   sqlite3_finalize(s);
-  if (rc != SQLITE_DONE) return Fail(_db, rc);
+  if (rc != SQLITE_DONE) return FailJudging(_db, rc);
   if (columns != "name,type,value" || !nameIsKey || keyColumns != 1)
     return Reject(_db, Verdict::DAMAGED, fmt::format("foreign schema: prefs({})", columns));
   return Accept(_db);
@@ -136,7 +145,7 @@ Attempt Judge(Attempt _a, bool* _fresh) {
   if (_a.verdict != Verdict::SOUND) return _a;
   std::string integrity;
   int rc = QueryText(_a.db, "PRAGMA integrity_check", &integrity);
-  if (rc != SQLITE_OK) return Fail(_a.db, rc);
+  if (rc != SQLITE_OK) return FailJudging(_a.db, rc);
   if (integrity != "ok") return Reject(_a.db, Verdict::DAMAGED, "integrity check: " + integrity);
   return CheckSchema(_a.db, _fresh);
 }

@@ -43,6 +43,7 @@ struct Network {
   double bannerDue = 0.0;  // the next load of the banner starts (or, while loading, ends) then
   std::vector<Delivery> queue;  // in the order produced
   eng::Ref<eng::GameObject> canvas;
+  bool hadCanvas = false;
 };
 
 Network& Net() {
@@ -60,7 +61,11 @@ bool Draw(double _share) {
 
 void EnsureCanvas() {
   Network& n = Net();
-  if (!n.canvas && eng::World::Exists()) n.canvas = CreateTestAdvertCanvas();
+  if (n.canvas || !eng::World::Exists()) return;
+  // A canvas that existed and is gone went with its world: so did the advert it showed.
+  if (n.hadCanvas) n.full = FullScreenState{};
+  n.canvas = CreateTestAdvertCanvas();
+  n.hadCanvas = true;
 }
 
 void StartLoad(std::map<std::string, UnitState>& _units, const std::string& _unitId, const char* _kind) {
@@ -199,13 +204,13 @@ void InitializeSdk() {
     eng::Log::Info("MEDIATION", "adverts are switched off: the SDK does not start");
     return;
   }
+  EnsureCanvas();  // it drives the network: nothing is delivered without it
   if (n.starting || n.initialized) {
     // Asked again (a reloaded scene): report ready again so the new subscribers hear it.
     if (n.initialized) Post([] { OnSdkInitializedEvent.Invoke(SdkConfiguration{}); });
     return;
   }
   n.starting = true;
-  EnsureCanvas();
   Post(
       [] {
         Net().starting = false;

@@ -22,7 +22,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/sqlite_prefs_store.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -197,6 +197,14 @@ INSTANTIATE_TEST_SUITE_P(
     SqliteStore, DamagedFiles,
     ::testing::Values(
         Damage{"GarbageBytes", [](const fs::path& _p) { WriteFile(_p, Garbage(8192)); }},
+        // A header SQLite refuses as "unsupported file format" (found by fuzzing): schema format 9.
+        Damage{"UnsupportedFileFormat",
+               [](const fs::path& _p) {
+                 { Db(_p).Exec("CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value)"); }
+                 std::string bytes = ReadFile(_p);
+                 bytes[47] = 9;
+                 WriteFile(_p, bytes);
+               }},
         Damage{"GarbageWithItsLog",
                [](const fs::path& _p) {
                  WriteFile(_p, Garbage(4096));

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Disk-full run: the game plays on a small tmpfs that fills up and frees again (tools/ci/disk_full.py).
+# Mounting needs root; elsewhere the store's own test double for a full disk (a file-size limit
+# that fails every write) runs instead, and the summary line says so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS=0
+command -v python3 >/dev/null || { echo "disk full: FAILED: python3 is missing (tools/install-deps.sh installs it)"; exit 1; }
+[ -x build/dev/ricochet ] || { echo "disk full: FAILED: build/dev/ricochet was not built"; exit 1; }
+mnt=$(mktemp -d)
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=16m tmpfs "$mnt" 2>/dev/null; then
+  trap 'umount "$mnt"; rmdir "$mnt"' EXIT
+  python3 tools/ci/disk_full.py build/dev/ricochet "$mnt" --levels 20
+else
+  rmdir "$mnt"
+  [ -x build/dev/test_engine_prefs ] || { echo "disk full: FAILED: build/dev/test_engine_prefs was not built"; exit 1; }
+  build/dev/test_engine_prefs --gtest_filter='SqliteStore/FailingWrites.*/DiskFull' --gtest_brief=1 >/dev/null ||
+    { echo "disk full: FAILED: the full-disk test double"; exit 1; }
+  echo "disk full: no tmpfs can be mounted here (needs root): the full-disk test double of the store passed instead"
+fi
+echo "== disk-full step took ${SECONDS} s"

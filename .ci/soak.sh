@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Soak: a 50-level autoplay under ASan+UBSan with leak checks (the asan build, made by the step
+# before), failing on any report; then the peak memory of a 200-level release autoplay against a
+# 20-level one, which must stay within 5 %.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS=0
+jobs=$(nproc)
+command -v python3 >/dev/null || { echo "soak: FAILED: python3 is missing (tools/install-deps.sh installs it)"; exit 1; }
+[ -x build/asan/ricochet ] || { echo "soak: FAILED: build/asan/ricochet was not built (the sanitizer step builds it)"; exit 1; }
+python3 tools/ci/soak.py sanitizers build/asan/ricochet --levels "${SOAK_LEVELS:-50}"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$jobs" --target ricochet >/dev/null
+python3 tools/ci/soak.py memory build/release/ricochet --short 20 --long 200 --limit 1.05
+echo "== soak step took ${SECONDS} s"

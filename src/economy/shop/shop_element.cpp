@@ -1,0 +1,129 @@
+#include "economy/shop/shop_element.h"
+
+#include <fmt/format.h>
+
+#include "core/audio_manager.h"
+#include "core/localization_base.h"
+#include "core/save_manager.h"
+#include "core/vibrate_manager.h"
+#include "economy/shop/shop_screen.h"
+#include "economy/shop_manager.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "level/level_manager.h"
+#include "platform/ads/ads_manager.h"
+#include "platform/analytics_eventer.h"
+
+using Lumo::Audio::AudioManager;
+using Lumo::Save::SaveManager;
+using Cost = ItemBall::EnTypeCost;
+
+namespace {
+void SetShown(eng::GameObject* _object, bool _shown) {
+  if (_object) _object->SetActive(_shown);
+}
+void SetShown(eng::Text* _text, bool _shown) {
+  if (_text) _text->gameObject->SetActive(_shown);
+}
+}  // namespace
+
+std::string ShopElement::OwnedKey() const { return fmt::format("Shop{0}{1}", prefixElement, index); }
+std::string ShopElement::AdsKey() const { return fmt::format("Item{0}Ads{1}", prefixElement, index); }
+
+int ShopElement::AdsLeft() const { return SaveManager::GetKey(AdsKey(), item ? item->cost : 0); }
+
+void ShopElement::Start() {
+  if (auto* button = GetComponent<eng::Button>()) button->onClick.AddListener(this, [this] { Tap(); });
+}
+
+void ShopElement::SetElement(int _index, const std::string& _prefixElement, const ItemBall* _item,
+                             ShopScreen* _shopScreen) {
+  index = _index;
+  prefixElement = _prefixElement;
+  item = _item;
+  shopScreen = eng::Ref<ShopScreen>(_shopScreen);
+  if (eng::Image* image = icon.Get()) image->sprite = item ? item->icon : nullptr;
+
+  const Cost type = item ? item->typeCost : Cost::MONEY;
+  const int cost = item ? item->cost : 0;
+  eng::Text* money = costMoneyView.Get();
+  SetShown(money, type == Cost::MONEY);
+  if (money) money->text = fmt::format("{0}", cost);
+  SetShown(costAdsView.Get(), type == Cost::ADS);
+  UpdateAdsText();
+  eng::Text* level = costLevelView.Get();
+  SetShown(level, type == Cost::LEVEL);
+  if (level) level->text = fmt::format("{0} {1}", LocalizationBase::GetTranslate("Level").value_or("Level"), cost + 1);
+  UpdateView();
+}
+
+void ShopElement::UpdateAdsText() {
+  eng::Text* ads = costAdsView.Get();
+  if (!ads || !item || item->typeCost != Cost::ADS) return;
+  const int left = AdsLeft();
+  ads->text = left > 1 ? fmt::format("X{0}", left) : std::string();
+}
+
+bool ShopElement::IsOpen() const {
+  if (index == 0) return true;
+  if (SaveManager::GetKey(OwnedKey(), false)) return true;
+  if (item && item->typeCost == Cost::LEVEL && item->cost < LevelManager::Instance()->CurrentLevel()) return true;
+  return false;
+}
+
+void ShopElement::UpdateView() {
+  const bool open = IsOpen();
+  const bool moneySkin = !item || item->typeCost == Cost::MONEY;
+  SetShown(costBackground.Get(), !open && !moneySkin);
+  SetShown(lockIcon.Get(), !open);
+  UpdateAdsText();
+  SetShown(selected.Get(), index == SaveManager::GetKey("IndexSelected" + prefixElement, 0));
+}
+
+void ShopElement::Tap() {
+  if (!IsOpen()) {
+    BuyElement();
+    return;
+  }
+  AudioManager::Play(AudioManager::Instance()->tapButton);
+  SelectElement();
+}
+
+void ShopElement::BuyElement() {
+  if (item && item->typeCost == Cost::ADS) {
+    AudioManager::Play(AudioManager::Instance()->tapButton);
+    // The reward may come after this button was rebuilt: it works on the stored counter.
+    eng::Ref<ShopElement> self(this);
+    AdsManager::ShowRewarded([self] {
+      if (ShopElement* e = self.Get()) e->CompleteShowAds();
+    });
+    return;
+  }
+  AudioManager::Play(AudioManager::Instance()->actionNotPossible);
+  Lumo::Vibrate::VibrateManager::VibrateNope();
+}
+
+void ShopElement::CompleteShowAds() {
+  const int left = AdsLeft() - 1;
+  SaveManager::SetKey(AdsKey(), left);
+  if (left <= 0) {
+    OpenItem();
+    AnalyticsEventer::AddLog("GetBallAds", {{"Index", fmt::format("{0}", index)}});
+    return;
+  }
+  UpdateView();
+}
+
+void ShopElement::OpenItem() {
+  SaveManager::SetKey(OwnedKey(), true);
+  SelectElement();
+}
+
+void ShopElement::SelectElement() {
+  SaveManager::SetKey("IndexSelected" + prefixElement, index);
+  if (item) ShopManager::Instance()->SetItem(*item);
+  UpdateView();
+  if (ShopScreen* screen = shopScreen.Get()) screen->UpdateSelectedInAllElements();
+}
