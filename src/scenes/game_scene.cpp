@@ -135,7 +135,7 @@ World3D Build3D() {
   w.strikeBurst = content::CreateStrikeBurst(&w.rig.controller->gameObject->transform);
   w.clearBurst = content::CreateClearBurst(&w.rig.controller->gameObject->transform);
   // ...and are drawn above the interface, so a shade or a blackout never dulls them.
-  Lumo::UI::CelebrationOverlay::Create(w.rig.camera, eng::Layers::Add(CELEBRATION_LAYER), {w.strikeBurst, w.clearBurst});
+  Lumo::UI::CelebrationOverlay::Create(w.rig.camera.Get(), eng::Layers::Add(CELEBRATION_LAYER), {w.strikeBurst, w.clearBurst});
   return w;
 }
 }  // namespace
