@@ -83,6 +83,7 @@ App::App(AppOptions _options) : options(std::move(_options)) {
   }
   Prefs::SetStore(prefs.get());
   Resources::SetRoot(ResolveAssetsDir(options.assetsDir));
+  Log::Info("APP", "assets from {}", Resources::Root());
   uint64_t seed = options.seedGiven
                       ? options.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
