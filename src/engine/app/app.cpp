@@ -102,7 +102,8 @@ App::App(AppOptions _options) : options(std::move(_options)) {
     Screen::SetSize(options.windowWidth, options.windowHeight);
     auto render = options.headless ? std::make_unique<RenderSystem>()
                                    : std::make_unique<RenderSystem>(WindowSettings{
-                                         "Ricochet", options.windowWidth, options.windowHeight, options.fullscreen, false});
+                                         "Ricochet", options.windowWidth, options.windowHeight, options.fullscreen, false,
+                                         options.gles});
     if (!options.headless && render->IsNull()) {
       Log::Error("APP", "no window could be opened at {}x{} (the RENDER lines above say why); --headless runs without one",
                  options.windowWidth, options.windowHeight);

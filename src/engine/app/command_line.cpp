@@ -70,6 +70,7 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
   auto* autoplayOption = cli.add_option("--autoplay", autoplay, "Let the built-in player play N levels")->type_name("N");
   cli.add_option("--demo", _out.demo, "Show a demo scene")->check(CLI::IsMember({"arena", "ui"}));
   cli.add_flag("--sound-check", _out.soundCheck, "Play every sound once and exit");
+  cli.add_flag("--gles", _out.gles, "Render through OpenGL ES 3.0, as on a phone");
   cli.add_flag("--dev", _out.dev, "Development flavour: frame-time overlay, space saves a screenshot");
   try {
     cli.parse(_argc, _argv);
