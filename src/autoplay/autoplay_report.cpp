@@ -7,6 +7,7 @@ namespace autoplay {
 std::string AutoplayReport::ToJson() const {
   // ordered_json keeps the documented key order for people reading CI logs.
   nlohmann::ordered_json j;
+  j["start_level"] = startLevel;
   j["levels_won"] = levelsWon;
   j["levels_played"] = levelsPlayed;
   j["shots"] = shots;
@@ -19,6 +20,10 @@ std::string AutoplayReport::ToJson() const {
   j["direct_presses"] = directPresses;
   j["interstitials"] = interstitials;
   j["rewarded"] = rewarded;
+  j["shop_visits"] = shopVisits;
+  j["skins_bought"] = skinsBought;
+  j["boxes"] = boxes;
+  j["skins_offered"] = skinsOffered;
   return j.dump();
 }
 

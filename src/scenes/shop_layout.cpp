@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "ball/move_controller.h"
 #include "content/ball_skins.h"
 #include "content/character_skins.h"
+#include "economy/money/money_manager.h"
 #include "economy/shop/page_points.h"
 #include "economy/shop/scroll_view_align.h"
 #include "economy/shop/shop_element.h"
@@ -68,7 +71,7 @@ ShopElement* SkinButton(Transform* _page, int _slot) {
   icon->raycastTarget = false;
   eng::Image* veil = Picture("Lock", &go->transform, Fill(), "panel_white", VEIL);
   veil->raycastTarget = false;
-  eng::Image* padlock = Picture("Padlock", &veil->gameObject->transform, At({0.5f, 0.5f}, {0, 30}, {110, 110}),
+  eng::Image* padlock = Picture("Padlock", &veil->gameObject->transform, At({1.0f, 1.0f}, {-52, -52}, {80, 80}),
                                 "padlock", TEXT_DARK);
   padlock->preserveAspect = true;
   padlock->raycastTarget = false;
@@ -167,7 +170,8 @@ GameObject* BuildShopScreen(Transform* _screens) {
       TextButton("FreeCoins", ss, At({0.5f, 0.0f}, {230, 250}, {440, 190}), "button_orange", "");
   Caption("Caption", &addMoney->gameObject->transform, At({0.5f, 1.0f}, {0, -55}, {420, 70}), "Free coins", 46.0f);
   Picture("Coin", &addMoney->gameObject->transform, At({0.5f, 0.0f}, {-60, 58}, {70, 70}), "coin")->raycastTarget = false;
-  Label("Amount", &addMoney->gameObject->transform, At({0.5f, 0.0f}, {40, 58}, {180, 80}), "+100", 60.0f);
+  Label("Amount", &addMoney->gameObject->transform, At({0.5f, 0.0f}, {40, 58}, {180, 80}),
+        fmt::format("+{0}", Lumo::Money::MoneyManager::Instance()->defaultMoneyForAds), 60.0f);
   shop->buttonRandom = eng::Ref<eng::Button>(random);
   shop->buttonAddMoney = eng::Ref<eng::Button>(addMoney);
   shop->textCostRandomItem = eng::Ref<eng::Text>(price);

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
+#include "sdk/mediation/mediation_sdk.h"
 #include "ui/back_action.h"
 #include "ui/ui_manager.h"
 #include "ui/utilit_close_window.h"
@@ -11,6 +12,9 @@
 namespace Lumo::UI {
 
 bool BackNavigation::Back() {
+  // A full-screen advert holds the back key, as the phone's advert screen does: nothing under it
+  // may react.
+  if (sdk::mediation::FullScreen().kind != sdk::mediation::AdKind::NONE) return false;
   UIManager* ui = UIManager::Instance();
   if (const eng::CanvasGroup* main = ui->GetComponent<eng::CanvasGroup>(); main && !main->interactable) return false;
   if (eng::GameObject* window = ui->TopWindow()) {

@@ -1,7 +1,6 @@
 // The built-in player end to end: the real game scene, headless, played through whole levels by
 // synthetic touches; and the watchdog that ends a run going nowhere.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,9 +20,10 @@
 #include "level/level_manager.h"
 #include "platform/ads/ads_manager.h"
 #include "platform/rating/rate_manager.h"
-#include "sdk/mediation/mediation_sdk.h"
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
+#include "sdk/mediation/mediation_sdk.h"
+#include "support/app_fixture.h"
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
 
@@ -34,31 +34,23 @@ struct Event {
   std::string index;  // "" when the event has no "Index"
 };
 
-class AutoplayGameTest : public ::testing::Test {
+class AutoplayGameTest : public test_support::AppFixture {
  protected:
+  // The adverts' state outlives an app too.
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("ricochet-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dataDir);
-    sdk::analytics::Reset();
+    AppFixture::SetUp();
     sdk::mediation::Reset();
     AdsManager::ResetStatics();
-    Lumo::Save::SaveManager::ResetRuntimeState();
-    eng::Time::Reset();
   }
   void TearDown() override {
     app.reset();
     sdk::mediation::Reset();
     AdsManager::ResetStatics();
     eng::AudioListener::SetVolume(1.0f);
-    sdk::analytics::Reset();
-    eng::Layers::ResetToDefaults();
-    std::filesystem::remove_all(dataDir);
+    AppFixture::TearDown();
   }
   eng::AppOptions Options(int _levels) const {
-    eng::AppOptions o;
-    o.headless = true;
-    o.dataDir = dataDir.string();
+    eng::AppOptions o = HeadlessOptions();
     o.seed = 11;
     o.seedGiven = true;
     o.autoplay = _levels;
@@ -81,10 +73,6 @@ class AutoplayGameTest : public ::testing::Test {
     }
     return out;
   }
-
-  std::filesystem::path dataDir;
-  std::unique_ptr<eng::App> app;
-  static inline int counter = 0;
 };
 
 TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
@@ -132,6 +120,37 @@ TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
   EXPECT_GE(r.levelsWon, 1) << "the player should win most levels: " << out;
 }
 
+// On a data directory that holds progress, the run plays its levels from there: the stored
+// level and keys are where it starts, not levels won or keys picked up.
+TEST_F(AutoplayGameTest, PlaysOnFromTheStoredProgress) {
+  {
+    eng::App previous(Options(1));
+    previous.Prefs().SetInt("RicochetLevel", 3);
+    previous.Prefs().SetInt("RicochetCountKeys", 2);
+  }
+  Lumo::Save::SaveManager::ResetRuntimeState();
+  app = std::make_unique<eng::App>(Options(1));
+  scenes::RegisterAll(*app);
+  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app->Run(), 0);
+  const auto j = nlohmann::json::parse(testing::internal::GetCapturedStdout());
+
+  const autoplay::AutoplayReport& r = player->Report();
+  ASSERT_TRUE(player->Finished());
+  EXPECT_EQ(j["start_level"], 3);
+  EXPECT_EQ(r.levelsPlayed, 1);
+  EXPECT_GE(r.shots, 3) << "a level is three sublevels of at least one shot each";
+  EXPECT_EQ(app->Prefs().GetInt("RicochetLevel", -1), 3 + r.levelsWon);
+  int keys = 0, indexBelowLevel3 = 0;
+  for (const Event& e : Events()) {
+    keys += e.name == "Key";
+    if ((e.name == "Strike" || e.name == "NormalWin") && std::stoi(e.index) < 9) ++indexBelowLevel3;
+  }
+  EXPECT_EQ(r.keys, keys) << "the two stored keys are not picked up in this run";
+  EXPECT_EQ(indexBelowLevel3, 0) << "the run played level 3 on, not the first levels again";
+}
+
 TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   app = std::make_unique<eng::App>(Options(1));
   scenes::RegisterAll(*app);
@@ -163,6 +182,33 @@ TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   for (const Event& e : Events()) secondChances += e.name == "SecondChance";
   EXPECT_EQ(secondChances, 1);
   EXPECT_EQ(player->Report().directPresses, 0) << "both lose screens were played by the finger";
+}
+
+TEST_F(AutoplayGameTest, VisitsTheShopBuysASkinAndReportsTheStoredBalance) {
+  app = std::make_unique<eng::App>(Options(2));
+  // A wallet that affords the first random purchase on the first visit.
+  app->Prefs().SetInt("RicochetMoney", 2000);
+  scenes::RegisterAll(*app);
+  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 2);
+  testing::internal::CaptureStdout();
+  app->Run();
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(player->Finished());
+  const autoplay::AutoplayReport& r = player->Report();
+  EXPECT_GE(r.shopVisits, 1) << out;
+  EXPECT_GE(r.skinsBought, 1) << out;
+  EXPECT_EQ(r.directPresses, 0) << "the shop was played by the finger";
+  auto j = nlohmann::json::parse(out);
+  EXPECT_EQ(j["shop_visits"], r.shopVisits);
+  EXPECT_EQ(j["skins_bought"], r.skinsBought);
+  EXPECT_EQ(j["money"], app->Prefs().GetInt("RicochetMoney", -1)) << "money is the stored balance";
+  int owned = 0;
+  for (int i = 1; i < 9; ++i) owned += app->Prefs().GetInt("RicochetShopBall" + std::to_string(i), 0);
+  EXPECT_EQ(owned, r.skinsBought) << "each purchase opened one skin of the money page";
+  int purchases = 0;
+  for (const Event& e : Events()) purchases += e.name == "GetBallMoney";
+  EXPECT_EQ(purchases, r.skinsBought);
+  EXPECT_LT(j["money"].get<int>(), 2000 + 130 * 2 + 100 + 1) << "the purchase was paid for";
 }
 
 // Partial fill, failed displays and slow loads: every advert path the player can meet, and the

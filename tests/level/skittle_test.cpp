@@ -71,6 +71,22 @@ TEST_F(SkittleTest, StandsStillOnTheFloorUntouched) {
   EXPECT_LT(glm::distance(s->transform->GetPosition(), s->StartPosition()), 0.05f);
 }
 
+TEST_F(SkittleTest, StandingItFallsAsleepAndTheBallStillKnocksItOver) {
+  Skittle* s = Make();
+  auto* rig = s->GetComponent<eng::Rigidbody>();
+  StepSeconds(2.5f);
+  EXPECT_TRUE(rig->IsSleeping()) << "at rest on the floor it falls asleep: its animated parts do not keep it awake";
+  MoveController* ball = nullptr;
+  {
+    eng::BuildScope scope;
+    ball = ball::CreateBall(nullptr, {0.0f, content::BALL_RADIUS, -3.0f}, nullptr);
+  }
+  Step(1);
+  ball->StartMove({0.0f, 1.0f});
+  StepSeconds(1.0f);
+  EXPECT_TRUE(s->IsActivate());
+}
+
 TEST_F(SkittleTest, FallsWhenTiltedBeyondThirtyDegrees) {
   struct Case {
     glm::vec3 euler;

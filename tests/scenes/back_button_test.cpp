@@ -17,7 +17,10 @@
 #include "engine/ui/canvas_group.h"
 #include "level/level_manager.h"
 #include "scenes/scenes.h"
+#include "engine/audio/audio_listener.h"
+#include "platform/ads/ads_manager.h"
 #include "sdk/analytics/analytics_sdk.h"
+#include "sdk/mediation/mediation_sdk.h"
 #include "ui/back_action.h"
 #include "ui/ui_manager.h"
 #include "ui/utilit_close_window.h"
@@ -31,6 +34,8 @@ class BackButton : public ::testing::Test {
     dataDir = std::filesystem::temp_directory_path() / ("ricochet-back-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
     sdk::analytics::Reset();
+    sdk::mediation::Reset();
+    AdsManager::ResetStatics();
     Lumo::Save::SaveManager::ResetRuntimeState();
     eng::Time::Reset();
     eng::AppOptions o;
@@ -38,6 +43,10 @@ class BackButton : public ::testing::Test {
     o.dataDir = dataDir.string();
     o.seed = 3;
     o.seedGiven = true;
+    // No adverts: an interstitial stops the game clock that the screens' sequences run on.
+    sdk::mediation::NetworkSettings noAds;
+    noAds.enabled = false;
+    sdk::mediation::Configure(noAds);
     app = std::make_unique<eng::App>(o);
     scenes::RegisterAll(*app);
     Steps(30);
@@ -46,6 +55,9 @@ class BackButton : public ::testing::Test {
   }
   void TearDown() override {
     app.reset();
+    sdk::mediation::Reset();
+    AdsManager::ResetStatics();
+    eng::AudioListener::SetVolume(1.0f);
     sdk::analytics::Reset();
     eng::Layers::ResetToDefaults();
     std::filesystem::remove_all(dataDir);
@@ -59,6 +71,17 @@ class BackButton : public ::testing::Test {
     app->Step(DT);
     input->InjectKey(eng::Key::ESCAPE, false);
     app->Step(DT);
+  }
+  // The interstitial that leaving a level brings: back does nothing under it; it is closed as
+  // soon as it lets itself be.
+  void CloseInterstitial() {
+    ASSERT_EQ(sdk::mediation::FullScreen().kind, sdk::mediation::AdKind::INTERSTITIAL);
+    eng::GameObject* before = Current();
+    PressBack();
+    EXPECT_EQ(Current(), before);
+    for (int i = 0; i < 300 && !sdk::mediation::FullScreen().canClose; ++i) app->Step(DT);
+    sdk::mediation::CloseFullScreen();
+    Steps(2);
   }
   // Lets every fade end, so the interface takes input again.
   void Settle() { Steps(40); }
@@ -86,6 +109,7 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
   PressBack();
   Settle();
   EXPECT_EQ(Current(), main);
+  CloseInterstitial();
 
   // Lose screen: the restart, never the advert for a second chance.
   flow->StartLevel();
@@ -111,7 +135,9 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
     Settle();
   }
   ASSERT_EQ(Current(), flow->winScreen.Get());
+  Steps(90);  // the skin bar fills before the way on shows
   PressBack();
+  Steps(180);  // the reward flies into the wallet first
   Settle();
   EXPECT_EQ(Current(), main);
   EXPECT_EQ(flow->CurrentLevel(), level + 1);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/sprites/character_icons.h"
 #include "content/sprites/paint_canvas.h"
 #include "content/sprites/sdf.h"
 #include "engine/ui/sprite.h"
@@ -368,6 +369,7 @@ void PaintSprites() {
   PaintArrows();
   PaintPanelsAndButtons();
   PaintBasics();
+  PaintCharacterIcons();
 }
 
 const std::vector<std::string>& SpriteNames() { return Names(); }

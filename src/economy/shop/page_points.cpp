@@ -20,6 +20,7 @@ void PagePoints::Init(int _countPages, ShopScreen* _shopScreen) {
   }
   for (int i = 0; i < _countPages && pointPrefab; ++i) pointPrefab(transform);
   currentSelectedPage = 0;
+  litDot = 0;
   for (eng::Transform* dot : transform->Children()) SetHighlight(dot, false);
   SelectPage(0);
 }
@@ -27,8 +28,11 @@ void PagePoints::Init(int _countPages, ShopScreen* _shopScreen) {
 void PagePoints::SelectPage(int _page) {
   if (_page < 0) return;
   const int dots = static_cast<int>(transform->ChildCount());
-  if (currentSelectedPage < dots) SetHighlight(transform->GetChild(static_cast<size_t>(currentSelectedPage)), false);
-  const int lit = _page < dots ? _page : currentSelectedPage;
-  if (lit < dots) SetHighlight(transform->GetChild(static_cast<size_t>(lit)), true);
+  // The dot actually lit is put out, not the one of the last page asked for: after a page past
+  // the last dot that would leave two dots lit.
+  if (litDot >= 0 && litDot < dots) SetHighlight(transform->GetChild(static_cast<size_t>(litDot)), false);
+  const int lit = _page < dots ? _page : litDot;
+  if (lit >= 0 && lit < dots) SetHighlight(transform->GetChild(static_cast<size_t>(lit)), true);
+  litDot = lit;
   currentSelectedPage = _page;
 }

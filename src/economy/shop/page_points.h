@@ -25,4 +25,5 @@ class PagePoints : public eng::Component {
 
  private:
   int currentSelectedPage = 0;
+  int litDot = 0;  // the dot whose highlight is on
 };

@@ -6,7 +6,6 @@
 #include "core/localization_base.h"
 #include "core/save_manager.h"
 #include "core/vibrate_manager.h"
-#include "economy/rewarded_advert.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
 #include "engine/scene/game_object.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "level/level_manager.h"
+#include "platform/ads/ads_manager.h"
 #include "platform/analytics_eventer.h"
 
 using Lumo::Audio::AudioManager;
@@ -96,7 +96,7 @@ void ShopElement::BuyElement() {
     AudioManager::Play(AudioManager::Instance()->tapButton);
     // The reward may come after this button was rebuilt: it works on the stored counter.
     eng::Ref<ShopElement> self(this);
-    economy::ShowRewarded([self] {
+    AdsManager::ShowRewarded([self] {
       if (ShopElement* e = self.Get()) e->CompleteShowAds();
     });
     return;

@@ -8,7 +8,6 @@
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
 #include "economy/money/money_manager.h"
-#include "economy/rewarded_advert.h"
 #include "economy/shop/page_points.h"
 #include "economy/shop/scroll_view_align.h"
 #include "economy/shop/shop_group.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "level/level_manager.h"
+#include "platform/ads/ads_manager.h"
 #include "platform/analytics_eventer.h"
 #include "ui/ui_manager.h"
 
@@ -172,7 +172,7 @@ void ShopScreen::ButtonRandomItem() {
 void ShopScreen::ButtonAddMoney() {
   AudioManager::Play(AudioManager::Instance()->tapButton);
   eng::Ref<eng::Button> from = buttonAddMoney;
-  economy::ShowRewarded([from] {
+  AdsManager::ShowRewarded([from] {
     using Lumo::Money::MoneyManager;
     eng::UIRect* start = from ? from->GetComponent<eng::UIRect>() : nullptr;
     MoneyManager::AddMoney(MoneyManager::Instance()->defaultMoneyForAds, start);

@@ -6,19 +6,19 @@
 #include <filesystem>
 
 #include "engine/assets/resources.h"
-#include "engine/anim/animator_system.h"  // animaudio: animators tick after tweens
-#include "engine/audio/audio_system.h"  // animaudio: sound output
+#include "engine/anim/animator_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/device/device.h"       // input: --language
-#include "engine/input/input_system.h"  // input: the event pump
+#include "engine/device/device.h"
+#include "engine/input/input_system.h"
 #include "engine/input/screen.h"
-#include "engine/physics/physics_world.h"  // physics: the fixed-step simulation
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/ui_system.h"  // ui: canvases, pointer events, labels
-#include "engine/video/video_player.h"  // boot: frame-exact clips in fixed-step runs
+#include "engine/ui/ui_system.h"
+#include "engine/video/video_player.h"
 
 namespace eng {
 namespace {
@@ -91,12 +91,12 @@ App::App(AppOptions _options) : options(std::move(_options)) {
   world = std::make_unique<World>();
   // Fixed-step runs must reach the same frame on every machine, start-up included.
   world->deterministicLoads = options.headless || options.frames >= 0 || options.autoplay > 0;
-  VideoPlayer::SetFrameExact(world->deterministicLoads);
-  world->AddSystem(std::make_unique<InputSystem>(), InputSystem::ORDER);  // input: events first
-  world->AddSystem(std::make_unique<PhysicsWorld>(), PhysicsWorld::ORDER);  // physics
-  Device::SetLanguageOverride(options.language);                           // input
-  world->AddSystem(std::make_unique<AnimatorSystem>(), AnimatorSystem::ORDER);  // animaudio
-  world->AddSystem(std::make_unique<AudioSystem>(options.headless), AudioSystem::ORDER);  // animaudio: headless is SILENT
+  VideoPlayer::SetFrameExact(world->deterministicLoads);  // clips advance frame by frame in fixed-step runs
+  world->AddSystem(std::make_unique<InputSystem>(), InputSystem::ORDER);  // events first
+  world->AddSystem(std::make_unique<PhysicsWorld>(), PhysicsWorld::ORDER);
+  Device::SetLanguageOverride(options.language);
+  world->AddSystem(std::make_unique<AnimatorSystem>(), AnimatorSystem::ORDER);  // animators tick after tweens
+  world->AddSystem(std::make_unique<AudioSystem>(options.headless), AudioSystem::ORDER);  // headless: silent
   // Window and renderer; headless, the null renderer (render components work, nothing is drawn).
   {
     Screen::SetSize(options.windowWidth, options.windowHeight);
@@ -111,7 +111,7 @@ App::App(AppOptions _options) : options(std::move(_options)) {
     }
     render->screenshotFolder = (std::filesystem::path(dataDir) / "screenshots").string();
     world->AddSystem(std::move(render), RenderSystem::ORDER);
-    if (!options.headless)  // input: the game's screenshot requests; bare names go to the screenshots folder
+    if (!options.headless)  // the game's screenshot requests; bare names go to the screenshots folder
       Device::SetScreenshotHandler([this](const ScreenshotRequest& _r) {
         auto* r = world->GetSystem<RenderSystem>();
         std::filesystem::path path(_r.path);
@@ -124,13 +124,13 @@ App::App(AppOptions _options) : options(std::move(_options)) {
         if (!r || !r->SaveScreenshot(options.screenshot)) exitCode = 1;
       });
   }
-  world->AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);  // ui: after input and the window
+  world->AddSystem(std::make_unique<UISystem>(), UISystem::ORDER);  // after input and the window
 }
 
 App::~App() {
   // A refused app never took over the log, the store or the device hooks: they are another's.
   if (refused) return;
-  Device::SetScreenshotHandler(nullptr);  // input: the handler points into this app
+  Device::SetScreenshotHandler(nullptr);  // the handler points into this app
   world.reset();
   Prefs::SetStore(nullptr);
   prefs.reset();
@@ -167,7 +167,7 @@ int App::Run() {
       last = now;
     }
     Step(dt);
-    if (auto* input = world->GetSystem<InputSystem>(); input && input->QuitRequested()) quitRequested = true;  // input: window closed
+    if (auto* input = world->GetSystem<InputSystem>(); input && input->QuitRequested()) quitRequested = true;  // window closed
   }
   for (auto& hook : lastFrameHooks) hook();
   return exitCode;

@@ -40,6 +40,8 @@ class Component : public Object {
   bool IsEnabled() const { return enabled; }
   void SetEnabled(bool _enabled);
   bool IsActiveAndEnabled() const;
+  // Start() has run (it runs before the component's first Update).
+  bool HasStarted() const { return started; }
 
   template <typename T>
   T* GetComponent() const;

@@ -199,6 +199,9 @@ Record* RecordOf(const btCollisionObject* _o) { return _o ? static_cast<Record*>
 
 bool ShouldPair(const Record& _a, const Record& _b) {
   if (_a.owner && _a.owner == _b.owner) return false;
+  // A body without colliders meets nothing; paired, Bullet would keep an empty manifold for it
+  // and a kinematic one would wake whatever it overlaps every step.
+  if (_a.children.empty() || _b.children.empty()) return false;
   bool aBody = _a.kind != BodyKind::STATIC, bBody = _b.kind != BodyKind::STATIC;
   // Triggers report whatever body enters them; solid contacts need something that can move.
   if (_a.trigger || _b.trigger) return aBody || bBody;
@@ -612,9 +615,14 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void PushPose(Record& _r) {
+  // A kinematic body without colliders touches nothing and nothing touches it (a standing
+  // skittle's animated ragdoll parts): its pose waits until it gets a shape or a joint needs it.
+  static bool Untouchable(const Record& _r) { return _r.kind == BodyKind::KINEMATIC && _r.children.empty(); }
+
+  void PushPose(Record& _r, bool _evenUntouchable = false) {
     Transform* t = _r.GetTransform();
     Rigidbody* rb = _r.rigidbody.Get();
+    if (Untouchable(_r) && !_evenUntouchable && !(rb && (rb->pendingPosition || rb->pendingRotation))) return;
     glm::vec3 p = t->GetPosition();
     glm::quat q = t->GetRotation();
     bool sweep = false;
@@ -674,6 +682,8 @@ struct PhysicsWorld::Impl {
   }
 
   std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& _j, Record& _a, Record* _b) {
+    PushPose(_a, true);
+    if (_b) PushPose(*_b, true);
     Transform* ta = _a.GetTransform();
     glm::vec3 main = glm::length(_j.axis) > 1e-6f ? glm::normalize(_j.axis) : glm::vec3(1, 0, 0);
     glm::vec3 hint(0, 1, 0);

@@ -30,12 +30,14 @@ void Rigidbody::SetVelocity(const glm::vec3& _velocity) {
   if (!Accept(_velocity, "velocity", this)) return;
   velocity = Masked(_velocity, false);
   velocityDirty = true;
+  if (velocity != glm::vec3(0.0f)) sleepRequested = false;  // set moving after Sleep: it moves
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& _angularVelocity) {
   if (!Accept(_angularVelocity, "angular velocity", this)) return;
   angularVelocity = Masked(_angularVelocity, true);
   velocityDirty = true;
+  if (angularVelocity != glm::vec3(0.0f)) sleepRequested = false;
 }
 
 void Rigidbody::AddForce(const glm::vec3& _force, ForceMode _mode) {

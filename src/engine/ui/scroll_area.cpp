@@ -96,8 +96,10 @@ void ScrollArea::LateUpdate() {
     if (havePrevious && dt > 0.0f)
       velocity = glm::mix(velocity, (pos - previousPosition) / dt, std::min(1.0f, dt * 10.0f));
   } else if (havePrevious && pos != lastApplied) {
-    // Someone else moved the content (a snapping tween): coasting would fight it.
+    // Someone else moved the content (a snapping tween): coasting would fight it, but the bounds
+    // still hold, so a snap aimed past an end stops at that end.
     velocity = glm::vec2(0.0f);
+    SetContentPosition(pos);
   } else if (inertia && velocity != glm::vec2(0.0f) && dt > 0.0f) {
     velocity *= std::pow(decelerationRate, dt);
     if (std::abs(velocity.x) < 1.0f) velocity.x = 0.0f;

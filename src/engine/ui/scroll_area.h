@@ -1,9 +1,10 @@
 #pragma once
 // A scroll area: the finger drags a content rectangle inside a viewport (this element unless set),
 // it coasts on after release and slows down (inertia), and it stays within the content's bounds
-// (clamped). Other components on the same object that implement the drag handlers receive the
-// same begin-drag and end-drag events (the shop snaps its pages on end drag). A RectMask on the
-// viewport keeps the content from showing (and taking taps) outside it.
+// (clamped, also when something else moves the content). Other components on the same object
+// that implement the drag handlers receive the same begin-drag and end-drag events (the shop
+// snaps its pages on end drag). A RectMask on the viewport keeps the content from showing (and
+// taking taps) outside it.
 #include <glm/vec2.hpp>
 
 #include "engine/core/object.h"

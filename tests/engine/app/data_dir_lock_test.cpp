@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../prefs/temp_dir.h"
+#include "support/temp_dir.h"
 #include "engine/app/app.h"
 #include "engine/app/data_dir_lock.h"
 #include "engine/core/log.h"

@@ -147,6 +147,15 @@ TEST_F(RigidbodyTest, SleepsAndWakes) {
   EXPECT_LT(ball->transform.GetPosition().y, 5.0f);
 }
 
+TEST_F(RigidbodyTest, SetMovingAfterASleepRequestItMoves) {
+  eng::GameObject* ball = Ball("Ball", {0, 5, 0}, 0.5f, {0, 0, 0}, true);
+  Body(ball)->Sleep();
+  Body(ball)->SetVelocity({2, 0, 0});
+  Steps(10);
+  EXPECT_FALSE(Body(ball)->IsSleeping());
+  EXPECT_GT(ball->transform.GetPosition().x, 0.2f);
+}
+
 TEST_F(RigidbodyTest, LeavesTheSimulationWhenDeactivatedOrDestroyed) {
   eng::GameObject* ball = Ball("Ball", {0, 5, 0}, 0.5f, {0, 0, 0}, true);
   Steps(1);

@@ -5,7 +5,7 @@
 
 #include "engine/app/app.h"
 #include "engine/prefs/prefs_store.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

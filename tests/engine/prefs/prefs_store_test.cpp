@@ -10,7 +10,7 @@
 
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/sqlite_prefs_store.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/sqlite_prefs_store.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;

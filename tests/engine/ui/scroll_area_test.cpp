@@ -119,6 +119,22 @@ TEST_F(Scrolling, MovingTheContentFromOutsideStopsTheCoasting) {
   EXPECT_EQ(scroll->velocity, glm::vec2(0.0f));
 }
 
+TEST_F(Scrolling, ContentMovedFromOutsidePastAnEndIsHeldAtThatEnd) {
+  struct Case {
+    float x;
+    float expectX;
+  };
+  for (const Case& c : {Case{-3240, -2160}, Case{500, 0}, Case{-1500, -1500}}) {
+    content->anchoredPosition.x = c.x;  // a snap aimed beyond the pages
+    world.Step(DT);
+    EXPECT_FLOAT_EQ(X(), c.expectX) << c.x;
+  }
+  scroll->movementType = eng::ScrollArea::MovementType::UNRESTRICTED;
+  content->anchoredPosition.x = -3240;
+  world.Step(DT);
+  EXPECT_FLOAT_EQ(X(), -3240.0f);
+}
+
 TEST_F(Scrolling, NormalizedPositionMapsTheScrollableRange) {
   scroll->SetHorizontalNormalizedPosition(0.5f);
   EXPECT_FLOAT_EQ(X(), -1080.0f);
