@@ -43,10 +43,6 @@ class BackButton : public ::testing::Test {
     o.dataDir = dataDir.string();
     o.seed = 3;
     o.seedGiven = true;
-    // No adverts: an interstitial stops the game clock that the screens' sequences run on.
-    sdk::mediation::NetworkSettings noAds;
-    noAds.enabled = false;
-    sdk::mediation::Configure(noAds);
     app = std::make_unique<eng::App>(o);
     scenes::RegisterAll(*app);
     Steps(30);
