@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -111,6 +112,84 @@ float SignedDistance(const ChildKey& _s, const glm::vec3& _p, glm::vec3& _normal
     }
   }
   return 0.0f;
+}
+
+// Where a ray from `_o` along unit `_d` (both in the shape's frame) first enters the shape, within
+// `_max`: the distance, with the outward normal there. False when it misses or starts inside.
+bool RayEnters(const ChildKey& _s, const glm::vec3& _o, const glm::vec3& _d, float _max, float& _t, glm::vec3& _normal) {
+  auto sphere = [&](const glm::vec3& _c, float _r, float& _tOut, glm::vec3& _nOut) {
+    const glm::vec3 oc = _o - _c;
+    const float b = glm::dot(oc, _d), c = glm::dot(oc, oc) - _r * _r;
+    const float disc = b * b - c;
+    if (c < 0.0f || disc < 0.0f) return false;
+    const float t = -b - std::sqrt(disc);
+    if (t < 0.0f || t > _max) return false;
+    _tOut = t;
+    _nOut = (oc + _d * t) / _r;
+    return true;
+  };
+  switch (_s.kind) {
+    case ShapeKind::BOX: {
+      float tMin = -std::numeric_limits<float>::infinity(), tMax = std::numeric_limits<float>::infinity();
+      int axis = -1;
+      for (int i = 0; i < 3; ++i) {
+        const float h = _s.halfExtents[i];
+        if (std::abs(_d[i]) < 1e-12f) {
+          if (std::abs(_o[i]) > h) return false;
+          continue;
+        }
+        float t1 = (-h - _o[i]) / _d[i], t2 = (h - _o[i]) / _d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tMin) tMin = t1, axis = i;
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) return false;
+      }
+      if (axis < 0 || tMin < 0.0f || tMin > _max) return false;
+      _t = tMin;
+      _normal = glm::vec3(0.0f);
+      _normal[axis] = _d[axis] > 0.0f ? -1.0f : 1.0f;
+      return true;
+    }
+    case ShapeKind::SPHERE: return sphere(glm::vec3(0.0f), _s.radius, _t, _normal);
+    case ShapeKind::CAPSULE: {
+      const int a = static_cast<int>(_s.axis);
+      const float r = _s.radius, hc = _s.halfCylinder;
+      bool hit = false;
+      float best = _max;
+      // The straight part: the ray against the infinite cylinder, kept where it lies between the caps.
+      glm::vec3 o2 = _o, d2 = _d;
+      o2[a] = 0.0f;
+      d2[a] = 0.0f;
+      const float qa = glm::dot(d2, d2), qb = glm::dot(o2, d2), qc = glm::dot(o2, o2) - r * r;
+      if (qa > 1e-12f && qc >= 0.0f) {
+        const float disc = qb * qb - qa * qc;
+        if (disc >= 0.0f) {
+          const float t = (-qb - std::sqrt(disc)) / qa;
+          const float along = _o[a] + _d[a] * t;
+          if (t >= 0.0f && t <= best && std::abs(along) <= hc) {
+            best = t;
+            _normal = o2 + d2 * t;
+            _normal /= r;
+            hit = true;
+          }
+        }
+      }
+      for (float end : {-hc, hc}) {
+        glm::vec3 c(0.0f);
+        c[a] = end;
+        float t;
+        glm::vec3 n;
+        if (sphere(c, r, t, n) && t <= best) {
+          best = t;
+          _normal = n;
+          hit = true;
+        }
+      }
+      if (hit) _t = best;
+      return hit;
+    }
+  }
+  return false;
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const ChildKey& _k) {
@@ -980,39 +1059,51 @@ struct PhysicsWorld::Impl {
     return false;
   }
 
-  struct RayCallback : btCollisionWorld::RayResultCallback {
+  // Ray casts walk Bullet's broadphase but meet the shapes in closed form: boxes, spheres and
+  // capsules are all the game has, and Bullet's general convex ray test costs several times more.
+  struct RayWalk : btBroadphaseRayCallback {
     glm::vec3 origin, dir;
     float length;
     uint32_t mask;
     bool triggers;
     Candidate best;
     bool any = false;
-    bool needsCollision(btBroadphaseProxy* _p) const override {
-      Record* r = RecordOf(static_cast<btCollisionObject*>(_p->m_clientObject));
-      return r && !r->children.empty() && (static_cast<uint32_t>(r->group) & mask) && (triggers || !r->trigger);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& _r, bool _normalInWorld) override {
-      Record* rec = RecordOf(_r.m_collisionObject);
-      int child = _r.m_localShapeInfo ? _r.m_localShapeInfo->m_triangleIndex : 0;
-      Candidate c;
-      bool atStart;
-      if (!Admit(rec, child, mask, triggers, origin, dir, 0.0f, atStart, c)) return m_closestHitFraction;
-      float fraction = atStart ? 0.0f : _r.m_hitFraction;
-      if (fraction >= m_closestHitFraction && any) return m_closestHitFraction;
-      if (!atStart) {
-        btVector3 n = _normalInWorld ? _r.m_hitNormalLocal
-                                     : _r.m_collisionObject->getWorldTransform().getBasis() * _r.m_hitNormalLocal;
-        c.normal = glm::normalize(ToGlm(n));
-        c.distance = fraction * length;
-        c.point = origin + dir * c.distance;
+    RayWalk(const glm::vec3& _origin, const glm::vec3& _dir, float _length, uint32_t _mask, bool _triggers)
+        : origin(_origin), dir(_dir), length(_length), mask(_mask), triggers(_triggers) {
+      for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = _dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / _dir[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
       }
-      c.record = rec;
-      c.child = child;
-      best = c;
-      any = true;
-      m_closestHitFraction = fraction;
-      m_collisionObject = _r.m_collisionObject;
-      return fraction;
+      m_lambda_max = _length;
+    }
+    bool process(const btBroadphaseProxy* _p) override {
+      Record* r = RecordOf(static_cast<btCollisionObject*>(_p->m_clientObject));
+      if (!r || r->children.empty() || !(static_cast<uint32_t>(r->group) & mask) || (!triggers && r->trigger)) return true;
+      for (size_t i = 0; i < r->children.size(); ++i) {
+        Candidate c;
+        bool atStart = false;
+        if (!Admit(r, static_cast<int>(i), mask, triggers, origin, dir, 0.0f, atStart, c)) continue;
+        const ChildKey& k = r->children[i];
+        const btTransform w = r->body->getWorldTransform() * ToBt(k.localPosition, k.localRotation);
+        float t = 0.0f;
+        glm::vec3 n(0.0f);
+        const float reach = any ? best.distance : length;
+        if (atStart) {
+          c.distance = 0.0f;
+        } else if (RayEnters(k, ToGlm(w.invXform(ToBt(origin))), ToGlm(w.getBasis().transpose() * ToBt(dir)), reach, t, n)) {
+          c.distance = t;
+          c.normal = glm::normalize(ToGlm(w.getBasis() * ToBt(n)));
+          c.point = origin + dir * t;
+        } else {
+          continue;
+        }
+        if (any && c.distance >= best.distance) continue;
+        c.record = r;
+        c.child = static_cast<int>(i);
+        best = c;
+        any = true;
+      }
+      return true;
     }
   };
 
@@ -1121,13 +1212,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& _origin, const glm::vec3& _direction
     Impl::Fill(start, _hit);
     return _hit.collider != nullptr;
   }
-  Impl::RayCallback cb;
-  cb.origin = _origin;
-  cb.dir = dir;
-  cb.length = distance;
-  cb.mask = _layerMask;
-  cb.triggers = _triggers == TriggerQuery::HIT;
-  impl->world.rayTest(ToBt(_origin), ToBt(_origin + dir * distance), cb);
+  Impl::RayWalk cb(_origin, dir, distance, _layerMask, _triggers == TriggerQuery::HIT);
+  impl->broadphase.rayTest(ToBt(_origin), ToBt(_origin + dir * distance), cb);
   if (!cb.any) return false;
   Impl::Fill(cb.best, _hit);
   return _hit.collider != nullptr;
