@@ -374,6 +374,30 @@ struct PhysicsWorld::Impl {
     records.clear();
   }
 
+  // -- joining and leaving ----------------------------------------------------------------------
+
+  template <typename T>
+  void Join(PhysicsWorld* _self, T* _component, std::vector<T*>& _registered) {
+    assert(_component && !_component->physicsWorld);
+    _component->physicsWorld = _self;
+    _registered.push_back(_component);
+    structureDirty = true;
+  }
+
+  // `_drop` frees the Bullet side of the component's record, if it has one.
+  template <typename T, typename Map, typename Drop>
+  void Leave([[maybe_unused]] PhysicsWorld* _self, T* _component, std::vector<T*>& _registered, Map& _records,
+             Drop&& _drop) {
+    assert(_component && _component->physicsWorld == _self);
+    _component->physicsWorld = nullptr;
+    std::erase(_registered, _component);
+    structureDirty = true;
+    auto it = _records.find(_component);
+    if (it == _records.end()) return;
+    _drop(it->second);
+    _records.erase(it);
+  }
+
   // -- building ---------------------------------------------------------------------------------
 
   Rigidbody* OwnerOf(const Collider* _c, PhysicsWorld* _self) const {
@@ -1254,63 +1278,26 @@ size_t PhysicsWorld::SimulatedObjectCount() const {
   return static_cast<size_t>(impl->world.getNumCollisionObjects());
 }
 
-void PhysicsWorld::Register(Collider* _c) {
-  assert(_c && !_c->physicsWorld);
-  _c->physicsWorld = this;
-  impl->colliders.push_back(_c);
-  impl->structureDirty = true;
-}
+// Colliders, bodies and joints join and leave the same way: into the registration order the
+// world is built in, and out with whatever Bullet object stands for them, at once.
+void PhysicsWorld::Register(Collider* _c) { impl->Join(this, _c, impl->colliders); }
+void PhysicsWorld::Register(Rigidbody* _b) { impl->Join(this, _b, impl->bodies); }
+void PhysicsWorld::Register(Joint* _j) { impl->Join(this, _j, impl->joints); }
 
 void PhysicsWorld::Unregister(Collider* _c) {
-  assert(_c && _c->physicsWorld == this);
-  _c->physicsWorld = nullptr;
-  std::erase(impl->colliders, _c);
-  impl->structureDirty = true;
   // A lone collider goes now; one inside a body leaves that body's shape on the next reconcile
   // (its compound child holds a Ref, so nothing reaches the freed component meanwhile).
-  auto it = impl->loneRecords.find(_c);
-  if (it != impl->loneRecords.end()) {
-    impl->DeleteRecord(it->second);
-    impl->loneRecords.erase(it);
-  }
-}
-
-void PhysicsWorld::Register(Rigidbody* _b) {
-  assert(_b && !_b->physicsWorld);
-  _b->physicsWorld = this;
-  impl->bodies.push_back(_b);
-  impl->structureDirty = true;
+  impl->Leave(this, _c, impl->colliders, impl->loneRecords, [this](Record* _r) { impl->DeleteRecord(_r); });
 }
 
 void PhysicsWorld::Unregister(Rigidbody* _b) {
-  assert(_b && _b->physicsWorld == this);
-  _b->physicsWorld = nullptr;
-  std::erase(impl->bodies, _b);
-  impl->structureDirty = true;
-  auto it = impl->bodyRecords.find(_b);
-  if (it != impl->bodyRecords.end()) {
-    impl->DeleteRecord(it->second);
-    impl->bodyRecords.erase(it);
-  }
-}
-
-void PhysicsWorld::Register(Joint* _j) {
-  assert(_j && !_j->physicsWorld);
-  _j->physicsWorld = this;
-  impl->joints.push_back(_j);
-  impl->structureDirty = true;
+  impl->Leave(this, _b, impl->bodies, impl->bodyRecords, [this](Record* _r) { impl->DeleteRecord(_r); });
 }
 
 void PhysicsWorld::Unregister(Joint* _j) {
-  assert(_j && _j->physicsWorld == this);
-  _j->physicsWorld = nullptr;
-  std::erase(impl->joints, _j);
-  impl->structureDirty = true;
-  auto it = impl->jointRecords.find(_j);
-  if (it != impl->jointRecords.end()) {
-    if (it->second.constraint) impl->world.removeConstraint(it->second.constraint.get());
-    impl->jointRecords.erase(it);
-  }
+  impl->Leave(this, _j, impl->joints, impl->jointRecords, [this](Impl::JointRecord& _jr) {
+    if (_jr.constraint) impl->world.removeConstraint(_jr.constraint.get());
+  });
 }
 
 bool PhysicsWorld::IsSleeping(const Rigidbody* _b) const {
