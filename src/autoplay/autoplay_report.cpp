@@ -22,6 +22,8 @@ std::string AutoplayReport::ToJson() const {
   j["rewarded"] = rewarded;
   j["shop_visits"] = shopVisits;
   j["skins_bought"] = skinsBought;
+  j["boxes"] = boxes;
+  j["skins_offered"] = skinsOffered;
   return j.dump();
 }
 

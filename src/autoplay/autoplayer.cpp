@@ -14,6 +14,8 @@
 #include "ball/move_controller.h"
 #include "ball/player_input.h"
 #include "core/save_manager.h"
+#include "economy/chest/loot_box.h"
+#include "economy/chest/loot_box_manager.h"
 #include "economy/chest_screen.h"
 #include "economy/game_screen.h"
 #include "economy/main_screen.h"
@@ -59,6 +61,8 @@ constexpr double WIND_DOWN_SECONDS = 10.0;
 constexpr int ALTERNATIVES = 4;
 // The finger starts this far round from the chosen direction and turns onto it while aiming.
 constexpr float AIM_SWING_RADIANS = 0.6f;
+// The chest's row of boxes flies in this long after its screen shows.
+constexpr double CHEST_ENTRANCE_SECONDS = 1.0;
 
 bool Reaches(eng::GameObject* _hit, eng::GameObject* _target) {
   return _hit && _target && (_hit == _target || _hit->transform.IsChildOf(&_target->transform));
@@ -80,7 +84,13 @@ Autoplayer::Autoplayer(eng::App& _app, Settings _settings, uint64_t _seed)
 
 Autoplayer* Autoplayer::Install(eng::App& _app, int _levels) {
   Settings s;
-  s.levels = std::max(1, _levels);
+  s.levels = _levels;
+  return Install(_app, s);
+}
+
+Autoplayer* Autoplayer::Install(eng::App& _app, Settings _settings) {
+  Settings s = _settings;
+  s.levels = std::max(1, s.levels);
   auto* player = _app.GetWorld().AddSystem(std::make_unique<Autoplayer>(_app, s, _app.Options().seed), ORDER);
   _app.OnLastFrame([player] {
     std::printf("%s\n", player->Report().ToJson().c_str());
@@ -158,8 +168,13 @@ void Autoplayer::EndFrame() {
     sinceScreen = 0.0;
     blockedFor = 0.0;
     secondChanceTaps = 0;
+    advertTaps = 0;
+    offerSeen = false;
+    chestCounted = false;
+    letChanceExpire = Chance(settings.letChanceExpireShare);
+    wantsMoreAttempts = Chance(settings.chestAdvertShare);
+    wantsMultiply = Chance(settings.multiplyShare);
     Progress();
-    if (screen && screen == flow->chestScreen.Get()) ++report.chests;
     Lumo::UI::UIManager* screensNow = Screens();
     if (screen && screensNow && screen == screensNow->mainScreen.Get()) {
       wantShop = firstMainScreen || Chance(1.0f / 3.0f);
@@ -183,6 +198,17 @@ void Autoplayer::Observe(LevelManager& _flow) {
     Progress();
   }
   lastLevel = level;
+  // Boxes opened, and the chest games they were opened in.
+  if (LootBoxManager* chest = eng::FindObjectOfType<LootBoxManager>()) {
+    const int openings = chest->CountOpenings();
+    if (lastOpenings >= 0 && openings > lastOpenings) {
+      report.boxes += openings - lastOpenings;
+      if (!chestCounted) ++report.chests;
+      chestCounted = true;
+      Progress();
+    }
+    lastOpenings = openings;
+  }
   const int keys = _flow.CurrentCountKeys();
   if (lastKeys >= 0 && keys > lastKeys) report.keys += keys - lastKeys;
   lastKeys = keys;
@@ -217,12 +243,7 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
   }
   const bool looked = sinceScreen >= settings.buttonDelaySeconds;
   if (_screen && _screen == winScreen) {
-    if (!looked) return;
-    WinScreen* win = _screen->GetComponent<WinScreen>();
-    if (win && TapButton(win->buttonContinue.Get())) {
-      rewardsCollected += win->RewardMoney();
-      sinceScreen = -RETAP_SECONDS;
-    }
+    if (looked) PlayWin(_screen);
     return;
   }
   if (_screen && _screen == _flow.loseScreen.Get()) {
@@ -231,8 +252,10 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
     eng::Button* second = lose ? lose->buttonSecondChance.Get() : nullptr;
     // The second chance costs a rewarded advert; when none comes (nothing loaded, or it paid
     // nothing) the level is restarted after a few taps.
-    const bool offered = second && second->gameObject->ActiveInHierarchy() && second->IsInteractable() &&
-                         secondChanceTaps < settings.secondChanceTries;
+    const bool shown = second && second->gameObject->ActiveInHierarchy() && second->IsInteractable();
+    // Some lose screens are looked at until the countdown withdraws the second chance.
+    if (shown && letChanceExpire) return;
+    const bool offered = shown && secondChanceTaps < settings.secondChanceTries;
     eng::Button* restart = lose ? lose->buttonRestart.Get() : nullptr;
     if (TapButton(offered ? second : restart)) {
       // A restart ends this play of the level; a second chance carries it on.
@@ -243,9 +266,7 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
     return;
   }
   if (_screen && _screen == _flow.chestScreen.Get()) {
-    if (!looked) return;
-    ChestScreen* chest = _screen->GetComponent<ChestScreen>();
-    if (TapButton(chest ? chest->buttonContinue.Get() : nullptr)) sinceScreen = -RETAP_SECONDS;
+    if (looked) PlayChest(_screen);
     return;
   }
   if (_screen && _screen == ShopScreenOf(mainScreen)) {
@@ -340,6 +361,77 @@ void Autoplayer::VisitShop(eng::GameObject* _screen, bool _looked) {
         ++report.shopVisits;
       }
       return;
+  }
+}
+
+void Autoplayer::PlayChest(eng::GameObject* _screen) {
+  ChestScreen* chest = _screen->GetComponent<ChestScreen>();
+  LootBoxManager* boxes = chest ? chest->lootBoxManager.Get() : nullptr;
+  if (boxes && boxes->IsShowBoxes()) {
+    if (boxes->IsBlock()) return;  // a box is opening
+    if (boxes->CurrentAttempts() > 0) {
+      // The row lands about a second after the screen shows; then a closed box, by the seed.
+      if (sinceScreen < settings.buttonDelaySeconds + CHEST_ENTRANCE_SECONDS) return;
+      std::vector<LootBox*> closed;
+      for (const auto& b : boxes->lootBoxes)
+        if (LootBox* box = b.Get(); box && !box->IsOpening) closed.push_back(box);
+      eng::Camera* cam = boxes->CamLootBox();
+      if (closed.empty() || !cam) return;
+      LootBox* pick = closed[std::uniform_int_distribution<size_t>(0, closed.size() - 1)(rng)];
+      const glm::vec3 s = cam->WorldToScreenPoint(pick->transform->GetPosition() + glm::vec3(0.0f, 0.3f, 0.0f));
+      if (s.z > 0.0f && OnScreen(glm::vec2(s))) {
+        finger.Tap(glm::vec2(s));
+        sinceScreen = settings.buttonDelaySeconds + CHEST_ENTRANCE_SECONDS - RETAP_SECONDS;
+      }
+      return;
+    }
+    eng::Button* more = chest->buttonGetAttempts.Get();
+    if (wantsMoreAttempts && !boxes->IsShowingAds() && advertTaps < settings.advertTries && more &&
+        more->gameObject->ActiveInHierarchy()) {
+      if (TapButton(more)) {
+        ++advertTaps;
+        sinceScreen = -RETAP_SECONDS;
+      }
+      return;
+    }
+  }
+  if (TapButton(chest ? chest->buttonContinue.Get() : nullptr)) sinceScreen = -RETAP_SECONDS;
+}
+
+void Autoplayer::PlayWin(eng::GameObject* _screen) {
+  WinScreen* win = _screen->GetComponent<WinScreen>();
+  if (!win) return;
+  if (win->IsOffering()) {
+    if (!offerSeen) {
+      offerSeen = true;
+      wantsSkin = Chance(settings.takeSkinShare);
+      advertTaps = 0;
+      ++report.skinsOffered;
+    }
+    // Take it for an advert; when none pays after a few taps, or by choice, let it go.
+    if (wantsSkin && advertTaps < settings.advertTries) {
+      if (TapButton(win->buttonGetSkin.Get())) {
+        ++advertTaps;
+        sinceScreen = settings.buttonDelaySeconds - RETAP_SECONDS * 3;
+      }
+      return;
+    }
+    eng::Button* decline = win->buttonLoseSkin.Get();
+    if (decline && decline->gameObject->ActiveInHierarchy() && TapButton(decline)) sinceScreen = -RETAP_SECONDS;
+    return;
+  }
+  if (win->IsContinuing()) return;
+  eng::Button* multiply = win->buttonGetMultiply.Get();
+  if (wantsMultiply && multiply && multiply->gameObject->ActiveInHierarchy() && advertTaps < settings.advertTries) {
+    if (TapButton(multiply)) {
+      ++advertTaps;
+      sinceScreen = settings.buttonDelaySeconds - RETAP_SECONDS * 3;
+    }
+    return;
+  }
+  if (TapButton(win->buttonContinue.Get())) {
+    rewardsCollected += win->RewardMoney();
+    sinceScreen = -RETAP_SECONDS;
   }
 }
 

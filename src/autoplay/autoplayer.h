@@ -57,6 +57,11 @@ class Autoplayer final : public eng::FrameSystem {
     int secondChanceTries = 2;      // taps on the second chance before a restart (no advert loaded)
     float leaveLevelShare = 0.4f;   // levels left once by the back button and started again
     float wildShotShare = 0.1f;     // shots aimed anywhere, as a careless player does
+    float chestAdvertShare = 0.5f;  // chests where the advert for more attempts is watched
+    float multiplyShare = 0.5f;     // wins whose reward is multiplied by an advert
+    float takeSkinShare = 0.5f;     // offered character skins taken (for an advert), else declined
+    float letChanceExpireShare = 0.3f;  // lose screens where the second chance's ring runs out
+    int advertTries = 2;            // taps on an advert button before going on without it
   };
 
   // `_seed` drives its own choices (wild shots, leaving levels, stars), never the game's draws.
@@ -64,6 +69,7 @@ class Autoplayer final : public eng::FrameSystem {
 
   // Adds the player to `_app`'s world and prints the report on the app's last frame.
   static Autoplayer* Install(eng::App& _app, int _levels);
+  static Autoplayer* Install(eng::App& _app, Settings _settings);
 
   const AutoplayReport& Report() const { return report; }
   bool Finished() const { return finished; }
@@ -83,6 +89,11 @@ class Autoplayer final : public eng::FrameSystem {
   bool LeaveLevelNow(LevelManager& _flow);
   bool Chance(float _share);
   void Act(LevelManager& _flow, eng::GameObject* _screen);
+  // The chest game: taps closed boxes while attempts are left (through the chest camera's view),
+  // maybe the advert for more, then continue.
+  void PlayChest(eng::GameObject* _screen);
+  // The win screen: maybe multiply, take or decline an offered skin, then continue.
+  void PlayWin(eng::GameObject* _screen);
   // Taps `_button` through the finger when a touch can reach it; false while it cannot.
   bool TapButton(eng::Button* _button);
   bool Aim(LevelManager& _flow);
@@ -129,6 +140,15 @@ class Autoplayer final : public eng::FrameSystem {
   int secondChanceTaps = 0;      // on this showing of the lose screen
   eng::Ref<RateManager> ratingRef;
   double sinceRatingSearch = 1.0;
+  // Choices drawn once per showing of a screen (reset when the screen changes).
+  bool letChanceExpire = false;
+  bool wantsMoreAttempts = false;
+  bool wantsMultiply = false;
+  bool wantsSkin = false;
+  int advertTaps = 0;            // on the current advert button of this showing
+  bool offerSeen = false;
+  bool chestCounted = false;     // a box of this chest game has been opened
+  int lastOpenings = -1;         // the chest's all-time box count at the last look
   int ratingStars = 0;           // chosen for the rating window open now; 0: none open
   bool ratingConfirmed = false;
   double ratingFor = 0.0;

@@ -79,6 +79,12 @@ std::vector<uint8_t> RenderPortrait(const eng::Mesh& _mesh, const eng::Material&
   const bool hasNormals = _mesh.normals.size() == _mesh.positions.size();
   const bool hasColors = _mesh.colors.size() == _mesh.positions.size();
 
+  // Depth first, shading after: each covered sample is shaded once, for the face that won it.
+  struct Hit {
+    uint32_t triangle = UINT32_MAX;
+    float wa = 0.0f, wb = 0.0f;
+  };
+  std::vector<Hit> hits(static_cast<size_t>(w) * w);
   for (size_t t = 0; t + 2 < _mesh.indices.size(); t += 3) {
     const uint32_t ia = _mesh.indices[t], ib = _mesh.indices[t + 1], ic = _mesh.indices[t + 2];
     if (ia >= p.size() || ib >= p.size() || ic >= p.size()) continue;
@@ -90,7 +96,6 @@ std::vector<uint8_t> RenderPortrait(const eng::Mesh& _mesh, const eng::Material&
     const int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    const glm::vec3 faceN = glm::normalize(glm::cross(view[ib] - view[ia], view[ic] - view[ia]));
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
@@ -102,15 +107,23 @@ std::vector<uint8_t> RenderPortrait(const eng::Mesh& _mesh, const eng::Material&
         const size_t at = static_cast<size_t>(y) * w + x;
         if (z <= depth[at]) continue;
         depth[at] = z;
-        glm::vec3 n = hasNormals ? glm::normalize(r3 * (wa * _mesh.normals[ia] + wb * _mesh.normals[ib] +
-                                                        wc * _mesh.normals[ic]))
-                                 : faceN;
-        if (glm::dot(n, n) < 0.5f) n = faceN;
-        glm::vec3 albedo(1.0f);
-        if (hasColors)
-          albedo = wa * Rgb(_mesh.colors[ia]) + wb * Rgb(_mesh.colors[ib]) + wc * Rgb(_mesh.colors[ic]);
-        color[at] = glm::vec4(Shade(sh, albedo, n), 1.0f);
+        hits[at] = Hit{static_cast<uint32_t>(t), wa, wb};
       }
+  }
+  for (size_t at = 0; at < hits.size(); ++at) {
+    const Hit& h = hits[at];
+    if (h.triangle == UINT32_MAX) continue;
+    const uint32_t ia = _mesh.indices[h.triangle], ib = _mesh.indices[h.triangle + 1], ic = _mesh.indices[h.triangle + 2];
+    const float wa = h.wa, wb = h.wb, wc = 1.0f - wa - wb;
+    const glm::vec3 faceN = glm::normalize(glm::cross(view[ib] - view[ia], view[ic] - view[ia]));
+    glm::vec3 n = faceN;
+    if (hasNormals) {
+      const glm::vec3 smooth = r3 * (wa * _mesh.normals[ia] + wb * _mesh.normals[ib] + wc * _mesh.normals[ic]);
+      if (glm::dot(smooth, smooth) > 1e-8f) n = glm::normalize(smooth);
+    }
+    glm::vec3 albedo(1.0f);
+    if (hasColors) albedo = wa * Rgb(_mesh.colors[ia]) + wb * Rgb(_mesh.colors[ib]) + wc * Rgb(_mesh.colors[ic]);
+    color[at] = glm::vec4(Shade(sh, albedo, n), 1.0f);
   }
 
   // Box-filter the supersamples: colour averaged over the covered ones, alpha the coverage.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "content/sprites/character_icons.h"
 #include "content/content_cache.h"
 #include "content/sprites/paint_canvas.h"
 #include "content/sprites/sdf.h"
@@ -420,6 +421,7 @@ void PaintSprites() {
   PaintArrows();
   PaintPanelsAndButtons();
   PaintBasics();
+  PaintCharacterIcons();
   if (!Painted().empty()) {
     WriteCachedContent("sprites", Painted());
     Painted().clear();
