@@ -17,6 +17,8 @@ GameSoundSet Build() {
       {"strike", Make("strike", StrikeSound())},
       {"victory", Make("victory", VictorySound())},
       {"lose", Make("lose", LoseSound())},
+      {"goodHit", Make("goodHit", GoodHitSound())},
+      {"tryAgain", Make("tryAgain", TryAgainSound())},
       {"win", Make("win", WinSound())},
       {"nextArena", Make("nextArena", NextArenaSound())},
       {"key", Make("key", KeySound())},
