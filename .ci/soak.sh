@@ -12,6 +12,7 @@ command -v python3 >/dev/null || { echo "soak: FAILED: python3 is missing (tools
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$jobs" --target ricochet >build/release-build.log 2>&1 &
 build=$!
+trap 'kill "$build" 2>/dev/null || true' EXIT
 python3 tools/ci/soak.py sanitizers build/asan/ricochet --levels "${SOAK_LEVELS:-50}"
 wait "$build" || { echo "soak memory: FAILED: the release build failed"; tail -30 build/release-build.log; exit 1; }
 python3 tools/ci/soak.py memory build/release/ricochet --short 20 --long 200 --limit 1.05
