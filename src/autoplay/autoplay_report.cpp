@@ -20,6 +20,10 @@ std::string AutoplayReport::ToJson() const {
   j["direct_presses"] = directPresses;
   j["interstitials"] = interstitials;
   j["rewarded"] = rewarded;
+  j["shop_visits"] = shopVisits;
+  j["skins_bought"] = skinsBought;
+  j["boxes"] = boxes;
+  j["skins_offered"] = skinsOffered;
   return j.dump();
 }
 

@@ -14,8 +14,14 @@
 #include "ball/move_controller.h"
 #include "ball/player_input.h"
 #include "core/save_manager.h"
+#include "economy/chest/loot_box.h"
+#include "economy/chest/loot_box_manager.h"
 #include "economy/chest_screen.h"
 #include "economy/game_screen.h"
+#include "economy/main_screen.h"
+#include "economy/money/money_animation.h"
+#include "economy/money/money_manager.h"
+#include "economy/shop/shop_screen.h"
 #include "economy/lose_screen.h"
 #include "economy/win_screen.h"
 #include "engine/app/app.h"
@@ -34,6 +40,7 @@
 #include "level/skittle.h"
 #include "level/spawner.h"
 #include "platform/rating/android_rate_window.h"
+#include "platform/rating/rate_manager.h"
 #include "sdk/mediation/mediation_sdk.h"
 #include "sdk/mediation/test_advert_canvas.h"
 #include "ui/ui_default_animation.h"  // UIManager reads its fade component inline
@@ -54,6 +61,8 @@ constexpr double WIND_DOWN_SECONDS = 10.0;
 constexpr int ALTERNATIVES = 4;
 // The finger starts this far round from the chosen direction and turns onto it while aiming.
 constexpr float AIM_SWING_RADIANS = 0.6f;
+// The chest's row of boxes flies in this long after its screen shows.
+constexpr double CHEST_ENTRANCE_SECONDS = 1.0;
 
 bool Reaches(eng::GameObject* _hit, eng::GameObject* _target) {
   return _hit && _target && (_hit == _target || _hit->transform.IsChildOf(&_target->transform));
@@ -75,7 +84,13 @@ Autoplayer::Autoplayer(eng::App& _app, Settings _settings, uint64_t _seed)
 
 Autoplayer* Autoplayer::Install(eng::App& _app, int _levels) {
   Settings s;
-  s.levels = std::max(1, _levels);
+  s.levels = _levels;
+  return Install(_app, s);
+}
+
+Autoplayer* Autoplayer::Install(eng::App& _app, Settings _settings) {
+  Settings s = _settings;
+  s.levels = std::max(1, s.levels);
   auto* player = _app.GetWorld().AddSystem(std::make_unique<Autoplayer>(_app, s, _app.Options().seed), ORDER);
   _app.OnLastFrame([player] {
     std::printf("%s\n", player->Report().ToJson().c_str());
@@ -88,7 +103,12 @@ void Autoplayer::Finish(int _exitCode) {
   if (finished) return;
   finished = true;
   if (auto* input = app.GetWorld().GetSystem<eng::InputSystem>()) finger.Cancel(*input);
-  report.money = Lumo::Save::SaveManager::HasKey("Money") ? Lumo::Save::SaveManager::GetKey("Money", 0) : rewardsCollected;
+  // The stored balance; before anything was ever stored, the balance the wallet shows.
+  const auto* wallet = eng::FindObjectOfType<Lumo::Money::MoneyManager>();
+  report.money = Lumo::Save::SaveManager::HasKey("Money") ? Lumo::Save::SaveManager::GetKey("Money", 0)
+                 : wallet                                  ? Lumo::Money::MoneyManager::GetMoney()
+                                                           : rewardsCollected;
+  report.skinsBought = shopVisit.SkinsBought();
   eng::Log::Info("AUTOPLAY", "done: {}", report.ToJson());
   app.Quit(_exitCode);
 }
@@ -148,8 +168,18 @@ void Autoplayer::EndFrame() {
     sinceScreen = 0.0;
     blockedFor = 0.0;
     secondChanceTaps = 0;
+    advertTaps = 0;
+    offerSeen = false;
+    chestCounted = false;
+    letChanceExpire = Chance(settings.letChanceExpireShare);
+    wantsMoreAttempts = Chance(settings.chestAdvertShare);
+    wantsMultiply = Chance(settings.multiplyShare);
     Progress();
-    if (screen && screen == flow->chestScreen.Get()) ++report.chests;
+    Lumo::UI::UIManager* screensNow = Screens();
+    if (screen && screensNow && screen == screensNow->mainScreen.Get()) {
+      wantShop = firstMainScreen || Chance(1.0f / 3.0f);
+      firstMainScreen = false;
+    }
   }
   Act(*flow, screen);
   // The gesture's first event goes out now, so it lands at the start of the next frame.
@@ -168,6 +198,17 @@ void Autoplayer::Observe(LevelManager& _flow) {
     Progress();
   }
   lastLevel = level;
+  // Boxes opened, and the chest games they were opened in.
+  if (LootBoxManager* chest = eng::FindObjectOfType<LootBoxManager>()) {
+    const int openings = chest->CountOpenings();
+    if (lastOpenings >= 0 && openings > lastOpenings) {
+      report.boxes += openings - lastOpenings;
+      if (!chestCounted) ++report.chests;
+      chestCounted = true;
+      Progress();
+    }
+    lastOpenings = openings;
+  }
   const int keys = _flow.CurrentCountKeys();
   if (lastKeys >= 0 && keys > lastKeys) report.keys += keys - lastKeys;
   lastKeys = keys;
@@ -194,17 +235,15 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
   const bool playsDone = report.levelsPlayed >= settings.levels;
   const bool closing = _screen && (_screen == winScreen || _screen == _flow.chestScreen.Get());
   if (playsDone && (!closing || sinceProgress > WIND_DOWN_SECONDS)) {
+    // Coins still flying would be credited after the end: the run waits for them to land.
+    const auto* coins = eng::FindObjectOfType<Lumo::Money::MoneyAnimation>();
+    if (coins && coins->RunningCount() > 0 && sinceProgress < WIND_DOWN_SECONDS) return;
     Finish(0);
     return;
   }
   const bool looked = sinceScreen >= settings.buttonDelaySeconds;
   if (_screen && _screen == winScreen) {
-    if (!looked) return;
-    WinScreen* win = _screen->GetComponent<WinScreen>();
-    if (win && TapButton(win->buttonContinue.Get())) {
-      rewardsCollected += win->RewardMoney();
-      sinceScreen = -RETAP_SECONDS;
-    }
+    if (looked) PlayWin(_screen);
     return;
   }
   if (_screen && _screen == _flow.loseScreen.Get()) {
@@ -213,8 +252,10 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
     eng::Button* second = lose ? lose->buttonSecondChance.Get() : nullptr;
     // The second chance costs a rewarded advert; when none comes (nothing loaded, or it paid
     // nothing) the level is restarted after a few taps.
-    const bool offered = second && second->gameObject->ActiveInHierarchy() && second->IsInteractable() &&
-                         secondChanceTaps < settings.secondChanceTries;
+    const bool shown = second && second->gameObject->ActiveInHierarchy() && second->IsInteractable();
+    // Some lose screens are looked at until the countdown withdraws the second chance.
+    if (shown && letChanceExpire) return;
+    const bool offered = shown && secondChanceTaps < settings.secondChanceTries;
     eng::Button* restart = lose ? lose->buttonRestart.Get() : nullptr;
     if (TapButton(offered ? second : restart)) {
       // A restart ends this play of the level; a second chance carries it on.
@@ -225,9 +266,15 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
     return;
   }
   if (_screen && _screen == _flow.chestScreen.Get()) {
-    if (!looked) return;
-    ChestScreen* chest = _screen->GetComponent<ChestScreen>();
-    if (TapButton(chest ? chest->buttonContinue.Get() : nullptr)) sinceScreen = -RETAP_SECONDS;
+    if (looked) PlayChest(_screen);
+    return;
+  }
+  if (_screen && _screen == ShopScreenOf(mainScreen)) {
+    VisitShop(_screen, looked);
+    return;
+  }
+  if (_screen && _screen == mainScreen && wantShop) {
+    if (looked) OpenShop(mainScreen);
     return;
   }
   if (_screen == mainScreen || _screen == _flow.gameScreen.Get()) {
@@ -255,6 +302,136 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
   if (eng::Button* b = LeaveButton(_screen)) {
     eng::Log::Info("AUTOPLAY", "unknown screen '{}': tapping '{}'", _screen->name, b->gameObject->name);
     if (TapButton(b)) sinceScreen = UNKNOWN_SCREEN_SECONDS - RETAP_SECONDS * 2;
+  }
+}
+
+eng::GameObject* Autoplayer::ShopScreenOf(eng::GameObject* _mainScreen) const {
+  const MainScreen* main = _mainScreen ? _mainScreen->GetComponent<MainScreen>() : nullptr;
+  return main ? main->shopScreen.Get() : nullptr;
+}
+
+bool Autoplayer::OpenShop(eng::GameObject* _mainScreen) {
+  MainScreen* main = _mainScreen->GetComponent<MainScreen>();
+  if (!main || !main->buttonShop.Get() || !main->shopScreen.Get()) {
+    wantShop = false;  // a main screen without a shop: play on
+    return false;
+  }
+  if (!TapButton(main->buttonShop.Get())) return false;
+  wantShop = false;
+  shopVisit.Begin();
+  sinceScreen = -RETAP_SECONDS;
+  return true;
+}
+
+void Autoplayer::VisitShop(eng::GameObject* _screen, bool _looked) {
+  ShopScreen* shop = _screen->GetComponent<ShopScreen>();
+  if (!shop) return;
+  if (!shopVisit.Active()) shopVisit.Begin();  // opened by something else: visit it all the same
+  if (!_looked) return;
+  if (eng::Button* b = pendingTap.Get()) {
+    if (TapButton(b)) pendingTap = eng::Ref<eng::Button>();
+    return;
+  }
+  const ShopAction a = shopVisit.Next(*shop, eng::Time::unscaledDeltaTime, rng);
+  switch (a.kind) {
+    case ShopAction::Kind::WAIT: return;
+    case ShopAction::Kind::TAP:
+      if (a.button && !TapButton(a.button)) pendingTap = eng::Ref<eng::Button>(a.button);
+      return;
+    case ShopAction::Kind::SWIPE: {
+      // A quick swipe: eight frames, then held for one so the release is where it ended.
+      std::deque<glm::vec2> path;
+      for (int i = 0; i <= 8; ++i) path.push_back(a.from + (a.to - a.from) * (static_cast<float>(i) / 8.0f));
+      path.push_back(a.to);
+      finger.Drag(path);
+      Progress();
+      return;
+    }
+    case ShopAction::Kind::LEAVE:
+      if (a.button && TapButton(a.button)) {
+        shopVisit.End();
+        ++report.shopVisits;
+        report.skinsBought = shopVisit.SkinsBought();
+        eng::Log::Info("AUTOPLAY", "left the shop on page {} with {} coins; {} skins bought so far",
+                       shop->IndexCurrentPage(), Lumo::Money::MoneyManager::GetMoney(), report.skinsBought);
+        sinceScreen = -RETAP_SECONDS;
+      } else if (a.button) {
+        pendingTap = eng::Ref<eng::Button>(a.button);
+        shopVisit.End();
+        ++report.shopVisits;
+      }
+      return;
+  }
+}
+
+void Autoplayer::PlayChest(eng::GameObject* _screen) {
+  ChestScreen* chest = _screen->GetComponent<ChestScreen>();
+  LootBoxManager* boxes = chest ? chest->lootBoxManager.Get() : nullptr;
+  if (boxes && boxes->IsShowBoxes()) {
+    if (boxes->IsBlock()) return;  // a box is opening
+    if (boxes->CurrentAttempts() > 0) {
+      // The row lands about a second after the screen shows; then a closed box, by the seed.
+      if (sinceScreen < settings.buttonDelaySeconds + CHEST_ENTRANCE_SECONDS) return;
+      std::vector<LootBox*> closed;
+      for (const auto& b : boxes->lootBoxes)
+        if (LootBox* box = b.Get(); box && !box->IsOpening) closed.push_back(box);
+      eng::Camera* cam = boxes->CamLootBox();
+      if (closed.empty() || !cam) return;
+      LootBox* pick = closed[std::uniform_int_distribution<size_t>(0, closed.size() - 1)(rng)];
+      const glm::vec3 s = cam->WorldToScreenPoint(pick->transform->GetPosition() + glm::vec3(0.0f, 0.3f, 0.0f));
+      if (s.z > 0.0f && OnScreen(glm::vec2(s))) {
+        finger.Tap(glm::vec2(s));
+        sinceScreen = settings.buttonDelaySeconds + CHEST_ENTRANCE_SECONDS - RETAP_SECONDS;
+      }
+      return;
+    }
+    eng::Button* more = chest->buttonGetAttempts.Get();
+    if (wantsMoreAttempts && !boxes->IsShowingAds() && advertTaps < settings.advertTries && more &&
+        more->gameObject->ActiveInHierarchy()) {
+      if (TapButton(more)) {
+        ++advertTaps;
+        sinceScreen = -RETAP_SECONDS;
+      }
+      return;
+    }
+  }
+  if (TapButton(chest ? chest->buttonContinue.Get() : nullptr)) sinceScreen = -RETAP_SECONDS;
+}
+
+void Autoplayer::PlayWin(eng::GameObject* _screen) {
+  WinScreen* win = _screen->GetComponent<WinScreen>();
+  if (!win) return;
+  if (win->IsOffering()) {
+    if (!offerSeen) {
+      offerSeen = true;
+      wantsSkin = Chance(settings.takeSkinShare);
+      advertTaps = 0;
+      ++report.skinsOffered;
+    }
+    // Take it for an advert; when none pays after a few taps, or by choice, let it go.
+    if (wantsSkin && advertTaps < settings.advertTries) {
+      if (TapButton(win->buttonGetSkin.Get())) {
+        ++advertTaps;
+        sinceScreen = settings.buttonDelaySeconds - RETAP_SECONDS * 3;
+      }
+      return;
+    }
+    eng::Button* decline = win->buttonLoseSkin.Get();
+    if (decline && decline->gameObject->ActiveInHierarchy() && TapButton(decline)) sinceScreen = -RETAP_SECONDS;
+    return;
+  }
+  if (win->IsContinuing()) return;
+  eng::Button* multiply = win->buttonGetMultiply.Get();
+  if (wantsMultiply && multiply && multiply->gameObject->ActiveInHierarchy() && advertTaps < settings.advertTries) {
+    if (TapButton(multiply)) {
+      ++advertTaps;
+      sinceScreen = settings.buttonDelaySeconds - RETAP_SECONDS * 3;
+    }
+    return;
+  }
+  if (TapButton(win->buttonContinue.Get())) {
+    rewardsCollected += win->RewardMoney();
+    sinceScreen = -RETAP_SECONDS;
   }
 }
 
@@ -300,8 +477,22 @@ bool Autoplayer::WatchAdverts() {
   return true;
 }
 
+AndroidRateWindow* Autoplayer::OpenRatingWindow() {
+  // Through the rating manager, found once: a search of every component each frame costs more
+  // than the rest of the player.
+  if (!ratingRef) {
+    sinceRatingSearch += eng::Time::unscaledDeltaTime;
+    if (sinceRatingSearch < 1.0) return nullptr;
+    sinceRatingSearch = 0.0;
+    ratingRef = eng::FindObjectOfType<RateManager>();
+    if (!ratingRef) return nullptr;
+  }
+  eng::GameObject* window = ratingRef->androidRateWindow.Get();
+  return window && window->ActiveInHierarchy() ? window->GetComponent<AndroidRateWindow>() : nullptr;
+}
+
 bool Autoplayer::RateGame() {
-  AndroidRateWindow* window = eng::FindObjectOfType<AndroidRateWindow>();
+  AndroidRateWindow* window = OpenRatingWindow();
   if (!window) {
     ratingStars = 0;
     ratingConfirmed = false;

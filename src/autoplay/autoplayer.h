@@ -3,7 +3,9 @@
 // It presses and drags with a synthetic finger (SyntheticFinger), aims with the predicted path of
 // the whole shot (RankShots), taps the buttons of the screen that is current (win: continue;
 // lose: second chance while offered, else restart; chest: continue) and starts each level with
-// the first aim on the main screen. When done it quits the app, which prints the report.
+// the first aim on the main screen. From time to time (always on its first stay, then on a third
+// of the stays, by its seed) it visits the shop first (ShopVisit). When done it quits the app,
+// which prints the report.
 //
 // Adverts: it waits out an interstitial and closes it, watches a rewarded advert to its end and
 // then closes it, and rates the game when the rating window opens (1 to 5 stars). Now and then,
@@ -20,6 +22,7 @@
 #include <glm/vec2.hpp>
 
 #include "autoplay/autoplay_report.h"
+#include "autoplay/shop_visit.h"
 #include "autoplay/synthetic_finger.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -29,7 +32,9 @@ class App;
 class Button;
 class GameObject;
 }  // namespace eng
+class AndroidRateWindow;
 class LevelManager;
+class RateManager;
 namespace Lumo::UI {
 class UIManager;
 }
@@ -52,6 +57,11 @@ class Autoplayer final : public eng::FrameSystem {
     int secondChanceTries = 2;      // taps on the second chance before a restart (no advert loaded)
     float leaveLevelShare = 0.4f;   // levels left once by the back button and started again
     float wildShotShare = 0.1f;     // shots aimed anywhere, as a careless player does
+    float chestAdvertShare = 0.5f;  // chests where the advert for more attempts is watched
+    float multiplyShare = 0.5f;     // wins whose reward is multiplied by an advert
+    float takeSkinShare = 0.5f;     // offered character skins taken (for an advert), else declined
+    float letChanceExpireShare = 0.3f;  // lose screens where the second chance's ring runs out
+    int advertTries = 2;            // taps on an advert button before going on without it
   };
 
   // `_seed` drives its own choices (wild shots, leaving levels, stars), never the game's draws.
@@ -59,6 +69,7 @@ class Autoplayer final : public eng::FrameSystem {
 
   // Adds the player to `_app`'s world and prints the report on the app's last frame.
   static Autoplayer* Install(eng::App& _app, int _levels);
+  static Autoplayer* Install(eng::App& _app, Settings _settings);
 
   const AutoplayReport& Report() const { return report; }
   bool Finished() const { return finished; }
@@ -73,10 +84,16 @@ class Autoplayer final : public eng::FrameSystem {
   bool WatchAdverts();
   // Rates the game in an open rating window; true while one is open.
   bool RateGame();
+  AndroidRateWindow* OpenRatingWindow();
   // Whether to leave the current level by the back button now (once per level, by the seed).
   bool LeaveLevelNow(LevelManager& _flow);
   bool Chance(float _share);
   void Act(LevelManager& _flow, eng::GameObject* _screen);
+  // The chest game: taps closed boxes while attempts are left (through the chest camera's view),
+  // maybe the advert for more, then continue.
+  void PlayChest(eng::GameObject* _screen);
+  // The win screen: maybe multiply, take or decline an offered skin, then continue.
+  void PlayWin(eng::GameObject* _screen);
   // Taps `_button` through the finger when a touch can reach it; false while it cannot.
   bool TapButton(eng::Button* _button);
   bool Aim(LevelManager& _flow);
@@ -84,6 +101,12 @@ class Autoplayer final : public eng::FrameSystem {
   static eng::Button* LeaveButton(eng::GameObject* _root);
   // Taps the way out of whatever covers the play area, once it has covered it for a while.
   bool ClearWayToPlayArea(eng::GameObject* _cover);
+  // The main screen's shop button, when this arrival on the main screen was drawn for a visit.
+  bool OpenShop(eng::GameObject* _mainScreen);
+  // One step of the visit to the shop screen `_screen`.
+  void VisitShop(eng::GameObject* _screen, bool _looked);
+  // The shop screen of the main screen, or nullptr.
+  eng::GameObject* ShopScreenOf(eng::GameObject* _mainScreen) const;
   void Progress() { sinceProgress = 0.0; }
   void Finish(int _exitCode);
 
@@ -115,11 +138,26 @@ class Autoplayer final : public eng::FrameSystem {
   bool lastAdvertDone = false;   // it could be closed (interstitial) or was watched to its end (rewarded)
   double advertDoneFor = 0.0;    // real seconds since then
   int secondChanceTaps = 0;      // on this showing of the lose screen
+  eng::Ref<RateManager> ratingRef;
+  double sinceRatingSearch = 1.0;
+  // Choices drawn once per showing of a screen (reset when the screen changes).
+  bool letChanceExpire = false;
+  bool wantsMoreAttempts = false;
+  bool wantsMultiply = false;
+  bool wantsSkin = false;
+  int advertTaps = 0;            // on the current advert button of this showing
+  bool offerSeen = false;
+  bool chestCounted = false;     // a box of this chest game has been opened
+  int lastOpenings = -1;         // the chest's all-time box count at the last look
   int ratingStars = 0;           // chosen for the rating window open now; 0: none open
   bool ratingConfirmed = false;
   double ratingFor = 0.0;
   int leaveDecidedFor = -1;      // the level whose leaving was drawn
   int leaveAtSublevel = -1;      // -1: this level is played through
+  ShopVisit shopVisit;
+  bool wantShop = false;             // this stay on the main screen starts with a visit to the shop
+  bool firstMainScreen = true;       // the first stay always visits, so a short run sees the shop
+  eng::Ref<eng::Button> pendingTap;  // a shop press that no touch could reach yet
 };
 
 }  // namespace autoplay

@@ -20,12 +20,6 @@
 namespace {
 glm::vec3 Flat(glm::vec2 _v) { return glm::vec3(_v.x, 0.0f, _v.y); }
 
-// A skittle's root carries the tag; its ragdoll parts hang below it.
-const eng::GameObject* SkittleOf(const eng::GameObject* _object) {
-  for (const eng::Transform* t = &_object->transform; t; t = t->GetParent())
-    if (t->gameObject->CompareTag(MoveController::SKITTLE_TAG)) return t->gameObject;
-  return nullptr;
-}
 }  // namespace
 
 void MoveController::Awake() {
@@ -99,18 +93,14 @@ void MoveController::Update() {
 void MoveController::OnCollisionEnter(const eng::Collision& _collision) {
   if (!rig || !_collision.gameObject) return;
   eng::GameObject* other = _collision.gameObject;
-  const eng::GameObject* skittle = SkittleOf(other);
-  if (skittle == other) {
+  if (other->CompareTag(SKITTLE_TAG)) {
     // The solver's push is undone: a skittle never deflects the ball.
     rig->SetVelocity(currentDirection * CurrentSpeed());
     if (CameraController* c = cameraController.Get()) c->Shake();
     return;
   }
-  if (skittle) {
-    // The limbs of a skittle already knocked over: no deflection either, and no second shake.
-    rig->SetVelocity(currentDirection * CurrentSpeed());
-    return;
-  }
+  // Anything else, the limbs of a skittle already knocked over among them, is left to the
+  // solver: the next update keeps the way it gave and restores the speed.
   const int wall = eng::Layers::NameToLayer("Wall");
   if (wall >= 0 && other->layer == wall) ReflectOffWall(_collision);
 }

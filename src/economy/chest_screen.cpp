@@ -1,12 +1,38 @@
 #include "economy/chest_screen.h"
 
 #include "core/audio_manager.h"
+#include "economy/chest/loot_box_manager.h"
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "ui/ui_manager.h"
 
+void ChestScreen::Awake() {
+  if (LootBoxManager* m = lootBoxManager.Get())
+    m->UpdateCurrentAttemptsEvent.Subscribe(this, [this] { UpdateShowButtonContinue(); });
+}
+
 void ChestScreen::Start() {
   if (eng::Button* b = buttonContinue.Get()) b->onClick.AddListener(this, [this] { ButtonContinue(); });
+  UpdateShowButtonContinue();
+}
+
+void ChestScreen::OnEnable() {
+  if (LootBoxManager* m = lootBoxManager.Get()) m->ShowGrid(attemptsViewPoints, freeAttempts, backgroundKeys, buttonGetAttempts);
+}
+
+void ChestScreen::OnDisable() {
+  if (LootBoxManager* m = lootBoxManager.Get()) m->HideGrid();
+}
+
+void ChestScreen::UpdateShowButtonContinue() {
+  LootBoxManager* m = lootBoxManager.Get();
+  if (!m) return;
+  const bool left = m->CurrentAttempts() > 0;
+  if (eng::Button* b = buttonContinue.Get()) b->gameObject->SetActive(!left && !m->IsBlock());
+  if (eng::GameObject* t = textThanks.Get()) t->SetActive(!m->IsShowingAds());
+  if (eng::GameObject* t = textContinue.Get()) t->SetActive(m->IsShowingAds());
+  if (eng::GameObject* h = header.Get()) h->SetActive(left);
 }
 
 void ChestScreen::ButtonContinue() {

@@ -1,16 +1,19 @@
 #pragma once
-// The screen of a lost sublevel: a second chance (once per level) or a restart of the level.
-// The second chance is paid for with a rewarded advert; a restart may bring an interstitial.
+// The screen of a lost sublevel: the selected ball's picture, a second chance for a rewarded
+// advert (once per level; the button's countdown ring may withdraw it), or a restart of the level,
+// which may bring an interstitial.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
 namespace eng {
 class Button;
-}
+class Image;
+}  // namespace eng
 
 class LoseScreen : public eng::Component {
  public:
   // Set in the scene.
+  eng::Ref<eng::Image> ballIcon;  // the selected ball skin ("IndexSelectedBall")
   eng::Ref<eng::Button> buttonSecondChance;
   eng::Ref<eng::Button> buttonRestart;
 
@@ -18,6 +21,7 @@ class LoseScreen : public eng::Component {
   void ButtonRestart();
 
   void Start() override;
-  // The second-chance button shows only while this level's second chance is unused.
+  // The second-chance button shows only while this level's second chance is unused; the icon
+  // follows the selected ball.
   void OnEnable() override;
 };

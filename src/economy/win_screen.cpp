@@ -1,29 +1,67 @@
 #include "economy/win_screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "core/audio_manager.h"
-#include "economy/money/money_manager.h"
+#include "core/save_manager.h"
+#include "core/vibrate_manager.h"
 #include "economy/money/up_bar_manager.h"
+#include "economy/reward_money.h"
+#include "economy/shop_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "level/level_manager.h"
+#include "platform/ads/ads_manager.h"
+#include "platform/analytics_eventer.h"
+#include "platform/rating/rate_manager.h"
+#include "ui/ui_manager.h"
+
+using Lumo::Audio::AudioManager;
+using Lumo::Save::SaveManager;
+
+namespace {
+void Tap() { AudioManager::Play(AudioManager::Instance()->tapButton); }
+void SetShown(const eng::Ref<eng::GameObject>& _o, bool _shown) {
+  if (eng::GameObject* o = _o.Get()) o->SetActive(_shown);
+}
+template <typename C>
+void SetShown(const eng::Ref<C>& _c, bool _shown) {
+  if (C* c = _c.Get()) c->gameObject->SetActive(_shown);
+}
+}  // namespace
 
 void WinScreen::Start() {
+  if (eng::UIRect* m = parentMoney.Get()) parentMoneyDefaultX = m->anchoredPosition.x;
   if (eng::Button* b = buttonContinue.Get()) b->onClick.AddListener(this, [this] { ButtonContinue(); });
+  if (eng::Button* b = buttonGetMultiply.Get()) b->onClick.AddListener(this, [this] { ButtonGetMultiply(); });
+  if (eng::Button* b = buttonGetSkin.Get()) b->onClick.AddListener(this, [this] { ButtonGetSkin(); });
+  if (eng::Button* b = buttonLoseSkin.Get()) {
+    b->onClick.AddListener(this, [this] { ButtonLoseSkin(); });
+    b->onClick.AddListener(this, [] { AnalyticsEventer::AddLog("LooseSkin", {}); });
+  }
 }
 
 void WinScreen::SubscribeTo(LevelManager& _flow) {
   _flow.onWin.Subscribe(this, [this](int _countStrikes) { Init(_countStrikes); });
 }
 
-void WinScreen::OnEnable() { continuing = false; }
-
 void WinScreen::Init(int _countStrikes) {
   const LevelManager* flow = LevelManager::Instance();
   SetRewardMoney(flow->rewardMoneyForLevel + _countStrikes * flow->rewardMoneyForStrike);
+  multiplied = false;
   continuing = false;
+  SetShown(buttonGetMultiply, true);
 }
 
 void WinScreen::SetRewardMoney(int _value) {
@@ -31,15 +69,167 @@ void WinScreen::SetRewardMoney(int _value) {
   if (eng::Text* t = moneyView.Get()) t->text = fmt::format("+{0}", _value);
 }
 
+void WinScreen::OnEnable() {
+  continuing = false;
+  offering = false;
+  HideButtons();
+  LoadPercent();
+}
+
+void WinScreen::Update() {
+  if (developmentKey && eng::Input::GetKeyDown(eng::Key::L)) LoadPercent();
+}
+
+void WinScreen::HideButtons() {
+  SetShown(parentContinueView, false);
+  SetShown(parentMoney, false);
+  SetShown(parentRewardView, false);
+  SetShown(rewardLoadView, true);
+  SetShown(rewardIcon, false);
+}
+
+void WinScreen::ShowPercent(float _fill) {
+  if (eng::Image* bar = rewardFillView.Get()) bar->fillAmount = _fill;
+  // Truncated like the bar's own whole percent; the small margin keeps 0.29 from reading 28%.
+  if (eng::Text* t = rewardPercentView.Get()) t->text = fmt::format("{0}%", static_cast<int>(_fill * 100.0f + 1e-3f));
+}
+
+void WinScreen::LoadPercent() {
+  float p = SaveManager::GetKey("PercentSkin", 0.0f);
+  if (!std::isfinite(p) || p < 0.0f || p >= 1.0f) {
+    eng::Log::Warning("WIN", "stored PercentSkin {} is outside [0, 1); starting the bar from 0", p);
+    p = 0.0f;
+  }
+  ShowPercent(p);
+  const float d = eng::Random::Range(minAddPercentReward / 100.0f, maxAddPercentReward / 100.0f);
+  const float target = std::min(1.0f, p + d);
+  AudioManager::PlayLoop("human");
+  fill.Kill();
+  eng::Ref<WinScreen> self(this);
+  fill = eng::Tweens::Value(this, p, target, FILL_SECONDS, [self](float _v) {
+           if (WinScreen* w = self.Get()) w->ShowPercent(_v);
+         }).OnComplete([self] {
+    AudioManager::DeleteMusic("human");
+    if (WinScreen* w = self.Get()) {
+      w->HideButtons();
+      w->ShowButtons();
+    }
+  });
+  // Stored now, not when the bar is full: a win counts even if the game is closed meanwhile.
+  SaveManager::SetKey("PercentSkin", p + d < 1.0f ? p + d : 0.0f);
+}
+
+void WinScreen::ShowContinueView() {
+  SetShown(parentContinueView, true);
+  if (eng::UIRect* m = parentMoney.Get()) {
+    m->anchoredPosition.x = parentMoneyDefaultX;
+    m->gameObject->SetActive(true);
+  }
+}
+
+void WinScreen::ShowButtons() {
+  SetShown(header, true);
+  const eng::Image* bar = rewardFillView.Get();
+  ShopManager* shop = ShopManager::Instance();
+  if (bar && bar->fillAmount >= 1.0f && shop) {
+    indexSkin = shop->GetRandomCharacterIndex();
+    const bool known = indexSkin >= 0 && indexSkin < static_cast<int>(shop->itemsCharacters.size()) &&
+                       shop->itemsCharacters[static_cast<size_t>(indexSkin)];
+    if (known) {
+      offering = true;
+      if (eng::Image* icon = rewardIcon.Get()) icon->sprite = shop->itemsCharacters[static_cast<size_t>(indexSkin)]->icon;
+      SetShown(parentRewardView, true);
+      SetShown(rewardLoadView, false);
+      SetShown(rewardIcon, true);
+      if (eng::ParticleSystem* fx = effect.Get()) fx->Play();
+      AudioManager::Play("newObject");
+      Lumo::Vibrate::VibrateManager::VibratePeek();
+      return;
+    }
+    // Nothing to offer: the full bar still counts as used, and the player goes on.
+    eng::Log::Warning("WIN", "no character skin to offer (index {} of {})", indexSkin, shop->itemsCharacters.size());
+  }
+  ShowContinueView();
+}
+
+void WinScreen::ResetBar() {
+  ShowPercent(0.0f);
+  SetShown(rewardLoadView, true);
+  SetShown(rewardIcon, false);
+}
+
+void WinScreen::ButtonGetMultiply() {
+  Tap();
+  eng::Ref<WinScreen> self(this);
+  AdsManager::ShowRewarded([self] {
+    WinScreen* w = self.Get();
+    // Paid once per win, and not once the money is on its way.
+    if (!w || w->multiplied || w->continuing) return;
+    w->multiplied = true;
+    w->SetRewardMoney(w->rewardMoney * MULTIPLIER);
+    SetShown(w->buttonGetMultiply, false);
+    AnalyticsEventer::AddLog("GetX5Money", {});
+  });
+}
+
+void WinScreen::ButtonGetSkin() {
+  Tap();
+  eng::Ref<WinScreen> self(this);
+  AdsManager::ShowRewarded([self] {
+    WinScreen* w = self.Get();
+    if (!w || !w->offering) return;  // declined meanwhile: the skin is gone
+    if (ShopManager* shop = ShopManager::Instance()) shop->SetCharacter(w->indexSkin);
+    w->ResetBar();
+    w->ButtonLoseSkin();
+    AnalyticsEventer::AddLog("GetSkin", {{"Index", fmt::format("{0}", w->indexSkin)}});
+  });
+}
+
+void WinScreen::ButtonLoseSkin() {
+  Tap();
+  offering = false;
+  ShowContinueView();
+  SetShown(parentRewardView, false);
+  ResetBar();
+}
+
 void WinScreen::ButtonContinue() {
-  // A second press would build a second level on top of the first.
-  if (continuing) return;
+  if (continuing) return;  // a second sequence would build a second level
   continuing = true;
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
-  using Lumo::UI::UIManager;
-  if (UpBarManager* bar = upBarManager.Get())
-    bar->UpdateViewMoney(std::make_shared<UIManager::ElementState>()->SetShow(UIManager::ElementState::EnTypeShow::SHOW));
-  // The reward flies into the wallet from the screen's coin.
-  Lumo::Money::MoneyManager::AddMoney(rewardMoney, moneyIcon.Get());
-  LevelManager::Instance()->NextLevel();
+  Tap();
+  eng::Ref<WinScreen> self(this);
+  eng::UIRect* money = parentMoney.Get();
+  eng::Ref<eng::UIRect> moneyRef(money);
+  auto seq = eng::Tweens::Sequence();
+  seq.AppendCallback([self] {
+    WinScreen* w = self.Get();
+    if (!w) return;
+    SetShown(w->parentContinueView, false);
+    SetShown(w->header, false);
+    using Lumo::UI::UIManager;
+    if (UpBarManager* bar = w->upBarManager.Get())
+      bar->UpdateViewMoney(std::make_shared<UIManager::ElementState>()->SetShow(UIManager::ElementState::EnTypeShow::SHOW));
+  });
+  if (money)
+    seq.Append(eng::Tweens::To<float>(
+        money, [moneyRef] { return moneyRef ? moneyRef->anchoredPosition.x : 0.0f; },
+        [moneyRef](float _x) {
+          if (moneyRef) moneyRef->anchoredPosition.x = _x;
+        },
+        0.0f, SLIDE_SECONDS));
+  else
+    seq.AppendInterval(SLIDE_SECONDS);
+  seq.AppendCallback([self] {
+    if (WinScreen* w = self.Get()) GrantMoney(w->rewardMoney, w->moneyIcon.Get());
+  });
+  seq.Append(eng::Tweens::Value(this, static_cast<float>(rewardMoney), 0.0f, COUNT_DOWN_SECONDS, [self](float _v) {
+    if (WinScreen* w = self.Get()) w->SetRewardMoney(static_cast<int>(std::lround(_v)));
+  }));
+  seq.AppendInterval(COUNT_DOWN_SECONDS);
+  seq.AppendCallback([] {
+    LevelManager* flow = LevelManager::Instance();
+    flow->NextLevel();
+    RateManager::ShowRateWindow();
+    if (flow->CurrentLevel() != 1 && !RateManager::Instance()->IsShowRate()) AdsManager::ShowInterstitial(false);
+  });
 }

@@ -34,7 +34,7 @@ class LevelManager : public Singleton<LevelManager, ShotFlow> {
 
   // Set in the scene.
   int countSublevels = 3;
-  float levelTime = 3.0f;  // seconds of ball motion per shot (read by the ball)
+  float levelTime = DEFAULT_LEVEL_TIME;  // seconds of ball motion per shot (read by the ball)
   int numberOfAttempts = 2;
   int rewardMoneyForLevel = 100;
   int rewardMoneyForStrike = 10;

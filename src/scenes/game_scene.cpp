@@ -21,17 +21,20 @@
 #include "core/localization_base.h"
 #include "core/save_manager.h"
 #include "core/vibrate_manager.h"
+#include "economy/chest/loot_box_manager.h"
 #include "economy/chest_screen.h"
 #include "economy/game_screen.h"
 #include "economy/lose_screen.h"
 #include "economy/main_screen.h"
 #include "economy/money/money_manager.h"
 #include "economy/money/up_bar_manager.h"
+#include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
 #include "economy/sublevels_view.h"
 #include "economy/win_screen.h"
 #include "ui/back_action.h"
 #include "ui/back_navigation.h"
+#include "ui/celebration_overlay.h"
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -52,6 +55,8 @@
 #include "platform/boot/startup_report.h"
 #include "platform/settings/stored_shadows.h"
 #include "scenes/ads_setup.h"
+#include "scenes/chest_layout.h"
+#include "scenes/meta_screens_layout.h"
 #include "scenes/money_layout.h"
 #include "scenes/promo_panel.h"
 #include "scenes/settings_windows.h"
@@ -69,6 +74,8 @@ using eng::Transform;
 using namespace scenes::ui;
 
 const Color TEXT_DARK = Color::Hex(0x2B3A55);
+// The layer of the effects drawn above the interface (only the celebration camera sees it).
+constexpr const char* CELEBRATION_LAYER = "Celebration";
 const Color PANEL_TINT = Color::Hex(0xFFFFFF);
 
 // A screen: a full-canvas element with a canvas group, hidden until the screen manager shows it.
@@ -131,6 +138,8 @@ World3D Build3D() {
   // The strike bursts ride with the camera rig so they go off in front of every arena.
   w.strikeBurst = content::CreateStrikeBurst(&w.rig.controller->gameObject->transform);
   w.clearBurst = content::CreateClearBurst(&w.rig.controller->gameObject->transform);
+  // ...and are drawn above the interface, so a shade or a blackout never dulls them.
+  Lumo::UI::CelebrationOverlay::Create(w.rig.camera.Get(), eng::Layers::Add(CELEBRATION_LAYER), {w.strikeBurst, w.clearBurst});
   return w;
 }
 }  // namespace
@@ -216,44 +225,20 @@ void BuildGameScene() {
   strike->gameObject->transform.SetLocalScale(glm::vec3(0.0f));
   gameScreen->strikeIcon = eng::Ref<eng::UIRect>(strike->GetComponent<eng::UIRect>());
 
-  // Win screen: the reward and the way on.
-  GameObject* winObject = Screen("WinScreen", screens);
-  Transform* ws = &winObject->transform;
-  Picture("Shade", ws, Fill(), "", Color(0.05f, 0.08f, 0.15f, 0.55f));
-  eng::Image* winPanel = Picture("Panel", ws, At({0.5f, 0.55f}, {0, 0}, {860, 760}), "panel_white");
-  Caption("Title", &winPanel->gameObject->transform, At({0.5f, 1.0f}, {0, -120}, {800, 130}), "Level complete!", 80.0f,
-          TEXT_DARK);
-  eng::Image* winCoin = Picture("Coin", &winPanel->gameObject->transform, At({0.5f, 0.5f}, {-150, 20}, {140, 140}), "coin");
-  auto* win = winObject->AddComponent<WinScreen>();
-  win->moneyView = eng::Ref<eng::Text>(
-      Label("Reward", &winPanel->gameObject->transform, At({0.5f, 0.5f}, {70, 20}, {320, 140}), "+100", 96.0f, TEXT_DARK));
-  win->buttonContinue = eng::Ref<eng::Button>(TextButton(
-      "Continue", &winPanel->gameObject->transform, At({0.5f, 0.0f}, {0, 130}, {560, 150}), "button_green", "Continue"));
+  // Win screen: the reward, its multiplier, the skin bar and offer, the way on. Lose screen: the
+  // ball, a second chance against a countdown, or the level again.
+  WinLayout winLayout = BuildWinScreen(screens, w.clearBurst);
+  GameObject* winObject = winLayout.screen;
+  WinScreen* win = winLayout.win;
+  LoseLayout loseLayout = BuildLoseScreen(screens);
+  GameObject* loseObject = loseLayout.screen;
+  LoseScreen* lose = loseLayout.lose;
 
-  // Lose screen: a second chance once per level, or the level again.
-  GameObject* loseObject = Screen("LoseScreen", screens);
-  Transform* ls = &loseObject->transform;
-  Picture("Shade", ls, Fill(), "", Color(0.05f, 0.08f, 0.15f, 0.55f));
-  eng::Image* losePanel = Picture("Panel", ls, At({0.5f, 0.55f}, {0, 0}, {860, 760}), "panel_white");
-  Caption("Title", &losePanel->gameObject->transform, At({0.5f, 1.0f}, {0, -120}, {800, 130}), "Level failed", 80.0f,
-          TEXT_DARK);
-  auto* lose = loseObject->AddComponent<LoseScreen>();
-  lose->buttonSecondChance = eng::Ref<eng::Button>(TextButton("SecondChance", &losePanel->gameObject->transform,
-                                                              At({0.5f, 0.5f}, {0, 10}, {600, 150}), "button_orange",
-                                                              "Second chance"));
-  lose->buttonRestart = eng::Ref<eng::Button>(TextButton(
-      "Restart", &losePanel->gameObject->transform, At({0.5f, 0.0f}, {0, 130}, {560, 150}), "button_blue", "Restart"));
-
-  // Chest screen: for now only its way on to the win screen.
-  GameObject* chestObject = Screen("ChestScreen", screens);
-  Transform* cs = &chestObject->transform;
-  Picture("Shade", cs, Fill(), "", Color(0.05f, 0.08f, 0.15f, 0.55f));
-  Picture("Chest", cs, At({0.5f, 0.6f}, {0, 0}, {420, 420}), "chest");
-  Caption("Title", cs, At({0.5f, 0.8f}, {0, 0}, {900, 140}), "Open the chests!", 84.0f);
-  auto* chest = chestObject->AddComponent<ChestScreen>();
-  chest->winScreen = eng::Ref<GameObject>(winObject);
-  chest->buttonContinue = eng::Ref<eng::Button>(
-      TextButton("Continue", cs, At({0.5f, 0.25f}, {0, 0}, {560, 150}), "button_green", "Continue"));
+  // Chest screen: the boxes in their own 3D view between the screens, then the way on.
+  ChestLayout chestLayout = BuildChest(screens, winObject, w.rig.camera.Get());
+  GameObject* chestObject = chestLayout.screen;
+  ChestScreen* chest = chestLayout.chestScreen;
+  ShopManager::Instance()->FollowNewSkins(chestLayout.manager->NewSkinEvent);
 
   // Shop screen: the ball skins, page by page.
   main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens));
@@ -274,7 +259,6 @@ void BuildGameScene() {
 
   // The top bar's money panel over the screens; the coins fly over everything.
   MoneyLayout money = BuildMoney(canvas, screens, Lumo::Money::MoneyManager::Instance());
-  win->moneyIcon = eng::Ref<eng::UIRect>(winCoin->GetComponent<eng::UIRect>());
   win->upBarManager = eng::Ref<UpBarManager>(money.upBar);
 
   // Blackout behind windows, then the notification above everything.
@@ -319,6 +303,8 @@ void BuildGameScene() {
   Lumo::UI::BackAction::Bind(winObject, win->buttonContinue.Get());
   Lumo::UI::BackAction::Bind(loseObject, lose->buttonRestart.Get());
   Lumo::UI::BackAction::Bind(chestObject, chest->buttonContinue.Get());
+  if (GameObject* shopObject = main->shopScreen.Get())
+    Lumo::UI::BackAction::Bind(shopObject, shopObject->GetComponent<ShopScreen>()->buttonBack.Get());
 
   // ---- level play -------------------------------------------------------------------------------
   GameObject* flow = GameObject::Create("Level");

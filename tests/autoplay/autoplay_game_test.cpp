@@ -184,6 +184,39 @@ TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   EXPECT_EQ(player->Report().directPresses, 0) << "both lose screens were played by the finger";
 }
 
+TEST_F(AutoplayGameTest, VisitsTheShopBuysASkinAndReportsTheStoredBalance) {
+  app = std::make_unique<eng::App>(Options(2));
+  // A wallet that affords the first random purchase on the first visit.
+  app->Prefs().SetInt("RicochetMoney", 2000);
+  scenes::RegisterAll(*app);
+  // A steady player that plays each level through: leaving a level and playing it again would
+  // pick its key up again and reach a chest, whose boxes also open skins of the money page.
+  autoplay::Autoplayer::Settings calm;
+  calm.levels = 2;
+  calm.leaveLevelShare = 0.0f;
+  calm.wildShotShare = 0.0f;
+  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, calm);
+  testing::internal::CaptureStdout();
+  app->Run();
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(player->Finished());
+  const autoplay::AutoplayReport& r = player->Report();
+  EXPECT_GE(r.shopVisits, 1) << out;
+  EXPECT_GE(r.skinsBought, 1) << out;
+  EXPECT_EQ(r.directPresses, 0) << "the shop was played by the finger";
+  auto j = nlohmann::json::parse(out);
+  EXPECT_EQ(j["shop_visits"], r.shopVisits);
+  EXPECT_EQ(j["skins_bought"], r.skinsBought);
+  EXPECT_EQ(j["money"], app->Prefs().GetInt("RicochetMoney", -1)) << "money is the stored balance";
+  int owned = 0;
+  for (int i = 1; i < 9; ++i) owned += app->Prefs().GetInt("RicochetShopBall" + std::to_string(i), 0);
+  EXPECT_EQ(owned, r.skinsBought) << "each purchase opened one skin of the money page";
+  int purchases = 0;
+  for (const Event& e : Events()) purchases += e.name == "GetBallMoney";
+  EXPECT_EQ(purchases, r.skinsBought);
+  EXPECT_LT(j["money"].get<int>(), 2000 + 130 * 2 + 100 + 1) << "the purchase was paid for";
+}
+
 // Partial fill, failed displays and slow loads: every advert path the player can meet, and the
 // run still finishes its levels. It leaves every level once, so interstitials come up.
 TEST_F(AutoplayGameTest, FinishesItsLevelsThroughAdvertsThatFailAndFill) {

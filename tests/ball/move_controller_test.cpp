@@ -3,6 +3,7 @@
 #include "ball_fixture.h"
 #include "engine/core/log.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/time/time.h"
 #include "engine/tween/tweens.h"
 #include "level/skittle.h"
@@ -163,11 +164,13 @@ TEST_F(BallMotion, SkittlesOnTheLineNeitherStopNorDeflectTheBall) {
   Steps(1);
   Launch({0, 1});
   int shakenFrames = 0;
+  float maxDrift = 0.0f;
   while (BallPosition().z < 13.0f && level->IsMoveBall()) {
     world.Step(DT);
-    // The limbs of knocked skittles still nudge it by a hair between updates.
-    EXPECT_NEAR(BallPosition().x, 0.0f, 0.01f);
-    EXPECT_GT(Heading().z, 0.9995f);
+    // Skittles do not deflect it; the limbs of skittles it has knocked over are anything else
+    // to the ball and may turn it a little, as the solver pushes.
+    maxDrift = std::max(maxDrift, std::abs(BallPosition().x));
+    EXPECT_GT(Heading().z, 0.99f);
     EXPECT_NEAR(glm::length(Velocity()), mover->CurrentSpeed(), 1e-3f);
     if (hits->lastFrame == eng::Time::frameCount) {
       EXPECT_TRUE(eng::Tweens::IsTweening(View()->gameObject)) << "each skittle contact shakes the camera";
@@ -177,9 +180,45 @@ TEST_F(BallMotion, SkittlesOnTheLineNeitherStopNorDeflectTheBall) {
   EXPECT_TRUE(level->IsMoveBall()) << "the ball got through the row before its time ran out";
   EXPECT_EQ(hits->total, COUNT);
   EXPECT_EQ(shakenFrames, COUNT);
+  EXPECT_LT(maxDrift, 0.15f) << "kept its line through the row";
   for (Skittle* s : eng::FindObjectsOfType<Skittle>()) EXPECT_TRUE(s->IsActivate());
   Steps(30);
   EXPECT_EQ(View()->GetLocalPosition(), glm::vec3(0.0f));
+}
+
+// A contact reported while the solver has pushed the ball aside: a skittle's push is undone; the
+// limb of a knocked skittle (a collider below the tagged object) is anything else, so the push
+// stands until the next update, which keeps its way.
+TEST_F(BallMotion, OnlyTheSkittleItselfIsPassedStraightThrough) {
+  struct Case {
+    const char* what;
+    bool limb;
+    bool undone;
+  };
+  for (Case c : {Case{"skittle", false, true}, Case{"limb of a knocked skittle", true, false}}) {
+    SCOPED_TRACE(c.what);
+    eng::GameObject* root = eng::GameObject::Create("Skittle");
+    root->tag = MoveController::SKITTLE_TAG;
+    eng::GameObject* limb = eng::GameObject::Create("Arm", &root->transform);
+    mover->SetPosition({0.0f, BALL_Y, 0.0f});
+    Launch({0, 1});
+    Steps(2);
+    const glm::vec3 straight = Velocity();
+    const glm::vec3 pushed = glm::vec3(2.0f, 0.0f, straight.z);
+    mover->GetComponent<eng::Rigidbody>()->SetVelocity(pushed);
+    eng::Collision contact;
+    contact.gameObject = c.limb ? limb : root;
+    mover->OnCollisionEnter(contact);
+    if (c.undone) {
+      EXPECT_LT(glm::distance(Velocity(), straight), 1e-3f);
+    } else {
+      EXPECT_EQ(Velocity(), pushed);
+      Steps(1);
+      EXPECT_GT(Heading().x, 0.1f) << "the next update keeps the pushed way";
+    }
+    eng::Destroy(root);
+    Steps(1);
+  }
 }
 
 TEST_F(BallMotion, NoTrailStreakJoinsTheOldAndTheNewPlace) {

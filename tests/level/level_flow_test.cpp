@@ -170,6 +170,7 @@ TEST_F(LevelFlow, AWholeLevelWonReachesTheWinScreenAndTheNextLevel) {
 
   winScreen->ButtonContinue();
   winScreen->ButtonContinue();  // a second press builds nothing more
+  StepSeconds(3.0f);  // the reward flies and counts down first
   EXPECT_EQ(Current(), mainScreen);
   EXPECT_FALSE(flow->IsWaitInput());
   StepSeconds(1.1f);

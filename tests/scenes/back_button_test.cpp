@@ -68,17 +68,6 @@ class BackButton : public ::testing::Test {
     input->InjectKey(eng::Key::ESCAPE, false);
     app->Step(DT);
   }
-  // The interstitial that leaving a level brings: back does nothing under it; it is closed as
-  // soon as it lets itself be.
-  void CloseInterstitial() {
-    ASSERT_EQ(sdk::mediation::FullScreen().kind, sdk::mediation::AdKind::INTERSTITIAL);
-    eng::GameObject* before = Current();
-    PressBack();
-    EXPECT_EQ(Current(), before);
-    for (int i = 0; i < 300 && !sdk::mediation::FullScreen().canClose; ++i) app->Step(DT);
-    sdk::mediation::CloseFullScreen();
-    Steps(2);
-  }
   // Lets every fade end, so the interface takes input again.
   void Settle() { Steps(40); }
   eng::GameObject* Current() const { return ui->CurrentScreen.Get(); }
@@ -105,7 +94,6 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
   PressBack();
   Settle();
   EXPECT_EQ(Current(), main);
-  CloseInterstitial();
 
   // Lose screen: the restart, never the advert for a second chance.
   flow->StartLevel();
@@ -131,7 +119,9 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
     Settle();
   }
   ASSERT_EQ(Current(), flow->winScreen.Get());
+  Steps(90);  // the skin bar fills before the way on shows
   PressBack();
+  Steps(180);  // the reward flies into the wallet first
   Settle();
   EXPECT_EQ(Current(), main);
   EXPECT_EQ(flow->CurrentLevel(), level + 1);

@@ -2,7 +2,7 @@
 // offscreen window, captured frame by frame, cropped to the arena and encoded as VP9 in WebM.
 //
 //   clip_recorder --out assets/Resources/Videos            three clips of three seconds each
-//   clip_recorder --out DIR --icon assets/icons/ricochet.png   and the desktop icon, from a frame
+//   clip_recorder --out DIR --icon packaging/ricochet.png   and the desktop icon, from a frame
 //   clip_recorder --check assets/Resources/Videos         decodes every clip there (CI)
 //
 // Runs at a fixed dt, so the same seed gives the same pictures; it needs no display.

@@ -83,6 +83,7 @@ App::App(AppOptions _options) : options(std::move(_options)) {
   }
   Prefs::SetStore(prefs.get());
   Resources::SetRoot(ResolveAssetsDir(options.assetsDir));
+  Log::Info("APP", "assets from {}", Resources::Root());
   uint64_t seed = options.seedGiven
                       ? options.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -101,7 +102,8 @@ App::App(AppOptions _options) : options(std::move(_options)) {
     Screen::SetSize(options.windowWidth, options.windowHeight);
     auto render = options.headless ? std::make_unique<RenderSystem>()
                                    : std::make_unique<RenderSystem>(WindowSettings{
-                                         "Ricochet", options.windowWidth, options.windowHeight, options.fullscreen, false});
+                                         "Ricochet", options.windowWidth, options.windowHeight, options.fullscreen, false,
+                                         options.gles});
     if (!options.headless && render->IsNull()) {
       Log::Error("APP", "no window could be opened at {}x{} (the RENDER lines above say why); --headless runs without one",
                  options.windowWidth, options.windowHeight);

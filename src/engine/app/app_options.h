@@ -29,6 +29,7 @@ struct AppOptions {
   int autoplay = 0;            // levels for the built-in player to play
   std::string demo;            // "arena", "ui"
   bool soundCheck = false;
+  bool gles = false;           // an OpenGL ES 3.0 context, as a phone gives
   bool dev = false;            // development flavour: frame-time overlay, screenshot key
   std::string bootNextScene;   // the scene the loading screen loads (empty: the game scene; tests)
 };

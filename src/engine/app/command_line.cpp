@@ -40,18 +40,20 @@ double Finite(const std::string& _option, const std::string& _text, double _min,
 }  // namespace
 
 int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
-  CLI::App cli{"Ricochet: aim, bounce, knock the skittles down."};
+  // Named, not argv[0]: "Usage: ricochet [OPTIONS]" wherever the binary was started from.
+  CLI::App cli{"Ricochet: aim, bounce, knock the skittles down.", "ricochet"};
+  cli.footer("Without options the game opens its window. Progress is kept in the data directory.");
   cli.set_version_flag("--version", std::string("ricochet ") + RICOCHET_VERSION);
   std::string frames, dt, seed, window, autoplay;
   cli.add_flag("--headless", _out.headless, "No window, no GL, no sound device");
-  auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames");
-  auto* dtOption = cli.add_option("--dt", dt, "Seconds per frame when headless (0.0001 to 1)");
-  auto* dataDirOption = cli.add_option("--data-dir", _out.dataDir, "Where progress, logs and analytics are kept");
-  auto* assetsOption = cli.add_option("--assets", _out.assetsDir, "The assets folder");
-  auto* seedOption = cli.add_option("--seed", seed, "Seed of every random draw (0 to 2^64-1)");
+  auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->type_name("N");
+  auto* dtOption = cli.add_option("--dt", dt, "Seconds per frame when headless (0.0001 to 1)")->type_name("SECONDS");
+  auto* dataDirOption = cli.add_option("--data-dir", _out.dataDir, "Where progress, logs and analytics are kept")->type_name("DIR");
+  auto* assetsOption = cli.add_option("--assets", _out.assetsDir, "The assets folder")->type_name("DIR");
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of every random draw (0 to 2^64-1)")->type_name("N");
   cli.add_option("--language", _out.language, "Language of the texts")
       ->check(CLI::IsMember({"auto", "ru", "en"}));
-  auto* windowOption = cli.add_option("--window", window, "Window size WxH (default 540x960)");
+  auto* windowOption = cli.add_option("--window", window, "Window size WxH (default 540x960)")->type_name("WxH");
   cli.add_flag("--fullscreen", _out.fullscreen, "Start fullscreen");
   cli.add_option("--ads", _out.ads,
                  "Test advert network: 'off' (no advert SDK), or comma-separated key=value pairs: "
@@ -64,10 +66,11 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
       ->check(CLI::IsMember({"arena"}));
   cli.add_option("--skittles", _out.benchSkittles, "--bench arena: peer-style or the game's own skittles")
       ->check(CLI::IsMember({"peer", "game"}));
-  cli.add_option("--screenshot", _out.screenshot, "Save the last frame as PNG");
-  auto* autoplayOption = cli.add_option("--autoplay", autoplay, "Let the built-in player play N levels");
+  cli.add_option("--screenshot", _out.screenshot, "Save the last frame as PNG")->type_name("FILE");
+  auto* autoplayOption = cli.add_option("--autoplay", autoplay, "Let the built-in player play N levels")->type_name("N");
   cli.add_option("--demo", _out.demo, "Show a demo scene")->check(CLI::IsMember({"arena", "ui"}));
   cli.add_flag("--sound-check", _out.soundCheck, "Play every sound once and exit");
+  cli.add_flag("--gles", _out.gles, "Render through OpenGL ES 3.0, as on a phone");
   cli.add_flag("--dev", _out.dev, "Development flavour: frame-time overlay, space saves a screenshot");
   try {
     cli.parse(_argc, _argv);

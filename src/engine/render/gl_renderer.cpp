@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_program.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -54,8 +55,7 @@ void FreeGpu(Mesh::Gpu* _g) {
 
 // ---- shaders --------------------------------------------------------------------------------
 
-const char* MESH_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* MESH_VS = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -76,8 +76,7 @@ void main() {
 
 // Lighting runs in linear space: colours come in as sRGB and go out as sRGB. Grey is applied
 // last so that "_Grayscale" 1 gives exactly equal r, g and b whatever the fog and light.
-const char* MESH_FS = R"(#version 330 core
-in vec3 vWorld;
+const char* MESH_FS = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 uniform vec4 uColor;
@@ -160,19 +159,16 @@ void main() {
 }
 )";
 
-const char* DEPTH_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* DEPTH_VS = R"(layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uLightVP;
 void main() { gl_Position = uLightVP * uModel * vec4(aPos, 1.0); }
 )";
 
-const char* DEPTH_FS = R"(#version 330 core
-void main() {}
+const char* DEPTH_FS = R"(void main() {}
 )";
 
-const char* COLOR_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* COLOR_VS = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProj;
@@ -186,8 +182,7 @@ void main() {
 )";
 
 // uMode 0: flat; 1: ribbon with soft long edges; 2: round particle; 3: square particle.
-const char* COLOR_FS = R"(#version 330 core
-in vec4 vColor;
+const char* COLOR_FS = R"(in vec4 vColor;
 in vec2 vUv;
 uniform vec4 uTint;
 uniform int uMode;
@@ -201,8 +196,7 @@ void main() {
 }
 )";
 
-const char* SKY_VS = R"(#version 330 core
-out float vY;
+const char* SKY_VS = R"(out float vY;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vY = p.y * 0.5 + 0.5;
@@ -210,50 +204,18 @@ void main() {
 }
 )";
 
-const char* SKY_FS = R"(#version 330 core
-in float vY;
+const char* SKY_FS = R"(in float vY;
 uniform vec3 uBottom;
 uniform vec3 uTop;
 out vec4 oColor;
 void main() { oColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vY)), 1.0); }
 )";
 
-GLuint Compile(GLenum _type, const char* _src, const char* _what) {
-  GLuint s = glCreateShader(_type);
-  glShaderSource(s, 1, &_src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-    Log::Error("RENDER", "shader '{}' does not compile: {}", _what, log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 class Program {
  public:
   bool Build(const char* _vs, const char* _fs, const char* _what) {
-    GLuint v = Compile(GL_VERTEX_SHADER, _vs, _what), f = Compile(GL_FRAGMENT_SHADER, _fs, _what);
-    if (!v || !f) return false;
-    id = glCreateProgram();
-    glAttachShader(id, v);
-    glAttachShader(id, f);
-    glLinkProgram(id);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[2048];
-      glGetProgramInfoLog(id, sizeof(log), nullptr, log);
-      Log::Error("RENDER", "shader '{}' does not link: {}", _what, log);
-      return false;
-    }
-    return true;
+    id = GlProgram::Build(_vs, _fs, _what);
+    return id != 0;
   }
   void Release() {
     if (id) glDeleteProgram(id);
@@ -416,14 +378,16 @@ struct GlRenderer::Impl {
     }
     shadowSize = _size;
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _size, _size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    // Unsigned ints: the one depth upload OpenGL ES 3.0 accepts for a 24-bit depth texture.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _size, _size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);  // glDrawBuffer is desktop-only
     glReadBuffer(GL_NONE);
   }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_program.h"
 
 namespace eng {
 namespace {
@@ -21,9 +22,9 @@ bool TryOpen(const WindowSettings& _s, int _samples, SDL_Window*& _window, SDL_G
   // multisampling it would only cost memory and rasteriser time.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::string_view(driver) == "offscreen") _samples = 0;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, _s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, _s.gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -41,7 +42,7 @@ bool TryOpen(const WindowSettings& _s, int _samples, SDL_Window*& _window, SDL_G
   }
   _context = SDL_GL_CreateContext(_window);
   if (!_context) {
-    Log::Info("RENDER", "no OpenGL 3.3 core context: {}", SDL_GetError());
+    Log::Info("RENDER", "no {} context: {}", _s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError());
     SDL_DestroyWindow(_window);
     _window = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -66,6 +67,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& _s) {
     Log::Warning("RENDER", "no window and no GL context could be created; drawing nothing");
     return nullptr;
   }
+  GlProgram::SetFlavour(_s.gles ? GlFlavour::ES_30 : GlFlavour::DESKTOP_33);
   auto w = std::unique_ptr<Window>(new Window());
   w->window = window;
   w->context = context;

@@ -1,5 +1,5 @@
 #pragma once
-// The game window and its OpenGL 3.3 core context (SDL2). Without a display it falls back to
+// The game window and its OpenGL 3.3 core context, or an OpenGL ES 3.0 one as a phone gives (SDL2). Without a display it falls back to
 // SDL's offscreen driver, where Mesa still gives a real context, so rendering works anywhere.
 // Engine-internal: game code reaches the window through the render system.
 #include <memory>
@@ -15,6 +15,7 @@ struct WindowSettings {
   int height = 960;
   bool fullscreen = false;
   bool hidden = false;  // tests and benchmarks: no window on screen
+  bool gles = false;    // OpenGL ES 3.0 instead of desktop OpenGL 3.3 core
 };
 
 class Window {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_program.h"
 
 namespace eng {
 namespace {
 
-const char* VERTEX = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* VERTEX = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -27,49 +27,19 @@ void main() {
 }
 )";
 
-const char* FRAGMENT = R"(#version 330 core
-in vec2 vUv;
+const char* FRAGMENT = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 outColor;
 void main() { outColor = texture(uTexture, vUv) * vColor; }
 )";
 
-GLuint Compile(GLenum _kind, const char* _src) {
-  GLuint s = glCreateShader(_kind);
-  glShaderSource(s, 1, &_src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error("UI", "UI shader did not compile: {}", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 }  // namespace
 
 UIRenderer::UIRenderer() {
-  GLuint vs = Compile(GL_VERTEX_SHADER, VERTEX), fs = Compile(GL_FRAGMENT_SHADER, FRAGMENT);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return;
-  }
-  program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    Log::Error("UI", "UI shader did not link; the interface is not drawn");
+  program = GlProgram::Build(VERTEX, FRAGMENT, "interface", "UI");
+  if (!program) {
+    Log::Error("UI", "no interface shader; the interface is not drawn");
     return;
   }
   screenLocation = glGetUniformLocation(program, "uScreen");

@@ -261,3 +261,33 @@ TEST_F(AdsTest, SwitchedOffNothingEverHappens) {
 
 }  // namespace
 }  // namespace adstest
+
+namespace adstest {
+namespace {
+
+// A reloaded scene brings a new facade and back-end: the cooldown's timed call died with the old
+// facade, so the new one starts ready, and the back-end registers again.
+TEST_F(AdsTest, ANewFacadeStartsWithTheCooldownReadyAndTheBackEndRegistersAgain) {
+  Boot();
+  AdsManager::ShowInterstitial(false);
+  CloseWhenAllowed();
+  ASSERT_FALSE(AdsManager::CanShowInterstitial());
+  eng::Destroy(facade->gameObject);
+  Step();
+  {
+    eng::BuildScope scope;
+    eng::GameObject* go = eng::GameObject::Create("Ads");
+    facade = go->AddComponent<AdsManager>();
+    backEnd = go->AddComponent<MediationManager>();
+  }
+  EXPECT_FALSE(AdsManager::IsInit()) << "not before the new back-end registers";
+  EXPECT_TRUE(AdsManager::CanShowInterstitial());
+  StepSeconds(1.0f);
+  EXPECT_TRUE(AdsManager::IsInit());
+  EXPECT_EQ(AdsManager::AdsScript(), backEnd);
+  AdsManager::ShowInterstitial(false);
+  EXPECT_EQ(OnScreen(), mediation::AdKind::INTERSTITIAL);
+}
+
+}  // namespace
+}  // namespace adstest

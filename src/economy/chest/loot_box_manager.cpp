@@ -1,0 +1,165 @@
+#include "economy/chest/loot_box_manager.h"
+
+#include <fmt/format.h>
+
+#include "core/audio_manager.h"
+#include "core/save_manager.h"
+#include "core/vibrate_manager.h"
+#include "economy/chest/loot_box.h"
+#include "economy/chest/loot_box_show_animation.h"
+#include "economy/reward_money.h"
+#include "economy/shop_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "platform/ads/ads_manager.h"
+#include "platform/analytics_eventer.h"
+#include "ui/ui_default_animation.h"
+#include "ui/ui_manager.h"
+
+using Lumo::Save::SaveManager;
+
+namespace {
+std::string BallKey(int _index) { return fmt::format("ShopBall{0}", _index); }
+
+Lumo::UI::UIDefaultAnimation* Fades() {
+  Lumo::UI::UIManager* ui = Lumo::UI::UIManager::Instance();
+  return ui ? ui->DefaultAnimation() : nullptr;
+}
+}  // namespace
+
+void LootBoxManager::Awake() {
+  camLootBox = eng::Ref<eng::Camera>(GetComponent<eng::Camera>());
+  lootBoxShowAnimation = eng::Ref<LootBoxShowAnimation>(GetComponent<LootBoxShowAnimation>());
+  countOpenings = SaveManager::GetKey("CountLootBoxOpening", 0);
+}
+
+eng::Camera* LootBoxManager::CamLootBox() const { return camLootBox.Get(); }
+
+void LootBoxManager::Start() {
+  for (auto& box : lootBoxes)
+    if (LootBox* b = box.Get()) b->SetManager(this);
+}
+
+void LootBoxManager::SetCurrentAttempts(int _value) {
+  currentAttempts = _value;
+  UpdateViewAttempts();
+  UpdateCurrentAttemptsEvent.Invoke();
+}
+
+void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _viewPoints, int _countAttempts,
+                              eng::Ref<eng::GameObject> _backgroundKeys, eng::Ref<eng::Button> _buttonGetAttempts) {
+  isShowBoxes = true;
+  if (eng::GameObject* back = background.Get()) {
+    back->SetActive(true);
+    if (auto* fades = Fades()) fades->AddProcess(back, true, Lumo::UI::UIManager::EnTypeUI::SCREEN);
+  }
+  isBlock = false;
+  for (auto& box : lootBoxes)
+    if (LootBox* b = box.Get())
+      if (eng::Animator* a = b->GetAnimator()) a->SetTrigger("idle");
+
+  attemptsIcons = _viewPoints;
+  backgroundKeys = _backgroundKeys;
+  buttonGetAttempts = _buttonGetAttempts;
+  if (eng::Button* button = buttonGetAttempts.Get()) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(this, [this] { ButtonGetAttempts(); });
+    button->onClick.AddListener(this, [] { Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton); });
+  }
+  for (auto& box : lootBoxes)
+    if (LootBox* b = box.Get()) {
+      b->RestartEffects();
+      b->IsOpening = false;
+    }
+  if (eng::Camera* cam = camLootBox.Get()) cam->SetEnabled(true);
+  if (LootBoxShowAnimation* show = lootBoxShowAnimation.Get()) show->Show();
+  isShowingAds = false;
+  SetCurrentAttempts(_countAttempts);
+}
+
+void LootBoxManager::HideGrid() {
+  isShowBoxes = false;
+  eng::GameObject* back = background.Get();
+  if (back && !back->IsDestroying())
+    if (auto* fades = Fades()) fades->AddProcess(back, false, Lumo::UI::UIManager::EnTypeUI::SCREEN);
+  if (eng::Camera* cam = camLootBox.Get()) cam->SetEnabled(false);
+}
+
+bool LootBoxManager::IsOwned(int _index) const { return SaveManager::GetKey(BallKey(_index), 0) == 1; }
+
+int LootBoxManager::GetProbabilitySkin() const {
+  for (int i = firstSkinIndex; i < lastSkinIndex; ++i)
+    if (!IsOwned(i)) return probabilityRewardSkin;
+  return 0;
+}
+
+const ItemBall* LootBoxManager::GetRandomSkin() {
+  std::vector<int> closed;
+  for (int i = firstSkinIndex; i < lastSkinIndex; ++i)
+    if (!IsOwned(i)) closed.push_back(i);
+  if (closed.empty()) return nullptr;
+  const int index = closed[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(closed.size())))];
+  SaveManager::SetKey(BallKey(index), 1);
+  NewSkinEvent.Invoke();
+  Lumo::Audio::AudioManager::Play("newObject");
+  Lumo::Vibrate::VibrateManager::VibratePeek();
+  ShopManager* shop = ShopManager::Instance();
+  if (!shop || index < 0 || index >= static_cast<int>(shop->itemsBalls.size())) {
+    // The skin is owned all the same; only its picture on the box is missing.
+    eng::Log::Warning("CHEST", "ball skin {} won in the chest is outside the catalogue", index);
+    return nullptr;
+  }
+  return shop->itemsBalls[static_cast<size_t>(index)].get();
+}
+
+const ItemBall* LootBoxManager::GetReward() {
+  Lumo::Audio::AudioManager::Play("openChest");
+  ++countOpenings;
+  SaveManager::SetKey("CountLootBoxOpening", countOpenings);
+  if (SaveManager::GetKey("IsFirstChest", true)) {
+    SaveManager::SetKey("IsFirstChest", false);
+    lastRewardMoney = 0;
+    return GetRandomSkin();
+  }
+  const int r = eng::Random::Range(0, 100);
+  if (GetProbabilitySkin() > r) {
+    lastRewardMoney = 0;
+    return GetRandomSkin();
+  }
+  lastRewardMoney = eng::Random::Range(minRewardMoney, maxRewardMoney);
+  GrantMoney(lastRewardMoney, spawnMoneyPosition.Get());
+  return nullptr;
+}
+
+void LootBoxManager::SetCurrentAttemptsView() {
+  for (size_t k = 0; k < attemptsIcons.size(); ++k)
+    if (eng::GameObject* dot = attemptsIcons[k].Get()) dot->SetActive(static_cast<int>(k) < currentAttempts);
+}
+
+void LootBoxManager::UpdateViewAttempts() {
+  SetCurrentAttemptsView();
+  if (eng::Button* b = buttonGetAttempts.Get()) b->gameObject->SetActive(currentAttempts <= 0 && !isBlock && !isShowingAds);
+  if (eng::GameObject* panel = backgroundKeys.Get()) panel->SetActive(currentAttempts > 0 || isShowingAds);
+}
+
+void LootBoxManager::ButtonGetAttempts() {
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  eng::Ref<LootBoxManager> self(this);
+  AdsManager::ShowRewarded([self] {
+    if (LootBoxManager* m = self.Get()) m->GetAttempts();
+  });
+  AnalyticsEventer::AddLog("GetAttemptsChest", {});
+}
+
+void LootBoxManager::GetAttempts() {
+  // A reward that arrives after the chest was left must not hand attempts to the next chest.
+  if (!isShowBoxes || isShowingAds) return;
+  isShowingAds = true;
+  SetCurrentAttempts(adsAttempts);
+  ShowAdsEvent.Invoke();
+}
