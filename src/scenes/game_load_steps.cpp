@@ -1,17 +1,22 @@
 #include "scenes/game_load_steps.h"
 
+#include "content/ball_skins.h"
+#include "content/character_skins.h"
 #include "content/sounds/game_sounds.h"
 #include "content/sprites/sprite_painter.h"
 
 namespace scenes {
 
-// Weights are the milliseconds each usually takes on the desktop, so the bar moves evenly.
+// Weights are about the milliseconds each takes on the desktop, so the bar moves evenly.
 std::vector<eng::SceneLoadStep> GameSceneLoadSteps() {
   return {
       // Pure arithmetic into clips nobody shares yet: safe beside the main thread.
-      {"sounds", 30.0f, [] { content::sounds::GameSounds(); }, true},
+      {"sounds", 50.0f, [] { content::sounds::GameSounds(); }, true},
       // Fills the sprite registry the interface reads: main thread.
-      {"sprites", 40.0f, [] { content::PaintSprites(); }, false},
+      {"sprites", 100.0f, [] { content::PaintSprites(); }, false},
+      // The shop's ball skins paint their icons from the skins themselves (sprites: main thread).
+      {"ball skins", 180.0f, [] { content::BallSkins(); }, false},
+      {"character skins", 40.0f, [] { content::CharacterSkins(); }, false},
   };
 }
 
