@@ -1,5 +1,6 @@
 // Ricochet's entry point: parse the command line, build the app, load the first scene, run.
 #include "autoplay/autoplayer.h"
+#include "content/content_cache.h"
 #include "content/sounds/sound_check.h"
 #include "engine/app/app.h"
 #include "scenes/arena_bench/arena_bench.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   if (!options.bench.empty()) return scenes::arena_bench::RunBenchCommand(options.bench, options.benchSkittles);
   eng::App app(options);
   if (int code = app.StartupExitCode(); code >= 0) return code;
+  // Sprites, sounds and icons made once per version of their recipes (tests leave the cache off).
+  content::UseContentCache(content::DefaultContentCacheDir());
   scenes::RegisterAll(app);
   if (options.autoplay > 0) autoplay::Autoplayer::Install(app, options.autoplay);
   return app.Run();

@@ -84,7 +84,13 @@ Autoplayer::Autoplayer(eng::App& _app, Settings _settings, uint64_t _seed)
 
 Autoplayer* Autoplayer::Install(eng::App& _app, int _levels) {
   Settings s;
-  s.levels = std::max(1, _levels);
+  s.levels = _levels;
+  return Install(_app, s);
+}
+
+Autoplayer* Autoplayer::Install(eng::App& _app, Settings _settings) {
+  Settings s = _settings;
+  s.levels = std::max(1, s.levels);
   auto* player = _app.GetWorld().AddSystem(std::make_unique<Autoplayer>(_app, s, _app.Options().seed), ORDER);
   _app.OnLastFrame([player] {
     std::printf("%s\n", player->Report().ToJson().c_str());

@@ -69,6 +69,7 @@ class Autoplayer final : public eng::FrameSystem {
 
   // Adds the player to `_app`'s world and prints the report on the app's last frame.
   static Autoplayer* Install(eng::App& _app, int _levels);
+  static Autoplayer* Install(eng::App& _app, Settings _settings);
 
   const AutoplayReport& Report() const { return report; }
   bool Finished() const { return finished; }

@@ -118,7 +118,11 @@ std::vector<std::shared_ptr<ItemBall>> Build() {
 }  // namespace
 
 const std::vector<std::shared_ptr<ItemBall>>& BallSkins() {
-  static const std::vector<std::shared_ptr<ItemBall>> skins = Build();
+  static const std::vector<std::shared_ptr<ItemBall>> skins = [] {
+    auto built = Build();
+    skins::SavePortraitCache();  // perf: the next start-up reads the icons
+    return built;
+  }();
   return skins;
 }
 

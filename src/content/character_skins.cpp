@@ -154,6 +154,8 @@ const std::vector<std::shared_ptr<ItemCharacter>>& CharacterSkins() {
       Skin("Alien", Alien(), Color::Hex(0x8EE07A)),  Skin("Bear", Bear(), Color::Hex(0xC48A5A)),
       Skin("Gent", Gent(), Color::Hex(0xF4D35E)),
   };
+  static const bool saved = (skins::SavePortraitCache(), true);  // perf: the next start-up reads the icons
+  (void)saved;
   return skins;
 }
 

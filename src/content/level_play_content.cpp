@@ -6,6 +6,7 @@
 #include "content/key_template.h"
 #include "content/skittle_template.h"
 #include "content/wall_template.h"
+#include "level/arena_metrics.h"
 #include "level/spawner.h"
 
 namespace content {
@@ -20,6 +21,10 @@ void FillSpawner(Spawner& _spawner) {
   _spawner.wallPrefab = CreateWall;
   _spawner.countIdleAnimations = SKITTLE_IDLE_VARIANTS;
   _spawner.countWinAnimations = SKITTLE_WIN_VARIANTS;
+  // Twice a skittle's height: a knocked part still tumbles high enough to read as a hit, but no
+  // longer clears the walls (1.2 high) into the scenery or flies up to the top bar.
+  _spawner.ragdollCeiling = 2.0f * SKITTLE_HEIGHT;
+  _spawner.ragdollBoundsThickness = 2.0f;
 }
 
 }  // namespace content

@@ -20,6 +20,7 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/scene/game_object.h"
 #include "level/arena_metrics.h"
+#include "level/ragdoll_bounds.h"
 #include "level/skittle.h"
 
 namespace content {
@@ -201,6 +202,7 @@ std::shared_ptr<eng::AnimatorController> Controller() {
 eng::GameObject* Part(const char* _name, eng::Transform* _root, const glm::vec3& _at, std::shared_ptr<eng::Mesh> _mesh,
                       std::shared_ptr<eng::Material> _material) {
   eng::GameObject* go = Prop(_name, _root, _at, std::move(_mesh), std::move(_material));
+  go->layer = ragdoll_bounds::RagdollLayer();  // the only layer the play area's invisible box stops
   auto* body = go->AddComponent<eng::Rigidbody>();
   body->mass = PART_MASS;
   body->isKinematic = true;

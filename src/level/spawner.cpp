@@ -1,5 +1,7 @@
 #include "level/spawner.h"
 
+#include <limits>
+
 #include "ball/aim_view.h"
 #include "ball/move_controller.h"
 #include "core/audio_manager.h"
@@ -16,6 +18,7 @@
 #include "level/arena_metrics.h"
 #include "level/item_character.h"
 #include "level/level_data.h"
+#include "level/ragdoll_bounds.h"
 #include "level/skittle.h"
 
 using Lumo::Save::SaveManager;
@@ -81,6 +84,7 @@ void Spawner::SpawnLevel(int _index, bool _spawnKey, bool _isRightSide, Callback
   SpawnKey(holder, data, _spawnKey);
   SpawnBall(holder, data);
   SpawnWalls(holder, data);
+  SpawnRagdollBounds(holder, data);
 
   if (_isSound) Lumo::Audio::AudioManager::Play("nextArena");
 
@@ -202,6 +206,18 @@ void Spawner::SpawnWalls(eng::Transform* _parent, const LevelData& _data) {
   const glm::vec3 origin = _parent->GetPosition();
   for (const LevelData::PosRotData& w : _data.walls)
     Place(wallPrefab, _parent, origin + w.position, eng::EulerToQuat(w.rotation));
+}
+
+void Spawner::SpawnRagdollBounds(eng::Transform* _parent, const LevelData& _data) {
+  if (_data.walls.empty() || ragdollCeiling <= 0.0f) return;
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (const LevelData::PosRotData& w : _data.walls) {
+    lo = glm::min(lo, w.position);
+    hi = glm::max(hi, w.position);
+  }
+  const glm::vec3 origin = _parent->GetPosition();
+  ragdoll_bounds::Create(_parent, origin + glm::vec3(lo.x, 0.0f, lo.z), origin + glm::vec3(hi.x, ragdollCeiling, hi.z),
+                         ragdollBoundsThickness);
 }
 
 void Spawner::RemoveAllObjects(eng::Transform* _parent) {

@@ -52,6 +52,10 @@ class Spawner : public eng::Component {
   // The character skin the skittles of a new arena wear; none when empty or returning nullptr.
   std::function<const ItemCharacter*()> currentSkin;
   int indexSpawnedLevel = -1;  // 0 or more: every arena is built from this asset
+  // The invisible box that keeps knocked-down skittles' parts between the walls: this high above
+  // the floor (world units; 0: none) and with faces this thick.
+  float ragdollCeiling = 0.0f;
+  float ragdollBoundsThickness = 2.0f;
 
   int StartCountSkittlesOnLevel() const { return startCountSkittlesOnLevel; }
   void SetStartCountSkittlesOnLevel(int _value) { startCountSkittlesOnLevel = _value; }
@@ -70,6 +74,9 @@ class Spawner : public eng::Component {
   void SpawnKey(eng::Transform* _parent, const LevelData& _data, bool _isSpawn);
   void SpawnBall(eng::Transform* _parent, const LevelData& _data);
   void SpawnWalls(eng::Transform* _parent, const LevelData& _data);
+  // The ragdoll bounds on the walls' lines (the box around every wall's centre), up to
+  // ragdollCeiling; nothing without walls or a ceiling.
+  void SpawnRagdollBounds(eng::Transform* _parent, const LevelData& _data);
   // Destroys every direct child of `_parent` (at the end of the frame).
   void RemoveAllObjects(eng::Transform* _parent);
   // Destroys and forgets the fallen skittles, keeping the order of the rest.

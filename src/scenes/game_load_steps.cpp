@@ -7,16 +7,16 @@
 
 namespace scenes {
 
-// Weights are about the milliseconds each takes on the desktop, so the bar moves evenly.
+// Weights are the milliseconds each usually takes on the desktop, so the bar moves evenly.
 std::vector<eng::SceneLoadStep> GameSceneLoadSteps() {
   return {
       // Pure arithmetic into clips nobody shares yet: safe beside the main thread.
-      {"sounds", 50.0f, [] { content::sounds::GameSounds(); }, true},
+      {"sounds", 30.0f, [] { content::sounds::GameSounds(); }, true},
       // Fills the sprite registry the interface reads: main thread.
-      {"sprites", 100.0f, [] { content::PaintSprites(); }, false},
-      // The shop's ball skins paint their icons from the skins themselves (sprites: main thread).
-      {"ball skins", 180.0f, [] { content::BallSkins(); }, false},
-      {"character skins", 40.0f, [] { content::CharacterSkins(); }, false},
+      {"sprites", 40.0f, [] { content::PaintSprites(); }, false},
+      // The skins' meshes and their icons, painted into the same registry: main thread.
+      {"ball skins", 200.0f, [] { content::BallSkins(); }, false},
+      {"character skins", 50.0f, [] { content::CharacterSkins(); }, false},
   };
 }
 

@@ -28,11 +28,13 @@
 #include "economy/main_screen.h"
 #include "economy/money/money_manager.h"
 #include "economy/money/up_bar_manager.h"
+#include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
 #include "economy/sublevels_view.h"
 #include "economy/win_screen.h"
 #include "ui/back_action.h"
 #include "ui/back_navigation.h"
+#include "ui/celebration_overlay.h"
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -72,6 +74,8 @@ using eng::Transform;
 using namespace scenes::ui;
 
 const Color TEXT_DARK = Color::Hex(0x2B3A55);
+// The layer of the effects drawn above the interface (only the celebration camera sees it).
+constexpr const char* CELEBRATION_LAYER = "Celebration";
 const Color PANEL_TINT = Color::Hex(0xFFFFFF);
 
 // A screen: a full-canvas element with a canvas group, hidden until the screen manager shows it.
@@ -134,6 +138,8 @@ World3D Build3D() {
   // The strike bursts ride with the camera rig so they go off in front of every arena.
   w.strikeBurst = content::CreateStrikeBurst(&w.rig.controller->gameObject->transform);
   w.clearBurst = content::CreateClearBurst(&w.rig.controller->gameObject->transform);
+  // ...and are drawn above the interface, so a shade or a blackout never dulls them.
+  Lumo::UI::CelebrationOverlay::Create(w.rig.camera.Get(), eng::Layers::Add(CELEBRATION_LAYER), {w.strikeBurst, w.clearBurst});
   return w;
 }
 }  // namespace
@@ -297,6 +303,8 @@ void BuildGameScene() {
   Lumo::UI::BackAction::Bind(winObject, win->buttonContinue.Get());
   Lumo::UI::BackAction::Bind(loseObject, lose->buttonRestart.Get());
   Lumo::UI::BackAction::Bind(chestObject, chest->buttonContinue.Get());
+  if (GameObject* shopObject = main->shopScreen.Get())
+    Lumo::UI::BackAction::Bind(shopObject, shopObject->GetComponent<ShopScreen>()->buttonBack.Get());
 
   // ---- level play -------------------------------------------------------------------------------
   GameObject* flow = GameObject::Create("Level");

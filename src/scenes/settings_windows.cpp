@@ -108,8 +108,8 @@ GameObject* BuildRateWindow(Transform* _screens) {
   GameObject* window = Window("RateWindow", _screens);
   eng::Image* panel = Picture("Panel", &window->transform, At({0.5f, 0.55f}, {0, 0}, {900, 860}), "panel_white");
   Transform* p = &panel->gameObject->transform;
-  Caption("Title", p, At({0.5f, 1.0f}, {0, -130}, {780, 120}), "Do you like the game?", 66.0f, INK);
-  Caption("Hint", p, At({0.5f, 1.0f}, {0, -260}, {780, 130}), "Tap a star to rate", 48.0f, INK);
+  Caption("Title", p, At({0.5f, 1.0f}, {-20, -140}, {700, 150}), "Do you like the game?", 58.0f, INK);
+  Caption("Hint", p, At({0.5f, 1.0f}, {0, -290}, {780, 120}), "Tap a star to rate", 44.0f, INK);
   auto* rate = window->AddComponent<AndroidRateWindow>();
   for (int i = 0; i < 5; ++i) {
     eng::Image* empty = Picture("Star" + std::to_string(i + 1), p, At({0.5f, 0.5f}, {(i - 2) * 160.0f, -10}, {150, 150}),

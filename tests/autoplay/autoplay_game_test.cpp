@@ -189,7 +189,13 @@ TEST_F(AutoplayGameTest, VisitsTheShopBuysASkinAndReportsTheStoredBalance) {
   // A wallet that affords the first random purchase on the first visit.
   app->Prefs().SetInt("RicochetMoney", 2000);
   scenes::RegisterAll(*app);
-  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 2);
+  // A steady player that plays each level through: leaving a level and playing it again would
+  // pick its key up again and reach a chest, whose boxes also open skins of the money page.
+  autoplay::Autoplayer::Settings calm;
+  calm.levels = 2;
+  calm.leaveLevelShare = 0.0f;
+  calm.wildShotShare = 0.0f;
+  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, calm);
   testing::internal::CaptureStdout();
   app->Run();
   const std::string out = testing::internal::GetCapturedStdout();

@@ -43,10 +43,6 @@ class BackButton : public ::testing::Test {
     o.dataDir = dataDir.string();
     o.seed = 3;
     o.seedGiven = true;
-    // No adverts: an interstitial stops the game clock that the screens' sequences run on.
-    sdk::mediation::NetworkSettings noAds;
-    noAds.enabled = false;
-    sdk::mediation::Configure(noAds);
     app = std::make_unique<eng::App>(o);
     scenes::RegisterAll(*app);
     Steps(30);
@@ -71,17 +67,6 @@ class BackButton : public ::testing::Test {
     app->Step(DT);
     input->InjectKey(eng::Key::ESCAPE, false);
     app->Step(DT);
-  }
-  // The interstitial that leaving a level brings: back does nothing under it; it is closed as
-  // soon as it lets itself be.
-  void CloseInterstitial() {
-    ASSERT_EQ(sdk::mediation::FullScreen().kind, sdk::mediation::AdKind::INTERSTITIAL);
-    eng::GameObject* before = Current();
-    PressBack();
-    EXPECT_EQ(Current(), before);
-    for (int i = 0; i < 300 && !sdk::mediation::FullScreen().canClose; ++i) app->Step(DT);
-    sdk::mediation::CloseFullScreen();
-    Steps(2);
   }
   // Lets every fade end, so the interface takes input again.
   void Settle() { Steps(40); }
@@ -109,7 +94,6 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
   PressBack();
   Settle();
   EXPECT_EQ(Current(), main);
-  CloseInterstitial();
 
   // Lose screen: the restart, never the advert for a second chance.
   flow->StartLevel();

@@ -12,7 +12,10 @@
 #include "core/localization_base.h"
 #include "core/save_manager.h"
 #include "engine/app/app.h"
+#include "engine/input/screen.h"
 #include "engine/physics/layers.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
@@ -111,6 +114,26 @@ TEST_F(GameSceneFeel, PraiseHasItsOwnIconNotTheTutorialHand) {
   EXPECT_NE(flow->iconHand, handImage->sprite);
   EXPECT_NE(flow->iconHand, flow->iconStar) << "a strike and a clear in two shots look different";
   EXPECT_EQ(flow->iconHand, eng::Sprites::Find("thumbs_up"));
+}
+
+// The celebration bursts go off where the player looks: in front of the lens and inside the
+// picture (from the lens itself they flew behind the near plane), on the layer drawn above the
+// interface.
+TEST_F(GameSceneFeel, CelebrationBurstsStartInsideTheViewAndAboveTheInterface) {
+  LevelManager* flow = LevelManager::Instance();
+  eng::Camera* cam = eng::Camera::Main();
+  ASSERT_TRUE(cam);
+  for (eng::ParticleSystem* burst : {flow->chackerBig.Get(), flow->chackerSmall.Get()}) {
+    ASSERT_TRUE(burst);
+    SCOPED_TRACE(burst->gameObject->name);
+    const glm::vec3 s = cam->WorldToScreenPoint(burst->transform->GetPosition());
+    EXPECT_GT(s.z, cam->nearClipPlane * 5.0f) << "well in front of the lens";
+    EXPECT_GT(s.x, 0.2f * eng::Screen::width);
+    EXPECT_LT(s.x, 0.8f * eng::Screen::width);
+    EXPECT_GT(s.y, 0.1f * eng::Screen::height);
+    EXPECT_LT(s.y, 0.6f * eng::Screen::height);
+    EXPECT_EQ(cam->cullingMask & (1u << burst->gameObject->layer), 0u) << "drawn by the celebration camera";
+  }
 }
 
 }  // namespace

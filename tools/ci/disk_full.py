@@ -111,8 +111,8 @@ def main():
         fail(f"not everything was saved when space returned: level {after}, expected {before + won}")
     if os.environ.get("DISK_FULL_VERBOSE"):
         print(log)
-    print(f"disk full: kept playing {played} levels on a full disk, said so once, stored level {before} kept, "
-          f"{after} saved once space returned, in {time.monotonic() - started:.0f} s")
+    print(f"disk full: {played} levels played through a full disk, the failed saving said once, stored level {before} kept, "
+          f"level {after} saved once space returned, in {time.monotonic() - started:.0f} s")
 
 
 if __name__ == "__main__":

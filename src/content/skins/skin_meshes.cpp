@@ -118,14 +118,14 @@ std::shared_ptr<eng::Mesh> Die(float _radius, eng::Color _body, eng::Color _pips
 
 std::shared_ptr<eng::Mesh> RingedPlanet(float _radius, const Pattern& _planet, const Pattern& _ring) {
   eng::Meshes::MeshBuilder b;
-  auto planet = eng::Meshes::Sphere(0.72f * _radius, 72, 36);
+  auto planet = eng::Meshes::Sphere(0.88f * _radius, 72, 36);
   Paint(*planet, _planet);
   b.Append(*planet);
   // The ring: flat concentric strips, each in one colour of `_ring` (read across the ring: the
   // direction's y runs from -1 at the inner edge to +1 at the outer), both faces back to back.
   auto ring = std::make_shared<eng::Mesh>("Ring");
   const int segments = 72, strips = 5;
-  const float inner = 0.95f * _radius, outer = 1.38f * _radius;
+  const float inner = 1.12f * _radius, outer = 1.55f * _radius;
   for (float ny : {1.0f, -1.0f})
     for (int k = 0; k < strips; ++k) {
       const float r0 = inner + (outer - inner) * static_cast<float>(k) / strips;

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/content_cache.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/sprite.h"
@@ -25,7 +26,7 @@ glm::vec3 ToSrgb(glm::vec3 _c) { return glm::pow(glm::clamp(_c, glm::vec3(0.0f),
 glm::vec3 Rgb(const eng::Color& _c) { return {_c.r, _c.g, _c.b}; }
 
 struct Shading {
-  glm::vec3 color, accent;
+  glm::vec3 color, accentLinear;
   float rim, spec, gloss, emission;
   bool lit;
 };
@@ -41,7 +42,7 @@ glm::vec3 Shade(const Shading& _s, glm::vec3 _albedoSrgb, glm::vec3 _n) {
   const glm::vec3 h = glm::normalize(TO_LIGHT + v);
   const float highlight = std::pow(std::max(glm::dot(_n, h), 0.0f), _s.gloss) * _s.spec * (ndl > 0.0f ? 1.0f : 0.0f);
   const float rim = std::pow(1.0f - std::max(glm::dot(_n, v), 0.0f), 3.0f) * _s.rim;
-  glm::vec3 col = albedo * (ambient + LIGHT_COLOR * wrap) + LIGHT_COLOR * highlight + ToLinear(_s.accent) * rim;
+  glm::vec3 col = albedo * (ambient + LIGHT_COLOR * wrap) + LIGHT_COLOR * highlight + _s.accentLinear * rim;
   col = glm::mix(col, albedo, _s.emission);
   return ToSrgb(col);
 }
@@ -72,12 +73,18 @@ std::vector<uint8_t> RenderPortrait(const eng::Mesh& _mesh, const eng::Material&
   const std::vector<glm::vec3> view = p;
   for (glm::vec3& q : p) q = glm::vec3(0.5f * w + q.x * scale, 0.5f * w - q.y * scale, q.z * scale);
 
-  const Shading sh{Rgb(_material.GetMainColor()), Rgb(_material.GetColor("_Color3")), _material.GetFloat("_Rim", 0.25f),
+  const Shading sh{Rgb(_material.GetMainColor()), ToLinear(Rgb(_material.GetColor("_Color3"))), _material.GetFloat("_Rim", 0.25f),
                    _material.GetFloat("_Specular", 0.2f), std::max(1.0f, _material.GetFloat("_Glossiness", 24.0f)),
                    std::clamp(_material.GetFloat("_Emission", 0.0f), 0.0f, 1.0f), _material.lit};
   const bool hasNormals = _mesh.normals.size() == _mesh.positions.size();
   const bool hasColors = _mesh.colors.size() == _mesh.positions.size();
 
+  // Depth first, shading after: each covered sample is shaded once, for the face that won it.
+  struct Hit {
+    uint32_t triangle = UINT32_MAX;
+    float wa = 0.0f, wb = 0.0f;
+  };
+  std::vector<Hit> hits(static_cast<size_t>(w) * w);
   for (size_t t = 0; t + 2 < _mesh.indices.size(); t += 3) {
     const uint32_t ia = _mesh.indices[t], ib = _mesh.indices[t + 1], ic = _mesh.indices[t + 2];
     if (ia >= p.size() || ib >= p.size() || ic >= p.size()) continue;
@@ -89,7 +96,6 @@ std::vector<uint8_t> RenderPortrait(const eng::Mesh& _mesh, const eng::Material&
     const int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
     const int y1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    const glm::vec3 faceN = glm::normalize(glm::cross(view[ib] - view[ia], view[ic] - view[ia]));
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) {
         const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
@@ -101,15 +107,23 @@ std::vector<uint8_t> RenderPortrait(const eng::Mesh& _mesh, const eng::Material&
         const size_t at = static_cast<size_t>(y) * w + x;
         if (z <= depth[at]) continue;
         depth[at] = z;
-        glm::vec3 n = hasNormals ? glm::normalize(r3 * (wa * _mesh.normals[ia] + wb * _mesh.normals[ib] +
-                                                        wc * _mesh.normals[ic]))
-                                 : faceN;
-        if (glm::dot(n, n) < 0.5f) n = faceN;
-        glm::vec3 albedo(1.0f);
-        if (hasColors)
-          albedo = wa * Rgb(_mesh.colors[ia]) + wb * Rgb(_mesh.colors[ib]) + wc * Rgb(_mesh.colors[ic]);
-        color[at] = glm::vec4(Shade(sh, albedo, n), 1.0f);
+        hits[at] = Hit{static_cast<uint32_t>(t), wa, wb};
       }
+  }
+  for (size_t at = 0; at < hits.size(); ++at) {
+    const Hit& h = hits[at];
+    if (h.triangle == UINT32_MAX) continue;
+    const uint32_t ia = _mesh.indices[h.triangle], ib = _mesh.indices[h.triangle + 1], ic = _mesh.indices[h.triangle + 2];
+    const float wa = h.wa, wb = h.wb, wc = 1.0f - wa - wb;
+    const glm::vec3 faceN = glm::normalize(glm::cross(view[ib] - view[ia], view[ic] - view[ia]));
+    glm::vec3 n = faceN;
+    if (hasNormals) {
+      const glm::vec3 smooth = r3 * (wa * _mesh.normals[ia] + wb * _mesh.normals[ib] + wc * _mesh.normals[ic]);
+      if (glm::dot(smooth, smooth) > 1e-8f) n = glm::normalize(smooth);
+    }
+    glm::vec3 albedo(1.0f);
+    if (hasColors) albedo = wa * Rgb(_mesh.colors[ia]) + wb * Rgb(_mesh.colors[ib]) + wc * Rgb(_mesh.colors[ic]);
+    color[at] = glm::vec4(Shade(sh, albedo, n), 1.0f);
   }
 
   // Box-filter the supersamples: colour averaged over the covered ones, alpha the coverage.
@@ -135,9 +149,42 @@ std::vector<uint8_t> RenderPortrait(const eng::Mesh& _mesh, const eng::Material&
   return out;
 }
 
+namespace {
+// Portraits by sprite name: read from the content cache on first use, and what this run painted.
+struct PortraitStore {
+  bool loaded = false;
+  bool changed = false;
+  std::vector<CachedItem> items;
+};
+
+PortraitStore& Store() {
+  static PortraitStore store;
+  if (!store.loaded) {
+    store.loaded = true;
+    if (auto cached = ReadCachedContent("portraits")) store.items = std::move(*cached);
+  }
+  return store;
+}
+}  // namespace
+
 const eng::Sprite* PaintPortrait(const std::string& _name, const eng::Mesh& _mesh, const eng::Material& _material,
                                  int _size, const PortraitPose& _pose) {
-  return eng::Sprites::Add(_name, _size, _size, RenderPortrait(_mesh, _material, _size, _pose));
+  const size_t bytes = static_cast<size_t>(std::max(_size, 0)) * static_cast<size_t>(std::max(_size, 0)) * 4;
+  if (ContentCacheDir().empty()) return eng::Sprites::Add(_name, _size, _size, RenderPortrait(_mesh, _material, _size, _pose));
+  PortraitStore& store = Store();
+  for (const CachedItem& item : store.items)
+    if (item.name == _name && item.bytes.size() == bytes) return eng::Sprites::Add(_name, _size, _size, item.bytes);
+  std::vector<uint8_t> rgba = RenderPortrait(_mesh, _material, _size, _pose);
+  std::erase_if(store.items, [&](const CachedItem& _i) { return _i.name == _name; });
+  store.items.push_back({_name, rgba});
+  store.changed = true;
+  return eng::Sprites::Add(_name, _size, _size, rgba);
+}
+
+void SavePortraitCache() {
+  if (ContentCacheDir().empty()) return;
+  PortraitStore& store = Store();
+  if (store.changed && WriteCachedContent("portraits", store.items)) store.changed = false;
 }
 
 }  // namespace content::skins

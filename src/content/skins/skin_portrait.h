@@ -27,8 +27,14 @@ struct PortraitPose {
 // `_size` x `_size` straight-alpha RGBA pixels, row 0 at the top; transparent around the mesh.
 std::vector<uint8_t> RenderPortrait(const eng::Mesh& _mesh, const eng::Material& _material, int _size,
                                     const PortraitPose& _pose = {});
-// Renders and adds (or repaints) the sprite `_name`; the registry owns it.
+// Renders and adds (or repaints) the sprite `_name`; the registry owns it. With the content
+// cache on (content/content_cache.h), a portrait cached for this version of the code is read
+// instead of rendered.
 const eng::Sprite* PaintPortrait(const std::string& _name, const eng::Mesh& _mesh, const eng::Material& _material,
                                  int _size, const PortraitPose& _pose = {});
+
+// Writes the portraits rendered so far to the content cache (when it is on and something new was
+// rendered); the skin catalogues call it once they are built.
+void SavePortraitCache();
 
 }  // namespace content::skins

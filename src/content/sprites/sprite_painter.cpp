@@ -1,11 +1,14 @@
 #include "content/sprites/sprite_painter.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "content/sprites/character_icons.h"
+#include "content/content_cache.h"
 #include "content/sprites/paint_canvas.h"
 #include "content/sprites/sdf.h"
+#include "engine/core/log.h"
 #include "engine/ui/sprite.h"
 
 namespace content {
@@ -25,9 +28,57 @@ std::vector<std::string>& Names() {
   return names;
 }
 
+// What this run painted, for the content cache (only while it is on).
+std::vector<CachedItem>& Painted() {
+  static std::vector<CachedItem> painted;
+  return painted;
+}
+
+// A cached sprite: width, height (uint32), the border (4 floats), then the RGBA bytes.
+CachedItem Encode(const std::string& _name, int _width, int _height, glm::vec4 _border, const std::vector<uint8_t>& _rgba) {
+  CachedItem item{_name, {}};
+  const uint32_t size[2] = {static_cast<uint32_t>(_width), static_cast<uint32_t>(_height)};
+  item.bytes.resize(sizeof size + sizeof(glm::vec4) + _rgba.size());
+  std::memcpy(item.bytes.data(), size, sizeof size);
+  std::memcpy(item.bytes.data() + sizeof size, &_border, sizeof(glm::vec4));
+  std::memcpy(item.bytes.data() + sizeof size + sizeof(glm::vec4), _rgba.data(), _rgba.size());
+  return item;
+}
+
+bool AddCached(const CachedItem& _item) {
+  uint32_t size[2];
+  glm::vec4 border;
+  if (_item.bytes.size() < sizeof size + sizeof border) return false;
+  std::memcpy(size, _item.bytes.data(), sizeof size);
+  std::memcpy(&border, _item.bytes.data() + sizeof size, sizeof border);
+  const size_t header = sizeof size + sizeof border;
+  if (size[0] == 0 || size[1] == 0 || size[0] > 4096 || size[1] > 4096 ||
+      _item.bytes.size() - header != static_cast<size_t>(size[0]) * size[1] * 4)
+    return false;
+  std::vector<uint8_t> rgba(_item.bytes.begin() + static_cast<std::ptrdiff_t>(header), _item.bytes.end());
+  if (!eng::Sprites::Add(_item.name, static_cast<int>(size[0]), static_cast<int>(size[1]), rgba, border)) return false;
+  Names().push_back(_item.name);
+  return true;
+}
+
 void Register(const std::string& _name, const PaintCanvas& _c, glm::vec4 _border = glm::vec4(0.0f)) {
-  eng::Sprites::Add(_name, _c.Width(), _c.Height(), _c.ToRgba(), _border);
+  std::vector<uint8_t> rgba = _c.ToRgba();
+  eng::Sprites::Add(_name, _c.Width(), _c.Height(), rgba, _border);
   Names().push_back(_name);
+  if (!ContentCacheDir().empty()) Painted().push_back(Encode(_name, _c.Width(), _c.Height(), _border, rgba));
+}
+
+// Every sprite from the cache, or false (and none of them) when it has no usable copy.
+bool LoadFromCache() {
+  std::optional<std::vector<CachedItem>> items = ReadCachedContent("sprites");
+  if (!items || items->empty()) return false;
+  for (const CachedItem& item : *items)
+    if (!AddCached(item)) {
+      eng::Log::Warning("CONTENT", "cached sprite '{}' is damaged; painting every sprite again", item.name);
+      Names().clear();  // the ones already added are repainted under the same names
+      return false;
+    }
+  return true;
 }
 
 Shape Grow(Shape _shape, float _by) {
@@ -358,6 +409,7 @@ void PaintBasics() {
 
 void PaintSprites() {
   if (!Names().empty()) return;
+  if (LoadFromCache()) return;
   PaintCoin();
   PaintKey();
   PaintStars();
@@ -370,6 +422,11 @@ void PaintSprites() {
   PaintPanelsAndButtons();
   PaintBasics();
   PaintCharacterIcons();
+  if (!Painted().empty()) {
+    WriteCachedContent("sprites", Painted());
+    Painted().clear();
+    Painted().shrink_to_fit();
+  }
 }
 
 const std::vector<std::string>& SpriteNames() { return Names(); }

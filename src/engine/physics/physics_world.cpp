@@ -173,6 +173,7 @@ struct Record {
   glm::vec3 lastPosition{0.0f};  // the transform's pose as last pushed or written back
   glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 velocityBeforeStep{0.0f};
+  bool aabbStale = false;  // moved by code since its bounds were last worked out
   int depth = 0;
   // What the last reconcile asked of a lone collider, applied in its third pass.
   bool wanted = false;
@@ -274,6 +275,7 @@ struct PhysicsWorld::Impl {
 
   std::set<std::pair<uint64_t, uint64_t>> touching;  // collider pairs in contact after the last step
   bool aabbsStale = true;
+  bool steppedSinceAabbs = true;  // the simulation moved bodies since the last bounds update
   bool structureDirty = true;      // a component joined or left since the last reconcile
   long long reconciledFrame = -1;  // Time::frameCount of the last full reconcile
 
@@ -650,6 +652,7 @@ struct PhysicsWorld::Impl {
     if (_r.kind == BodyKind::DYNAMIC) _r.body->activate(true);
     _r.lastPosition = t->GetPosition();
     _r.lastRotation = t->GetRotation();
+    _r.aabbStale = true;
     aabbsStale = true;
   }
 
@@ -726,9 +729,17 @@ struct PhysicsWorld::Impl {
     UpdateAabbsIfStale();
   }
 
+  // Only the bounds that can have changed: what code moved, and the dynamic bodies the last
+  // step moved (a sleeping one did not move). Statics stay as they were, which is most of an arena.
   void UpdateAabbsIfStale() {
     if (!aabbsStale) return;
-    world.updateAabbs();
+    for (auto& up : records) {
+      Record& r = *up;
+      if (r.inWorld && (r.aabbStale || (steppedSinceAabbs && r.kind == BodyKind::DYNAMIC && r.body->isActive())))
+        world.updateSingleAabb(r.body.get());
+      r.aabbStale = false;
+    }
+    steppedSinceAabbs = false;
     aabbsStale = false;
   }
 
@@ -1070,6 +1081,7 @@ void PhysicsWorld::FixedStep(float _dt) {
   impl->PushMotion();
   impl->world.stepSimulation(_dt, 0, _dt);
   impl->aabbsStale = true;  // Bullet refreshes them at the start of the next step, not after this one
+  impl->steppedSinceAabbs = true;
   impl->WriteBack();
   std::vector<Impl::Report> reports = impl->GatherReports();
   for (const Impl::Report& r : reports) {

@@ -1,0 +1,142 @@
+#include "content/content_cache.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "content_recipes_hash.h"
+#include "engine/core/log.h"
+
+namespace content {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr char MAGIC[8] = {'R', 'C', 'O', 'C', 'H', 'E', 'T', '1'};
+// Far beyond what the game makes; a length past these is a damaged file, not a big sprite.
+constexpr uint64_t MAX_ITEMS = 4096;
+constexpr uint64_t MAX_NAME = 256;
+constexpr uint64_t MAX_FILE = 256ull << 20;
+
+std::string& Dir() {
+  static std::string dir;
+  return dir;
+}
+
+fs::path FileOf(const std::string& _kind) {
+  return fs::path(Dir()) / (_kind + "-" + RICOCHET_CONTENT_RECIPES_HASH + ".bin");
+}
+
+void PutU64(std::vector<uint8_t>& _out, uint64_t _v) {
+  for (int i = 0; i < 8; ++i) _out.push_back(static_cast<uint8_t>(_v >> (8 * i)));
+}
+
+struct Reader {
+  const std::vector<uint8_t>& data;
+  size_t at = 0;
+  bool U64(uint64_t& _v) {
+    if (data.size() - at < 8) return false;
+    _v = 0;
+    for (int i = 0; i < 8; ++i) _v |= static_cast<uint64_t>(data[at + static_cast<size_t>(i)]) << (8 * i);
+    at += 8;
+    return true;
+  }
+  bool Bytes(uint64_t _n, const uint8_t*& _p) {
+    if (data.size() - at < _n) return false;
+    _p = data.data() + at;
+    at += static_cast<size_t>(_n);
+    return true;
+  }
+};
+}  // namespace
+
+std::string DefaultContentCacheDir() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+    return (fs::path(xdg) / "ricochet").string();
+  if (const char* home = std::getenv("HOME"); home && *home && fs::path(home).is_absolute())
+    return (fs::path(home) / ".cache" / "ricochet").string();
+  return "";
+}
+
+void UseContentCache(const std::string& _dir) { Dir() = _dir; }
+const std::string& ContentCacheDir() { return Dir(); }
+const char* ContentRecipesVersion() { return RICOCHET_CONTENT_RECIPES_HASH; }
+
+std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kind) {
+  if (Dir().empty()) return std::nullopt;
+  const fs::path path = FileOf(_kind);
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;  // not made yet: nothing to say
+  const auto size = fs::file_size(path, ec);
+  if (ec || size > MAX_FILE) {
+    eng::Log::Warning("CONTENT", "cache file {} is unreadable or too big; making its content again", path.string());
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> data(static_cast<size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size))) {
+    eng::Log::Warning("CONTENT", "cannot read cache file {}; making its content again", path.string());
+    return std::nullopt;
+  }
+  auto damaged = [&] {
+    eng::Log::Warning("CONTENT", "cache file {} is damaged; making its content again", path.string());
+    return std::nullopt;
+  };
+  Reader r{data};
+  const uint8_t* p = nullptr;
+  uint64_t count = 0;
+  if (!r.Bytes(sizeof MAGIC, p) || std::memcmp(p, MAGIC, sizeof MAGIC) != 0 || !r.U64(count) || count > MAX_ITEMS)
+    return damaged();
+  std::vector<CachedItem> items(static_cast<size_t>(count));
+  for (CachedItem& item : items) {
+    uint64_t nameLength = 0, byteLength = 0;
+    if (!r.U64(nameLength) || nameLength > MAX_NAME || !r.Bytes(nameLength, p)) return damaged();
+    item.name.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(nameLength));
+    if (!r.U64(byteLength) || !r.Bytes(byteLength, p)) return damaged();
+    item.bytes.assign(p, p + byteLength);
+  }
+  if (r.at != data.size()) return damaged();
+  return items;
+}
+
+bool WriteCachedContent(const std::string& _kind, const std::vector<CachedItem>& _items) {
+  if (Dir().empty()) return false;
+  std::error_code ec;
+  fs::create_directories(Dir(), ec);
+  std::vector<uint8_t> data(MAGIC, MAGIC + sizeof MAGIC);
+  PutU64(data, _items.size());
+  for (const CachedItem& item : _items) {
+    PutU64(data, item.name.size());
+    data.insert(data.end(), item.name.begin(), item.name.end());
+    PutU64(data, item.bytes.size());
+    data.insert(data.end(), item.bytes.begin(), item.bytes.end());
+  }
+  const fs::path path = FileOf(_kind);
+  // Unique beside the final name, so two games starting at once never write into one file.
+  const fs::path temp = path.string() + ".tmp" + std::to_string(reinterpret_cast<uintptr_t>(&data));
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    if (!out) {
+      eng::Log::Warning("CONTENT", "cannot write the {} cache in {}; it is made again next time", _kind, Dir());
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    eng::Log::Warning("CONTENT", "cannot write the {} cache in {}: {}", _kind, Dir(), ec.message());
+    fs::remove(temp, ec);
+    return false;
+  }
+  // Earlier versions of the same kind are of no use any more.
+  for (const auto& e : fs::directory_iterator(Dir(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(_kind + "-", 0) == 0 && e.path() != path && name.find(".tmp") == std::string::npos)
+      fs::remove(e.path(), ec);
+  }
+  return true;
+}
+
+}  // namespace content

@@ -1,0 +1,39 @@
+#pragma once
+// The content cache: sprites painted and sounds synthesised once per version of their recipes,
+// kept as files in the user's cache directory so later start-ups read them instead of making
+// them again. A file is named after its kind and the recipes' version (a hash of their sources,
+// worked out by the build), so a changed recipe never reads an old picture; anything missing,
+// damaged or unreadable is simply made again (with a "CONTENT:" line) and the file rewritten.
+//
+// Off until UseContentCache names a directory (the game does at start-up; tests leave it off).
+// PaintSprites and GameSounds consult it; it is set before either runs and not changed after.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace content {
+
+// `$XDG_CACHE_HOME/ricochet`, else `$HOME/.cache/ricochet`, else "" (no cache).
+std::string DefaultContentCacheDir();
+// Turns the cache on in `_dir` ("" turns it off).
+void UseContentCache(const std::string& _dir);
+// The directory in use, "" when off.
+const std::string& ContentCacheDir();
+// The recipes' version the files are keyed by.
+const char* ContentRecipesVersion();
+
+// One named piece of cached content: its bytes as its maker laid them out.
+struct CachedItem {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+// The items of `_kind` ("sprites", "sounds") for the current recipes, or nothing when the cache
+// is off or the file is missing, of another version or damaged.
+std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kind);
+// Replaces the file of `_kind` (written aside, then renamed over it, so a reader never sees half
+// a file); files of `_kind` for other versions are removed. False, with a log line, on failure.
+bool WriteCachedContent(const std::string& _kind, const std::vector<CachedItem>& _items);
+
+}  // namespace content

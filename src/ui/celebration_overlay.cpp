@@ -1,0 +1,71 @@
+#include "ui/celebration_overlay.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/ui_rect.h"
+
+namespace Lumo::UI {
+
+CelebrationOverlay* CelebrationOverlay::Create(eng::Camera* _mainCamera, int _layer,
+                                               const std::vector<eng::ParticleSystem*>& _effects) {
+  if (!_mainCamera || _layer < 0 || _layer >= 32) return nullptr;
+  const uint32_t bit = 1u << _layer;
+  _mainCamera->cullingMask &= ~bit;
+
+  eng::GameObject* camObject = eng::GameObject::Create("CelebrationCamera", &_mainCamera->gameObject->transform);
+  auto* cam = camObject->AddComponent<eng::Camera>();
+  cam->cullingMask = bit;
+  cam->clear = eng::CameraClear::COLOR;
+  cam->backgroundColor = eng::Color(0.0f, 0.0f, 0.0f, 0.0f);  // transparent where no confetti flies
+  cam->targetTexture = std::make_shared<eng::RenderTexture>();  // follows the screen's size
+  cam->SetEnabled(false);
+
+  eng::GameObject* root = eng::GameObject::Create("Celebration");
+  root->AddComponent<eng::UIRect>();
+  root->AddComponent<eng::Canvas>()->sortingOrder = SORTING_ORDER;
+  eng::GameObject* view = eng::GameObject::Create("Picture", &root->transform);
+  view->AddComponent<eng::UIRect>()->Stretch();
+  auto* image = view->AddComponent<eng::RawImage>();
+  image->raycastTarget = false;  // confetti never takes a tap meant for a button
+  image->texture = cam->targetTexture;
+  view->SetActive(false);
+
+  auto* overlay = root->AddComponent<CelebrationOverlay>();
+  overlay->mainCamera = eng::Ref<eng::Camera>(_mainCamera);
+  overlay->effectsCamera = eng::Ref<eng::Camera>(cam);
+  overlay->picture = eng::Ref<eng::RawImage>(image);
+  for (eng::ParticleSystem* fx : _effects) {
+    if (!fx) continue;
+    fx->gameObject->layer = _layer;
+    overlay->effects.emplace_back(fx);
+  }
+  return overlay;
+}
+
+bool CelebrationOverlay::AnyAlive() const {
+  for (const auto& fx : effects)
+    if (const eng::ParticleSystem* p = fx.Get(); p && p->IsAlive()) return true;
+  return false;
+}
+
+void CelebrationOverlay::LateUpdate() {
+  eng::Camera* cam = effectsCamera.Get();
+  eng::RawImage* image = picture.Get();
+  if (!cam || !image) return;
+  const bool on = AnyAlive();
+  if (const eng::Camera* main = mainCamera.Get(); main && on) {
+    // The same lens as the view, so the confetti lands where it would have in the scene.
+    cam->fieldOfView = main->fieldOfView;
+    cam->nearClipPlane = main->nearClipPlane;
+    cam->farClipPlane = main->farClipPlane;
+    cam->letterboxAspect = main->letterboxAspect;
+  }
+  if (cam->IsEnabled() != on) cam->SetEnabled(on);
+  if (image->gameObject->ActiveSelf() != on) image->gameObject->SetActive(on);
+}
+
+}  // namespace Lumo::UI

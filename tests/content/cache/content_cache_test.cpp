@@ -1,0 +1,85 @@
+// The content cache: files keyed by the recipes' version, read back exactly, and anything damaged
+// or foreign ignored (made again) rather than trusted.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "content/content_cache.h"
+#include "content/sprites/sprite_painter.h"
+#include "engine/core/log.h"
+#include "support/temp_dir.h"
+
+namespace {
+namespace fs = std::filesystem;
+using content::CachedItem;
+
+class ContentCacheTest : public testing::Test {
+ protected:
+  void SetUp() override { content::UseContentCache(dir.path.string()); }
+  void TearDown() override { content::UseContentCache(""); }
+  fs::path FileOf(const std::string& _kind) const {
+    return dir.path / (_kind + "-" + content::ContentRecipesVersion() + ".bin");
+  }
+  TempDir dir;
+};
+
+TEST_F(ContentCacheTest, ReadsBackWhatWasWrittenAndDropsOlderVersionsOfTheSameKind) {
+  std::ofstream(dir.path / "sounds-0000000000000000.bin") << "an older version";
+  std::ofstream(dir.path / "sprites-0000000000000000.bin") << "another kind";
+  const std::vector<CachedItem> items = {{"coin", {1, 2, 3, 4}}, {"empty", {}}, {"key", std::vector<uint8_t>(1000, 7)}};
+  ASSERT_TRUE(content::WriteCachedContent("sounds", items));
+  auto back = content::ReadCachedContent("sounds");
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ((*back)[i].name, items[i].name);
+    EXPECT_EQ((*back)[i].bytes, items[i].bytes);
+  }
+  EXPECT_FALSE(fs::exists(dir.path / "sounds-0000000000000000.bin"));
+  EXPECT_TRUE(fs::exists(dir.path / "sprites-0000000000000000.bin"));
+  EXPECT_FALSE(content::ReadCachedContent("sprites")) << "nothing of this version was written";
+}
+
+TEST_F(ContentCacheTest, ADamagedFileIsIgnoredWithALogLine) {
+  ASSERT_TRUE(content::WriteCachedContent("sounds", {{"hit0", std::vector<uint8_t>(64, 1)}}));
+  std::string good;
+  {
+    std::ifstream in(FileOf("sounds"), std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::vector<std::string> damaged = {
+      "",                                          // empty
+      good.substr(0, good.size() - 5),             // cut short
+      good + "x",                                  // trailing bytes
+      "NOTACACHE" + good.substr(9),                // foreign magic
+      good.substr(0, 8) + std::string(8, '\xff'),  // an absurd item count
+  };
+  for (const std::string& bytes : damaged) {
+    std::ofstream(FileOf("sounds"), std::ios::binary | std::ios::trunc) << bytes;
+    eng::LogCapture log;
+    EXPECT_FALSE(content::ReadCachedContent("sounds")) << bytes.size() << " bytes";
+    EXPECT_TRUE(log.Contains("CONTENT:"));
+  }
+}
+
+TEST_F(ContentCacheTest, OffItNeitherReadsNorWrites) {
+  content::UseContentCache("");
+  EXPECT_FALSE(content::WriteCachedContent("sounds", {{"a", {1}}}));
+  EXPECT_FALSE(content::ReadCachedContent("sounds"));
+  EXPECT_TRUE(fs::is_empty(dir.path));
+}
+
+TEST_F(ContentCacheTest, SpritesArePaintedOnceAndAGarbledCacheIsPaintedAgain) {
+  std::ofstream(FileOf("sprites"), std::ios::binary) << "RCOCHET1 garbled";
+  eng::LogCapture log;
+  content::PaintSprites();
+  EXPECT_TRUE(log.Contains("CONTENT:"));
+  ASSERT_FALSE(content::SpriteNames().empty());
+  auto cached = content::ReadCachedContent("sprites");
+  ASSERT_TRUE(cached) << "the garbled file was replaced";
+  ASSERT_EQ(cached->size(), content::SpriteNames().size());
+  for (size_t i = 0; i < cached->size(); ++i) EXPECT_EQ((*cached)[i].name, content::SpriteNames()[i]);
+}
+
+}  // namespace

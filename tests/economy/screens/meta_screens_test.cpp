@@ -1,0 +1,229 @@
+// The win screen (the bar toward a character, the offer, x5, the continue sequence and its
+// endings), the lose screen, and the second chance's countdown.
+#include <gtest/gtest.h>
+
+#include "meta_screens_fixture.h"
+
+namespace economytest {
+namespace {
+
+class MetaScreens : public MetaScreensWorld {};
+
+// Each win adds 10 points here (min = max); the bar stops at 100 and a full bar offers a skin.
+TEST_F(MetaScreens, TheBarAddsAWinsShareStoresItAtOnceAndOffersASkinWhenFull) {
+  struct Case {
+    float stored;
+    const char* startText;
+    float endFill;
+    const char* endText;
+    float storedAfter;
+    bool offer;
+  };
+  for (Case c : {Case{0.5f, "50%", 0.6f, "60%", 0.6f, false}, Case{0.95f, "95%", 1.0f, "100%", 0.0f, true},
+                 Case{0.999f, "99%", 1.0f, "100%", 0.0f, true}, Case{0.0f, "0%", 0.1f, "10%", 0.1f, false},
+                 Case{7.5f, "0%", 0.1f, "10%", 0.1f, false}}) {  // a broken stored value starts from 0
+    SCOPED_TRACE(c.stored);
+    SaveManager::SetKey("PercentSkin", c.stored);
+    flow->onWin.Invoke(0);
+    win->gameObject->SetActive(true);
+    EXPECT_EQ(win->rewardPercentView->text, c.startText);
+    EXPECT_NEAR(Stored(), c.storedAfter, 1e-5f) << "stored as the bar starts";
+    EXPECT_FALSE(Shown(win->parentContinueView)) << "the way on waits for the bar";
+    EXPECT_FALSE(Shown(win->parentMoney.Get()));
+    StepSeconds(1.1f);
+    EXPECT_NEAR(win->rewardFillView->fillAmount, c.endFill, 1e-5f);
+    EXPECT_EQ(win->rewardPercentView->text, c.endText);
+    EXPECT_EQ(win->IsOffering(), c.offer);
+    EXPECT_EQ(Shown(win->parentRewardView), c.offer);
+    EXPECT_EQ(Shown(win->parentContinueView), !c.offer);
+    EXPECT_EQ(Shown(win->rewardIcon.Get()), c.offer);
+    if (c.offer) {
+      EXPECT_GE(win->IndexSkin(), 1);
+      EXPECT_EQ(win->rewardIcon->sprite, shop->itemsCharacters[static_cast<size_t>(win->IndexSkin())]->icon);
+      EXPECT_NE(win->rewardIcon->sprite, nullptr);
+    } else {
+      EXPECT_FLOAT_EQ(win->parentMoney->anchoredPosition.x, MONEY_X);
+      EXPECT_TRUE(Shown(win->parentMoney.Get()));
+    }
+    win->gameObject->SetActive(false);
+  }
+}
+
+TEST_F(MetaScreens, TheOfferIsTakenForAnAdvertDeclinedOrKeptWhenTheAdvertFails) {
+  struct Case {
+    const char* what;
+    bool press;     // true: take it (advert), false: decline
+    bool pays;      // the advert is watched to its end
+    bool offering;  // after the press
+    bool selected;
+    std::vector<std::string> events;
+    int taps;
+  };
+  for (Case c : {Case{"taken", true, true, false, true, {"GetSkin"}, 2},
+                 Case{"advert closed early", true, false, true, false, {}, 1},
+                 Case{"declined", false, false, false, false, {"LooseSkin"}, 1}}) {
+    SCOPED_TRACE(c.what);
+    SaveManager::SetKey("IndexSelectedSkin", 0);
+    SaveManager::SetKey("PercentSkin", 0.95f);
+    log.Clear();
+    Win();
+    ASSERT_TRUE(win->IsOffering());
+    const int offered = win->IndexSkin();
+    ForgetFeedback();
+    (c.press ? win->buttonGetSkin : win->buttonLoseSkin)->onClick.Invoke();
+    if (c.press) c.pays ? ads->Pay() : ads->Skip();
+    EXPECT_EQ(win->IsOffering(), c.offering);
+    EXPECT_EQ(SaveManager::GetKey("IndexSelectedSkin", 0), c.selected ? offered : 0);
+    std::vector<std::string> expected = c.events;
+    if (c.selected) expected = {"GetSkin"};
+    std::vector<std::string> got;
+    for (const std::string& e : Events())
+      if (e.rfind("GetSkin", 0) == 0 || e == "LooseSkin") got.push_back(e.substr(0, e.find(' ')));
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(PlayedCount("tapButton"), c.taps) << "taking plays the tap for the press and for the decline step";
+    EXPECT_EQ(Shown(win->parentContinueView), !c.offering);
+    EXPECT_NEAR(Stored(), 0.0f, 1e-6f) << "a full bar is used up either way";
+    if (!c.offering) {
+      EXPECT_EQ(win->rewardPercentView->text, "0%");
+      EXPECT_FALSE(Shown(win->rewardIcon.Get()));
+    }
+    win->gameObject->SetActive(false);
+  }
+}
+
+TEST_F(MetaScreens, TheGetSkinEventNamesTheSkinTaken) {
+  SaveManager::SetKey("PercentSkin", 0.95f);
+  Win();
+  const int offered = win->IndexSkin();
+  win->buttonGetSkin->onClick.Invoke();
+  ads->Pay();
+  ads->Pay();  // a second report of the same reward changes nothing
+  std::vector<std::string> got;
+  for (const std::string& e : Events())
+    if (e.rfind("GetSkin", 0) == 0) got.push_back(e);
+  EXPECT_EQ(got, (std::vector<std::string>{fmt::format("GetSkin Index={0}", offered)}));
+}
+
+TEST_F(MetaScreens, TheRewardIsLevelAndStrikesAndFiveTimesThatOnceForAnAdvert) {
+  Win(2);
+  EXPECT_EQ(win->moneyView->text, "+120");
+  win->buttonGetMultiply->onClick.Invoke();
+  ads->Skip();
+  EXPECT_EQ(win->RewardMoney(), 120) << "no reward, no multiplier";
+  EXPECT_TRUE(Shown(win->buttonGetMultiply.Get()));
+  win->buttonGetMultiply->onClick.Invoke();
+  win->buttonGetMultiply->onClick.Invoke();  // pressed twice before the advert showed
+  ads->Pay();
+  ads->Pay();
+  EXPECT_EQ(win->RewardMoney(), 600);
+  EXPECT_EQ(win->moneyView->text, "+600");
+  EXPECT_FALSE(Shown(win->buttonGetMultiply.Get()));
+  int x5 = 0;
+  for (const std::string& e : Events()) x5 += e == "GetX5Money";
+  EXPECT_EQ(x5, 1);
+  // The next win offers it again.
+  win->gameObject->SetActive(false);
+  Win(0);
+  EXPECT_TRUE(Shown(win->buttonGetMultiply.Get()));
+  EXPECT_EQ(win->RewardMoney(), 100);
+}
+
+// Continue: money stored as its coins fly (0.5 s), the count-down, the next level at 2.9 s, then
+// the rating prompt when due, else an interstitial unless the level just won was the first.
+TEST_F(MetaScreens, ContinuePaysThenMovesOnAndEndsWithThePromptAnInterstitialOrNeither) {
+  struct Case {
+    const char* what;
+    int levelAfterWin;  // CurrentLevel once the level is won
+    bool rateDue;
+    int interstitials;
+  };
+  for (Case c : {Case{"a later level", 4, false, 1}, Case{"the rating prompt is due", 4, true, 0},
+                 Case{"after the first level", 1, false, 0}, Case{"after the first level, prompt due", 1, true, 0}}) {
+    SCOPED_TRACE(c.what);
+    flow->SetCurrentLevel(c.levelAfterWin);
+    rate->specificLevels = c.rateDue ? std::vector<int>{c.levelAfterWin} : std::vector<int>{};
+    const int before = ads->interstitialsShown;
+    Win(1);
+    const int money = Lumo::Money::MoneyManager::GetMoney();
+    ASSERT_TRUE(Shown(win->buttonContinue.Get()));
+    int nextLevelAt = -1, frame = 0;
+    flow->onSublevelChanged.Subscribe(win, [&](int) {
+      if (nextLevelAt < 0) nextLevelAt = frame;
+    });
+    win->buttonContinue->onClick.Invoke();
+    win->buttonContinue->onClick.Invoke();  // ignored: one sequence
+    for (frame = 1; frame <= 200; ++frame) {
+      Step();
+      if (frame == 1) {
+        EXPECT_FALSE(Shown(win->parentContinueView));
+        EXPECT_FALSE(Shown(win->header));
+      }
+      if (frame == 25) {
+        EXPECT_EQ(Lumo::Money::MoneyManager::GetMoney(), money) << "not before the coins fly";
+      }
+      if (frame == 32) {
+        EXPECT_EQ(Lumo::Money::MoneyManager::GetMoney(), money + 110) << "paid as the coins start";
+        EXPECT_EQ(SaveManager::GetKey("Money", 0), money + 110) << "and stored";
+        EXPECT_NEAR(win->parentMoney->anchoredPosition.x, 0.0f, 1e-3f);
+      }
+    }
+    EXPECT_NEAR(nextLevelAt * DT, 2.9f, 2.5f * DT);
+    EXPECT_EQ(win->moneyView->text, "+0");
+    EXPECT_EQ(Lumo::Money::MoneyManager::GetMoney(), money + 110) << "paid once";
+    EXPECT_EQ(ads->interstitialsShown - before, c.interstitials);
+    win->gameObject->SetActive(false);
+    AdsManager::ResetStatics();
+    AdsManager::InitAds(ads);  // a fresh cooldown for the next case
+  }
+}
+
+TEST_F(MetaScreens, TheLoseScreenShowsTheSelectedBallAndTheSecondChanceOncePerLevel) {
+  for (int selected : {0, 5, 12, 999}) {
+    SCOPED_TRACE(selected);
+    SaveManager::SetKey("IndexSelectedBall", selected);
+    lose->gameObject->SetActive(true);
+    const size_t shown = selected < static_cast<int>(shop->itemsBalls.size()) ? static_cast<size_t>(selected) : 0;
+    EXPECT_EQ(lose->ballIcon->sprite, shop->itemsBalls[shown]->icon);
+    lose->gameObject->SetActive(false);
+  }
+  lose->gameObject->SetActive(true);
+  Step();  // its buttons are bound on its first frame
+  EXPECT_TRUE(Shown(lose->buttonSecondChance.Get()));
+  // Only a paid advert grants it; a late or repeated reward does nothing more.
+  lose->buttonSecondChance->onClick.Invoke();
+  ads->Skip();
+  EXPECT_FALSE(flow->IsSecondChance());
+  lose->buttonSecondChance->onClick.Invoke();
+  ads->Pay();
+  EXPECT_TRUE(flow->IsSecondChance());
+  lose->gameObject->SetActive(false);
+  lose->gameObject->SetActive(true);
+  EXPECT_FALSE(Shown(lose->buttonSecondChance.Get())) << "used in this level";
+  lose->gameObject->SetActive(false);
+  flow->SetIsSecondChance(false);
+  lose->gameObject->SetActive(true);
+  lose->buttonSecondChance->onClick.Invoke();
+  lose->gameObject->SetActive(false);  // the player restarted meanwhile
+  ads->Pay();
+  EXPECT_FALSE(flow->IsSecondChance());
+}
+
+TEST_F(MetaScreens, TheSecondChanceRingEmptiesOverItsTimeThenWithdrawsTheButton) {
+  countdown->time = 3.0f;
+  lose->gameObject->SetActive(true);
+  Step();
+  EXPECT_NEAR(countdown->timerView->fillAmount, 1.0f - 1.0f / 180.0f, 1e-3f);
+  StepSeconds(1.5f);
+  EXPECT_NEAR(countdown->timerView->fillAmount, 0.5f, 0.02f);
+  EXPECT_TRUE(Shown(lose->buttonSecondChance.Get()));
+  StepSeconds(1.6f);
+  EXPECT_FALSE(Shown(lose->buttonSecondChance.Get()));
+  // Shown again: full ring, button back.
+  lose->gameObject->SetActive(false);
+  lose->gameObject->SetActive(true);
+  EXPECT_FLOAT_EQ(countdown->timerView->fillAmount, 1.0f);
+  EXPECT_TRUE(Shown(lose->buttonSecondChance.Get()));
+}
+
+}  // namespace
+}  // namespace economytest
