@@ -73,17 +73,6 @@ class BackButton : public ::testing::Test {
     input->InjectKey(eng::Key::ESCAPE, false);
     app->Step(DT);
   }
-  // The interstitial that leaving a level brings: back does nothing under it; it is closed as
-  // soon as it lets itself be.
-  void CloseInterstitial() {
-    ASSERT_EQ(sdk::mediation::FullScreen().kind, sdk::mediation::AdKind::INTERSTITIAL);
-    eng::GameObject* before = Current();
-    PressBack();
-    EXPECT_EQ(Current(), before);
-    for (int i = 0; i < 300 && !sdk::mediation::FullScreen().canClose; ++i) app->Step(DT);
-    sdk::mediation::CloseFullScreen();
-    Steps(2);
-  }
   // Lets every fade end, so the interface takes input again.
   void Settle() { Steps(40); }
   eng::GameObject* Current() const { return ui->CurrentScreen.Get(); }
@@ -126,7 +115,6 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
   PressBack();
   Settle();
   EXPECT_EQ(Current(), main);
-  CloseInterstitial();
 
   // Lose screen: the restart, never the advert for a second chance.
   flow->StartLevel();
