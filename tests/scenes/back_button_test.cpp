@@ -126,7 +126,6 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
   PressBack();
   Settle();
   EXPECT_EQ(Current(), main);
-  CloseInterstitial();
 
   // Lose screen: the restart, never the advert for a second chance.
   flow->StartLevel();
