@@ -17,6 +17,7 @@
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/prefs/sqlite_prefs_store.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_system.h"
 #include "engine/video/video_player.h"
 
@@ -92,6 +93,7 @@ App::App(AppOptions _options) : options(std::move(_options)) {
   // Fixed-step runs must reach the same frame on every machine, start-up included.
   world->deterministicLoads = options.headless || options.frames >= 0 || options.autoplay > 0;
   VideoPlayer::SetFrameExact(world->deterministicLoads);  // clips advance frame by frame in fixed-step runs
+  Sprites::KeepPixels(!options.headless);  // nothing draws headless: atlas pages keep no pixels
   world->AddSystem(std::make_unique<InputSystem>(), InputSystem::ORDER);  // events first
   world->AddSystem(std::make_unique<PhysicsWorld>(), PhysicsWorld::ORDER);
   Device::SetLanguageOverride(options.language);
@@ -132,6 +134,7 @@ App::~App() {
   if (refused) return;
   Device::SetScreenshotHandler(nullptr);  // the handler points into this app
   world.reset();
+  Sprites::KeepPixels(true);
   Prefs::SetStore(nullptr);
   prefs.reset();
   Log::Info("APP", "stopped after {} frames", framesRun);

@@ -32,6 +32,8 @@ Registry& Reg() {
   return r;
 }
 
+bool keepPixels = true;
+
 // Shelf packing: sprites come a few dozen at start-up, so a simple scheme wastes little.
 bool Allocate(int _w, int _h, Page*& _page, int& _x, int& _y) {
   Registry& r = Reg();
@@ -53,7 +55,7 @@ bool Allocate(int _w, int _h, Page*& _page, int& _x, int& _y) {
     }
   }
   Page p;
-  p.texture = std::make_unique<UITexture>(PAGE_SIZE, PAGE_SIZE);
+  p.texture = std::make_unique<UITexture>(PAGE_SIZE, PAGE_SIZE, keepPixels);
   p.texture->mipmaps = true;
   r.pages.push_back(std::move(p));
   return Allocate(_w, _h, _page, _x, _y);
@@ -73,13 +75,15 @@ const Sprite* Add(const std::string& _name, int _width, int _height, const std::
     return nullptr;
   }
   UITexture& t = *page->texture;
+  if (keepPixels && t.pixels.empty()) t.pixels.assign(static_cast<size_t>(t.width) * t.height * 4, 0);
   // Copy with the edge texels stretched into the padding (clamp-to-edge inside the atlas).
-  for (int py = -PADDING; py < _height + PADDING; ++py)
-    for (int px = -PADDING; px < _width + PADDING; ++px) {
-      int sx = std::clamp(px, 0, _width - 1), sy = std::clamp(py, 0, _height - 1);
-      const uint8_t* src = &_rgba[(static_cast<size_t>(sy) * _width + sx) * 4];
-      std::copy(src, src + 4, t.Pixel(x + px, y + py));
-    }
+  if (!t.pixels.empty())
+    for (int py = -PADDING; py < _height + PADDING; ++py)
+      for (int px = -PADDING; px < _width + PADDING; ++px) {
+        int sx = std::clamp(px, 0, _width - 1), sy = std::clamp(py, 0, _height - 1);
+        const uint8_t* src = &_rgba[(static_cast<size_t>(sy) * _width + sx) * 4];
+        std::copy(src, src + 4, t.Pixel(x + px, y + py));
+      }
   ++t.version;
 
   auto& slot = Reg().sprites[_name];
@@ -112,6 +116,8 @@ std::vector<const UITexture*> Pages() {
   for (auto& p : Reg().pages) out.push_back(p.texture.get());
   return out;
 }
+
+void KeepPixels(bool _keep) { keepPixels = _keep; }
 
 }  // namespace Sprites
 }  // namespace eng

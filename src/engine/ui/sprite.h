@@ -35,6 +35,11 @@ const Sprite* Find(const std::string& _name);
 size_t Count();
 // The atlas pages, for the renderer and tests.
 std::vector<const UITexture*> Pages();
+// Whether pages keep their RGBA pixels (on by default). A run that draws nothing turns it off:
+// its pages then hold sizes and places only, about 4 MB less per page. A page made while it was
+// off gets blank pixels when a sprite is added to it with it on (only a process that runs a
+// headless app and then a drawing one, as tests do, sees that).
+void KeepPixels(bool _keep);
 }  // namespace Sprites
 
 }  // namespace eng

@@ -6,8 +6,11 @@ namespace {
 uint64_t nextSerial = 1;
 }
 
-UITexture::UITexture(int _width, int _height)
-    : width(_width), height(_height), pixels(static_cast<size_t>(_width) * _height * 4, 0), serial(nextSerial++) {}
+UITexture::UITexture(int _width, int _height, bool _withPixels)
+    : width(_width),
+      height(_height),
+      pixels(_withPixels ? static_cast<size_t>(_width) * _height * 4 : 0, 0),
+      serial(nextSerial++) {}
 
 const UITexture* UITexture::White() {
   static const UITexture white = [] {

@@ -8,7 +8,8 @@
 namespace eng {
 
 struct UITexture {
-  UITexture(int _width, int _height);
+  // `_withPixels` false leaves `pixels` empty (an atlas page of a run that never draws).
+  UITexture(int _width, int _height, bool _withPixels = true);
 
   int width;
   int height;

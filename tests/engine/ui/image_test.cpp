@@ -110,5 +110,26 @@ TEST_F(Images, SlicedImagesKeepTheirCornersAtAnySize) {
   EXPECT_EQ(Max() - Min(), glm::vec2(20, 20));
 }
 
+// A run that draws nothing keeps places, not pixels; turned back on, sprites are painted again.
+TEST(SpritePixels, KeptOnlyWhileSomethingDraws) {
+  const int side = 1000;  // too big to share a page: each one opens its own
+  std::vector<uint8_t> px(static_cast<size_t>(side) * side * 4, 200);
+  eng::Sprites::KeepPixels(false);
+  const eng::Sprite* placed = eng::Sprites::Add("test_placed_only", side, side, px);
+  eng::Sprites::KeepPixels(true);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_TRUE(placed->texture->pixels.empty());
+  EXPECT_EQ(placed->size, glm::vec2(side, side));
+  EXPECT_GT(placed->uvMax.x, placed->uvMin.x);
+
+  const eng::Sprite* painted = eng::Sprites::Add("test_painted", side, side, px);
+  ASSERT_NE(painted, nullptr);
+  eng::UITexture& page = *const_cast<eng::UITexture*>(painted->texture);
+  ASSERT_EQ(page.pixels.size(), static_cast<size_t>(page.width) * page.height * 4);
+  const int x = static_cast<int>(painted->uvMin.x * static_cast<float>(page.width));
+  const int y = static_cast<int>(painted->uvMin.y * static_cast<float>(page.height));
+  EXPECT_EQ(page.Pixel(x + side / 2, y + side / 2)[0], 200);
+}
+
 }  // namespace
 }  // namespace uitest
