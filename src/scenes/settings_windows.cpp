@@ -60,10 +60,10 @@ GameObject* BuildSettingsWindow(Transform* _screens, eng::Light* _mainLight) {
     const char* sprite;
     glm::vec2 position;
   };
-  const Switch switches[] = {{"Sound", "Sound", "sound", {-190, 330}},
-                             {"Music", "Music", "music", {190, 330}},
-                             {"Vibration", "Vibration", "vibration", {-190, 0}},
-                             {"Shadows", "Shadows", "shadow", {190, 0}}};
+  const Switch switches[] = {{"Sound", "Sound", "sound", {-190, 350}},
+                             {"Music", "Music", "music", {190, 350}},
+                             {"Vibration", "Vibration", "vibration", {-190, 50}},
+                             {"Shadows", "Shadows", "shadow", {190, 50}}};
   eng::Button* buttons[4] = {};
   for (int i = 0; i < 4; ++i) {
     const Switch& s = switches[i];
