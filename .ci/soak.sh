@@ -8,8 +8,12 @@ SECONDS=0
 jobs=$(nproc)
 command -v python3 >/dev/null || { echo "soak: FAILED: python3 is missing (tools/install-deps.sh installs it)"; exit 1; }
 [ -x build/asan/ricochet ] || { echo "soak: FAILED: build/asan/ricochet was not built (the sanitizer step builds it)"; exit 1; }
-python3 tools/ci/soak.py sanitizers build/asan/ricochet --levels "${SOAK_LEVELS:-50}"
+# The release build runs beside the sanitizer soak (one core): the step costs the longer of the two.
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$jobs" --target ricochet >/dev/null
+cmake --build --preset release -j"$jobs" --target ricochet >build/release-build.log 2>&1 &
+build=$!
+trap 'kill "$build" 2>/dev/null || true' EXIT
+python3 tools/ci/soak.py sanitizers build/asan/ricochet --levels "${SOAK_LEVELS:-50}"
+wait "$build" || { echo "soak memory: FAILED: the release build failed"; tail -30 build/release-build.log; exit 1; }
 python3 tools/ci/soak.py memory build/release/ricochet --short 20 --long 200 --limit 1.05
 echo "== soak step took ${SECONDS} s"

@@ -9,8 +9,8 @@
 //
 // Adverts: it waits out an interstitial and closes it, watches a rewarded advert to its end and
 // then closes it, and rates the game when the rating window opens (1 to 5 stars). Now and then,
-// by its seed, it leaves a level by the back button and starts it again, and shoots wild, so
-// runs cross the interstitial and second-chance paths too.
+// by its seed, it leaves a level by the back button and starts it again, so runs cross the
+// interstitial path too; tests may also have it shoot wild now and then to reach lose screens.
 //
 // A frame system rather than a component, so it outlives scene loads and sees a scene that is
 // still being built. It acts at the end of each frame on what that frame left; its touches land
@@ -56,7 +56,7 @@ class Autoplayer final : public eng::FrameSystem {
     float advertCloseDelaySeconds = 0.4f;  // an advert that may close is closed this much later, real time
     int secondChanceTries = 2;      // taps on the second chance before a restart (no advert loaded)
     float leaveLevelShare = 0.4f;   // levels left once by the back button and started again
-    float wildShotShare = 0.1f;     // shots aimed anywhere, as a careless player does
+    float wildShotShare = 0.0f;     // shots aimed anywhere, as a careless player does (tests)
     float chestAdvertShare = 0.5f;  // chests where the advert for more attempts is watched
     float multiplyShare = 0.5f;     // wins whose reward is multiplied by an advert
     float takeSkinShare = 0.5f;     // offered character skins taken (for an advert), else declined

@@ -97,6 +97,7 @@ void MoveController::OnCollisionEnter(const eng::Collision& _collision) {
     // The solver's push is undone: a skittle never deflects the ball.
     rig->SetVelocity(currentDirection * CurrentSpeed());
     if (CameraController* c = cameraController.Get()) c->Shake();
+    onSkittleHit.Invoke(_collision.contacts.empty() ? other->transform.GetPosition() : _collision.contacts.front().point);
     return;
   }
   // Anything else, the limbs of a skittle already knocked over among them, is left to the
@@ -124,6 +125,7 @@ void MoveController::ReflectOffWall(const eng::Collision& _collision) {
   currentDirection = Flat(dir);
   Lumo::Audio::AudioManager::PlayRandom("touch");
   Lumo::Vibrate::VibrateManager::VibratePop();
+  onWallBounce.Invoke(_collision.contacts.front().point, normal);
 }
 
 void MoveController::SetPosition(glm::vec3 _position) {

@@ -36,6 +36,10 @@ class MoveController : public eng::Component {
 
   // The shot's time ran out and the ball stopped: the attempt is over.
   eng::Event<> endMove;
+  // Feedback hooks (effects, sounds): the ball met a standing skittle, at a world point; it
+  // bounced off a wall, at a world point with the wall's normal.
+  eng::Event<glm::vec3> onSkittleHit;
+  eng::Event<glm::vec3, glm::vec3> onWallBounce;
 
   // Launches a shot along the world direction (x, 0, y) of `_direction` (a unit vector). Ignored
   // while a shot flies or for a zero direction.

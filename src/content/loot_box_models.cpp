@@ -26,7 +26,9 @@ const Color METAL = Color::Hex(0xF4BE3A);
 const Color LOCK = Color::Hex(0xFFE07A);
 const Color COIN = Color::Hex(0xFFC933);
 const Color GLOW = Color::Hex(0xFFE9A0);
-const Color STAGE = Color::Hex(0x6C4DB8);
+const Color STAGE = Color::Hex(0x5B3FB0);
+// The pedestal the grid of boxes stands on, its top at y = 0.
+const glm::vec3 STAGE_SIZE(4.4f, 0.4f, 4.6f);
 const Color SPARKS[] = {Color::Hex(0xFFF2A8), Color::Hex(0xFFD23F), Color::White()};
 const Color BURST[] = {Color::Hex(0xFF5D73), Color::Hex(0xFFD23F), Color::Hex(0x3BCEAC), Color::Hex(0x4D9DE0),
                        Color::White()};
@@ -75,7 +77,7 @@ const BoxLook& Look() {
       l.coins = b.Build("LootBoxCoins");
     }
     l.glow = M::Cylinder(0.5f, 0.01f, 32);
-    l.stage = M::Plane(30.0f, 30.0f, 1);
+    l.stage = M::RoundedBox({STAGE_SIZE.x, STAGE_SIZE.y, STAGE_SIZE.z}, 0.18f, 3);
     l.lit = LitMaterial("LootBox", Color::White(), Color::Hex(0xFFE9A0));
     l.lit->SetFloat("_Specular", 0.5f);
     l.lit->SetFloat("_Glossiness", 30.0f);
@@ -162,8 +164,7 @@ eng::GameObject* CreateLootBoxBurst(eng::Transform* _parent) {
 }
 
 eng::GameObject* CreateChestStage(eng::Transform* _parent, int _layer) {
-  eng::GameObject* stage = Prop("ChestStage", _parent, {0, 0, 0}, Look().stage, Look().stageMaterial);
-  stage->GetComponent<eng::MeshRenderer>()->castShadows = false;
+  eng::GameObject* stage = Prop("ChestStage", _parent, {0, -STAGE_SIZE.y * 0.5f, 0}, Look().stage, Look().stageMaterial);
   SetLayerRecursively(stage, _layer);
   return stage;
 }

@@ -41,7 +41,7 @@ struct LootBoxModel {
 LootBoxModel CreateLootBox(eng::Transform* _parent, int _layer);
 // The burst of a box that opens, made at its position and destroyed by the caller.
 eng::GameObject* CreateLootBoxBurst(eng::Transform* _parent);
-// The floor the boxes stand over: it catches their shadows.
+// The pedestal the boxes stand on (its top at the parent's origin): it catches their shadows.
 eng::GameObject* CreateChestStage(eng::Transform* _parent, int _layer);
 
 std::shared_ptr<eng::AnimatorController> LootBoxController();

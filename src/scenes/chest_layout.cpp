@@ -34,7 +34,7 @@ using namespace scenes::ui;
 // Far behind every arena, on its own layer: only the chest camera sees it.
 const glm::vec3 CHEST_ORIGIN(0.0f, 0.0f, -1000.0f);
 const glm::vec3 CAMERA_OFFSET(0.0f, 6.8f, -6.4f);
-const glm::vec3 CAMERA_LOOK(0.0f, 0.2f, 0.35f);
+const glm::vec3 CAMERA_LOOK(0.0f, 0.2f, -0.2f);
 constexpr float CAMERA_FOV = 42.0f;
 constexpr int GRID = 3;                 // boxes per row and rows
 constexpr float GRID_STEP_X = 1.18f;    // world units between box centres
@@ -44,7 +44,8 @@ const glm::vec3 ENTRANCE_OFFSET(0.0f, 4.0f, 1.5f);  // the boxes drop in from ab
 const glm::vec3 ENTRANCE_ANGLE(-30.0f, 0.0f, 0.0f);
 constexpr int FIRST_CHEST_SKIN = 1;  // ball skins 1..8 can come out of the chest
 constexpr int LAST_CHEST_SKIN = 9;
-const Color BACKDROP_TINT = Color::Hex(0x8A6BE0);
+const Color BACKDROP_TINT = Color::Hex(0x7E5FD6);
+const Color VIGNETTE_TINT(0.12f, 0.05f, 0.3f, 0.8f);
 const Color AMOUNT_COLOR = Color::Hex(0xFFD23F);
 const Color DOT_EMPTY(0.2f, 0.15f, 0.35f, 0.35f);
 
@@ -88,7 +89,8 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
   select->finishOffset = PRESENT_OFFSET;
 
   // ---- the interface: the backdrop with the 3D picture, then the screen's widgets ----
-  eng::Image* backdrop = Picture("ChestBackground", _screens, Fill(), "gradient", BACKDROP_TINT);
+  eng::Image* backdrop = Picture("ChestBackground", _screens, Fill(), "", BACKDROP_TINT);
+  Picture("Vignette", &backdrop->gameObject->transform, Fill(), "vignette", VIGNETTE_TINT)->raycastTarget = false;
   backdrop->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   eng::UIRect* viewRect = Element("ChestView", &backdrop->gameObject->transform, Fill());
   viewRect->gameObject->AddComponent<eng::RawImage>()->texture = target;
@@ -111,8 +113,8 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
     chest->attemptsViewPoints.push_back(eng::Ref<GameObject>(lit->gameObject));
   }
   chest->buttonGetAttempts = eng::Ref<eng::Button>(
-      TextButton("MoreTries", cs, At({0.5f, 0.0f}, {0, 500}, {640, 170}), "button_orange", "More tries", 70.0f));
-  eng::Button* next = TextButton("Continue", cs, At({0.5f, 0.0f}, {0, 290}, {560, 140}), "button_green", "");
+      TextButton("MoreTries", cs, At({0.5f, 0.0f}, {0, 430}, {640, 160}), "button_orange", "More tries", 70.0f));
+  eng::Button* next = TextButton("Continue", cs, At({0.5f, 0.0f}, {0, 250}, {560, 140}), "button_green", "");
   chest->buttonContinue = eng::Ref<eng::Button>(next);
   eng::Transform* nextT = &next->gameObject->transform;
   chest->textThanks = eng::Ref<GameObject>(Caption("Thanks", nextT, Fill(), "No, thanks", 60.0f)->gameObject);

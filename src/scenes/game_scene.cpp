@@ -8,9 +8,11 @@
 #include "ball/ball_factory.h"
 #include "ball/ball_tuning.h"
 #include "ball/camera_controller.h"
+#include "ball/hit_feedback.h"
 #include "ball/move_controller.h"
 #include "ball/player_input.h"
 #include "content/character_skins.h"
+#include "content/hit_effects.h"
 #include "content/level_play_content.h"
 #include "content/props.h"
 #include "content/sounds/game_sounds.h"
@@ -138,6 +140,11 @@ World3D Build3D() {
   // The strike bursts ride with the camera rig so they go off in front of every arena.
   w.strikeBurst = content::CreateStrikeBurst(&w.rig.controller->gameObject->transform);
   w.clearBurst = content::CreateClearBurst(&w.rig.controller->gameObject->transform);
+  // Contacts are felt: puffs at each skittle the ball meets, sparks at each wall bounce.
+  auto* feel = w.ball->gameObject->AddComponent<HitFeedback>();
+  feel->ball = eng::Ref<MoveController>(w.ball);
+  feel->skittleHit = eng::Ref<eng::ParticleSystem>(content::CreateSkittleHitBurst(nullptr));
+  feel->wallBounce = eng::Ref<eng::ParticleSystem>(content::CreateWallBounceFlash(nullptr));
   // ...and are drawn above the interface, so a shade or a blackout never dulls them.
   Lumo::UI::CelebrationOverlay::Create(w.rig.camera.Get(), eng::Layers::Add(CELEBRATION_LAYER), {w.strikeBurst, w.clearBurst});
   return w;

@@ -113,8 +113,8 @@ LoseLayout BuildLoseScreen(eng::Transform* _screens) {
 
   // The second chance with its countdown ring, which withdraws the button when it runs out.
   eng::Button* chance =
-      TextButton("SecondChance", p, At({0.5f, 0.0f}, {0, 300}, {640, 150}), "button_orange", "Second chance");
-  eng::Image* ringBack = Picture("RingBack", &chance->gameObject->transform, At({1.0f, 0.5f}, {-6, 0}, {120, 120}), "ring",
+      TextButton("SecondChance", p, At({0.5f, 0.0f}, {0, 300}, {700, 150}), "button_orange", "Second chance");
+  eng::Image* ringBack = Picture("RingBack", &chance->gameObject->transform, At({0.0f, 0.5f}, {46, 0}, {68, 68}), "ring",
                                  Color(1, 1, 1, 0.35f));
   ringBack->raycastTarget = false;
   eng::Image* ring = Picture("Ring", &ringBack->gameObject->transform, Fill(), "ring");

@@ -62,14 +62,14 @@ GameObject* BuildSettingsWindow(Transform* _screens, eng::Light* _mainLight) {
   };
   const Switch switches[] = {{"Sound", "Sound", "sound", {-190, 350}},
                              {"Music", "Music", "music", {190, 350}},
-                             {"Vibration", "Vibration", "vibration", {-190, 50}},
-                             {"Shadows", "Shadows", "shadow", {190, 50}}};
+                             {"Vibration", "Vibration", "vibration", {-190, 60}},
+                             {"Shadows", "Shadows", "shadow", {190, 60}}};
   eng::Button* buttons[4] = {};
   for (int i = 0; i < 4; ++i) {
     const Switch& s = switches[i];
-    buttons[i] = IconButton(s.name, p, At({0.5f, 0.5f}, s.position, {220, 220}), "button_blue",
+    buttons[i] = IconButton(s.name, p, At({0.5f, 0.5f}, s.position, {200, 200}), "button_blue",
                             std::string(s.sprite) + "_on");
-    Caption("Label", p, At({0.5f, 0.5f}, s.position + glm::vec2(0, -150), {340, 70}), s.label, 48.0f, INK);
+    Caption("Label", p, At({0.5f, 0.5f}, s.position + glm::vec2(0, -140), {340, 70}), s.label, 46.0f, INK);
   }
   auto on = [](const char* _s) { return eng::Sprites::Get(std::string(_s) + "_on"); };
   auto off = [](const char* _s) { return eng::Sprites::Get(std::string(_s) + "_off"); };

@@ -3,6 +3,7 @@
 #include "core/audio_manager.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas_group.h"
 #include "sdk/mediation/mediation_sdk.h"
 #include "ui/back_action.h"
@@ -15,6 +16,8 @@ bool BackNavigation::Back() {
   // A full-screen advert holds the back key, as the phone's advert screen does: nothing under it
   // may react.
   if (sdk::mediation::FullScreen().kind != sdk::mediation::AdKind::NONE) return false;
+  // An advert over the game stops its time; what lies beneath it must not move until it closes.
+  if (eng::Time::timeScale <= 0.0f) return false;
   UIManager* ui = UIManager::Instance();
   if (const eng::CanvasGroup* main = ui->GetComponent<eng::CanvasGroup>(); main && !main->interactable) return false;
   if (eng::GameObject* window = ui->TopWindow()) {

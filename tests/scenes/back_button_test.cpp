@@ -20,6 +20,8 @@
 #include "engine/audio/audio_listener.h"
 #include "platform/ads/ads_manager.h"
 #include "sdk/analytics/analytics_sdk.h"
+#include "sdk/mediation/ad_network_options.h"
+#include "sdk/mediation/mediation_sdk.h"
 #include "sdk/mediation/mediation_sdk.h"
 #include "ui/back_action.h"
 #include "ui/ui_manager.h"
@@ -43,6 +45,8 @@ class BackButton : public ::testing::Test {
     o.dataDir = dataDir.string();
     o.seed = 3;
     o.seedGiven = true;
+    o.ads = ads;
+    ASSERT_EQ(sdk::mediation::ApplyCommandLine(o), -1);
     app = std::make_unique<eng::App>(o);
     scenes::RegisterAll(*app);
     Steps(30);
@@ -51,6 +55,7 @@ class BackButton : public ::testing::Test {
   }
   void TearDown() override {
     app.reset();
+    sdk::mediation::Configure(sdk::mediation::NetworkSettings{});
     sdk::mediation::Reset();
     AdsManager::ResetStatics();
     eng::AudioListener::SetVolume(1.0f);
@@ -71,7 +76,23 @@ class BackButton : public ::testing::Test {
   // Lets every fade end, so the interface takes input again.
   void Settle() { Steps(40); }
   eng::GameObject* Current() const { return ui->CurrentScreen.Get(); }
+  // Some screens show their way out only after a moment (a reward's bar fills first): waits
+  // for the button that back stands for, as a player would.
+  void WaitForTheWayBack() {
+    Settle();
+    eng::GameObject* screen = Current();
+    Lumo::UI::BackAction* action = screen ? screen->GetComponent<Lumo::UI::BackAction>() : nullptr;
+    for (int i = 0; i < 60 * 15 && action; ++i) {
+      const eng::Button* b = action->button.Get();
+      if (b && b->gameObject->ActiveInHierarchy() && b->IsInteractable()) break;
+      app->Step(DT);
+    }
+    Settle();
+  }
 
+  // No adverts between screens here, so each press shows its effect at once; the advert case
+  // is its own test.
+  std::string ads = "off";
   std::filesystem::path dataDir;
   std::unique_ptr<eng::App> app;
   LevelManager* flow = nullptr;
@@ -99,7 +120,7 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
   flow->StartLevel();
   Settle();
   flow->LoseLevel();
-  Settle();
+  WaitForTheWayBack();
   ASSERT_EQ(Current(), flow->loseScreen.Get());
   PressBack();
   Settle();
@@ -111,12 +132,12 @@ TEST_F(BackButton, DoesWhatEachScreensOwnWayBackDoes) {
   Settle();
   const int level = flow->CurrentLevel();
   flow->WinLevel();
-  Settle();
+  WaitForTheWayBack();
   eng::GameObject* shown = Current();
   ASSERT_TRUE(shown == flow->winScreen.Get() || shown == flow->chestScreen.Get());
   if (shown == flow->chestScreen.Get()) {
     PressBack();
-    Settle();
+    WaitForTheWayBack();
   }
   ASSERT_EQ(Current(), flow->winScreen.Get());
   Steps(90);  // the skin bar fills before the way on shows
@@ -166,6 +187,17 @@ TEST_F(BackButton, ClosesTheTopWindowFirstAndIgnoresPressesMidTransition) {
   PressBack();
   Settle();
   EXPECT_EQ(Current(), flow->loseScreen.Get());
+}
+
+TEST_F(BackButton, DoesNothingWhileAnAdvertHoldsTheGame) {
+  flow->StartLevel();
+  Settle();
+  ASSERT_EQ(Current(), flow->gameScreen.Get());
+  eng::Time::timeScale = 0.0f;  // what an interstitial does while it is on screen
+  PressBack();
+  Settle();
+  eng::Time::timeScale = 1.0f;
+  EXPECT_EQ(Current(), flow->gameScreen.Get()) << "the level under the advert was left";
 }
 
 TEST_F(BackButton, AHiddenOrInertButtonTakesNoBack) {

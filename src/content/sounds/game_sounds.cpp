@@ -64,6 +64,8 @@ GameSoundSet Synthesise() {
       {"strike", Make("strike", [] { return StrikeSound(); })},
       {"victory", Make("victory", [] { return VictorySound(); })},
       {"lose", Make("lose", [] { return LoseSound(); })},
+      {"goodHit", Make("goodHit", [] { return GoodHitSound(); })},
+      {"tryAgain", Make("tryAgain", [] { return TryAgainSound(); })},
       {"win", Make("win", [] { return WinSound(); })},
       {"nextArena", Make("nextArena", [] { return NextArenaSound(); })},
       {"key", Make("key", [] { return KeySound(); })},

@@ -79,6 +79,19 @@ Signal VictorySound() {
   return Finish(s);
 }
 
+Signal GoodHitSound() {
+  Signal s = Mallet(E5, 0.2f, 0.08f);
+  MixAt(s, Mallet(A5, 0.25f, 0.1f), 0.08f);
+  return Finish(s);
+}
+
+Signal TryAgainSound() {
+  Signal s = Mallet(D5, 0.2f, 0.08f);
+  MixAt(s, Mallet(A4, 0.28f, 0.1f), 0.1f, 0.85f);
+  LowPass(s, 2500.0f);
+  return Finish(s);
+}
+
 Signal LoseSound() {
   Signal s;
   const float notes[] = {G4, E4, C4};
@@ -165,16 +178,18 @@ Signal HumanLoop() {
 }
 
 Signal HitSound(int _variant) {
-  const float pitch[] = {620.0f, 740.0f, 540.0f};
+  // A wooden knock: a low body that drops in pitch, a bright overtone and a sharp click, long
+  // enough (a quarter second) to be heard over the wall taps and the other skittles.
+  const float pitch[] = {300.0f, 360.0f, 260.0f};
   const float hz = pitch[((_variant % 3) + 3) % 3];
-  Signal body = Sweep(Waveform::SINE, hz * 1.3f, hz, 0.14f, Glide::EXPONENTIAL);
-  ApplyExpDecay(body, 0.035f);
-  Signal overtone = Tone(Waveform::SINE, hz * 2.4f, 0.14f, 0.3f);
-  ApplyExpDecay(overtone, 0.015f);
-  Signal click = Noise(NoiseColor::WHITE, 0.02f, 0.4f, 21 + static_cast<uint32_t>(_variant));
-  LowPass(click, 4000.0f);
-  ApplyExpDecay(click, 0.004f);
-  return Finish(Mix(Mix(body, overtone), click));
+  Signal body = Sweep(Waveform::SINE, hz * 1.6f, hz, 0.25f, Glide::EXPONENTIAL);
+  ApplyExpDecay(body, 0.07f);
+  Signal knock = Sweep(Waveform::TRIANGLE, hz * 3.2f, hz * 2.2f, 0.25f, Glide::EXPONENTIAL, 0.5f);
+  ApplyExpDecay(knock, 0.03f);
+  Signal click = Noise(NoiseColor::WHITE, 0.03f, 0.7f, 21 + static_cast<uint32_t>(_variant));
+  LowPass(click, 5000.0f);
+  ApplyExpDecay(click, 0.006f);
+  return Finish(Mix(Mix(body, knock), click));
 }
 
 Signal TouchSound(int _variant) {

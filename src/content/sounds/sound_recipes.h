@@ -13,6 +13,8 @@ Signal StartSound();      // a level starts: quick rising arpeggio
 Signal StrikeSound();     // every skittle with the first shot: fanfare with shimmer
 Signal VictorySound();    // sublevel cleared with a later shot: two rising dings
 Signal LoseSound();       // attempts used up: soft falling three-note sigh
+Signal GoodHitSound();    // some skittles down, another shot to come: two rising taps
+Signal TryAgainSound();   // nothing down with the first shot: a gentle falling pair
 Signal WinSound();        // win screen: a short jingle ending on a chord
 Signal NextArenaSound();  // the next arena slides in: airy rising whoosh
 Signal KeySound();        // key picked up: high sparkle

@@ -26,8 +26,9 @@ using Lumo::Save::SaveManager;
 namespace {
 std::string BallKey(int _index) { return fmt::format("ShopBall{0}", _index); }
 
+// Looked up, never created: the chest game also ends while the scene is being torn down.
 Lumo::UI::UIDefaultAnimation* Fades() {
-  Lumo::UI::UIManager* ui = Lumo::UI::UIManager::Instance();
+  Lumo::UI::UIManager* ui = eng::FindObjectOfType<Lumo::UI::UIManager>();
   return ui ? ui->DefaultAnimation() : nullptr;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <unordered_set>
 
@@ -581,16 +582,19 @@ void World::PerformSceneLoad() {
     for (Scene* s : old) UnloadScene(s);
     previousActive = nullptr;
   }
+  const auto buildStart = std::chrono::steady_clock::now();
   {
     BuildScope scope;
     builder->second();
   }
+  const double buildMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
   if (load.mode == LoadSceneMode::ADDITIVE && previousActive) activeScene = previousActive;
   if (load.operation) {
     load.operation->progress = 1.0f;
     load.operation->isDone = true;
   }
-  Log::Debug("SCENE", "loaded '{}' ({} objects)", scene->Name(), scene->ObjectCount());
+  Log::Debug("SCENE", "loaded '{}' ({} objects) in {:.1f} ms", scene->Name(), scene->ObjectCount(), buildMs);
 }
 
 // ---- GameObject, Component, Scene -----------------------------------------------------------

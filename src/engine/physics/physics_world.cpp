@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -111,6 +112,84 @@ float SignedDistance(const ChildKey& _s, const glm::vec3& _p, glm::vec3& _normal
     }
   }
   return 0.0f;
+}
+
+// Where a ray from `_o` along unit `_d` (both in the shape's frame) first enters the shape, within
+// `_max`: the distance, with the outward normal there. False when it misses or starts inside.
+bool RayEnters(const ChildKey& _s, const glm::vec3& _o, const glm::vec3& _d, float _max, float& _t, glm::vec3& _normal) {
+  auto sphere = [&](const glm::vec3& _c, float _r, float& _tOut, glm::vec3& _nOut) {
+    const glm::vec3 oc = _o - _c;
+    const float b = glm::dot(oc, _d), c = glm::dot(oc, oc) - _r * _r;
+    const float disc = b * b - c;
+    if (c < 0.0f || disc < 0.0f) return false;
+    const float t = -b - std::sqrt(disc);
+    if (t < 0.0f || t > _max) return false;
+    _tOut = t;
+    _nOut = (oc + _d * t) / _r;
+    return true;
+  };
+  switch (_s.kind) {
+    case ShapeKind::BOX: {
+      float tMin = -std::numeric_limits<float>::infinity(), tMax = std::numeric_limits<float>::infinity();
+      int axis = -1;
+      for (int i = 0; i < 3; ++i) {
+        const float h = _s.halfExtents[i];
+        if (std::abs(_d[i]) < 1e-12f) {
+          if (std::abs(_o[i]) > h) return false;
+          continue;
+        }
+        float t1 = (-h - _o[i]) / _d[i], t2 = (h - _o[i]) / _d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tMin) tMin = t1, axis = i;
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) return false;
+      }
+      if (axis < 0 || tMin < 0.0f || tMin > _max) return false;
+      _t = tMin;
+      _normal = glm::vec3(0.0f);
+      _normal[axis] = _d[axis] > 0.0f ? -1.0f : 1.0f;
+      return true;
+    }
+    case ShapeKind::SPHERE: return sphere(glm::vec3(0.0f), _s.radius, _t, _normal);
+    case ShapeKind::CAPSULE: {
+      const int a = static_cast<int>(_s.axis);
+      const float r = _s.radius, hc = _s.halfCylinder;
+      bool hit = false;
+      float best = _max;
+      // The straight part: the ray against the infinite cylinder, kept where it lies between the caps.
+      glm::vec3 o2 = _o, d2 = _d;
+      o2[a] = 0.0f;
+      d2[a] = 0.0f;
+      const float qa = glm::dot(d2, d2), qb = glm::dot(o2, d2), qc = glm::dot(o2, o2) - r * r;
+      if (qa > 1e-12f && qc >= 0.0f) {
+        const float disc = qb * qb - qa * qc;
+        if (disc >= 0.0f) {
+          const float t = (-qb - std::sqrt(disc)) / qa;
+          const float along = _o[a] + _d[a] * t;
+          if (t >= 0.0f && t <= best && std::abs(along) <= hc) {
+            best = t;
+            _normal = o2 + d2 * t;
+            _normal /= r;
+            hit = true;
+          }
+        }
+      }
+      for (float end : {-hc, hc}) {
+        glm::vec3 c(0.0f);
+        c[a] = end;
+        float t;
+        glm::vec3 n;
+        if (sphere(c, r, t, n) && t <= best) {
+          best = t;
+          _normal = n;
+          hit = true;
+        }
+      }
+      if (hit) _t = best;
+      return hit;
+    }
+  }
+  return false;
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const ChildKey& _k) {
@@ -293,6 +372,30 @@ struct PhysicsWorld::Impl {
     for (auto& r : records)
       if (r->inWorld) world.removeRigidBody(r->body.get());
     records.clear();
+  }
+
+  // -- joining and leaving ----------------------------------------------------------------------
+
+  template <typename T>
+  void Join(PhysicsWorld* _self, T* _component, std::vector<T*>& _registered) {
+    assert(_component && !_component->physicsWorld);
+    _component->physicsWorld = _self;
+    _registered.push_back(_component);
+    structureDirty = true;
+  }
+
+  // `_drop` frees the Bullet side of the component's record, if it has one.
+  template <typename T, typename Map, typename Drop>
+  void Leave([[maybe_unused]] PhysicsWorld* _self, T* _component, std::vector<T*>& _registered, Map& _records,
+             Drop&& _drop) {
+    assert(_component && _component->physicsWorld == _self);
+    _component->physicsWorld = nullptr;
+    std::erase(_registered, _component);
+    structureDirty = true;
+    auto it = _records.find(_component);
+    if (it == _records.end()) return;
+    _drop(it->second);
+    _records.erase(it);
   }
 
   // -- building ---------------------------------------------------------------------------------
@@ -980,39 +1083,51 @@ struct PhysicsWorld::Impl {
     return false;
   }
 
-  struct RayCallback : btCollisionWorld::RayResultCallback {
+  // Ray casts walk Bullet's broadphase but meet the shapes in closed form: boxes, spheres and
+  // capsules are all the game has, and Bullet's general convex ray test costs several times more.
+  struct RayWalk : btBroadphaseRayCallback {
     glm::vec3 origin, dir;
     float length;
     uint32_t mask;
     bool triggers;
     Candidate best;
     bool any = false;
-    bool needsCollision(btBroadphaseProxy* _p) const override {
-      Record* r = RecordOf(static_cast<btCollisionObject*>(_p->m_clientObject));
-      return r && !r->children.empty() && (static_cast<uint32_t>(r->group) & mask) && (triggers || !r->trigger);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& _r, bool _normalInWorld) override {
-      Record* rec = RecordOf(_r.m_collisionObject);
-      int child = _r.m_localShapeInfo ? _r.m_localShapeInfo->m_triangleIndex : 0;
-      Candidate c;
-      bool atStart;
-      if (!Admit(rec, child, mask, triggers, origin, dir, 0.0f, atStart, c)) return m_closestHitFraction;
-      float fraction = atStart ? 0.0f : _r.m_hitFraction;
-      if (fraction >= m_closestHitFraction && any) return m_closestHitFraction;
-      if (!atStart) {
-        btVector3 n = _normalInWorld ? _r.m_hitNormalLocal
-                                     : _r.m_collisionObject->getWorldTransform().getBasis() * _r.m_hitNormalLocal;
-        c.normal = glm::normalize(ToGlm(n));
-        c.distance = fraction * length;
-        c.point = origin + dir * c.distance;
+    RayWalk(const glm::vec3& _origin, const glm::vec3& _dir, float _length, uint32_t _mask, bool _triggers)
+        : origin(_origin), dir(_dir), length(_length), mask(_mask), triggers(_triggers) {
+      for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = _dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / _dir[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
       }
-      c.record = rec;
-      c.child = child;
-      best = c;
-      any = true;
-      m_closestHitFraction = fraction;
-      m_collisionObject = _r.m_collisionObject;
-      return fraction;
+      m_lambda_max = _length;
+    }
+    bool process(const btBroadphaseProxy* _p) override {
+      Record* r = RecordOf(static_cast<btCollisionObject*>(_p->m_clientObject));
+      if (!r || r->children.empty() || !(static_cast<uint32_t>(r->group) & mask) || (!triggers && r->trigger)) return true;
+      for (size_t i = 0; i < r->children.size(); ++i) {
+        Candidate c;
+        bool atStart = false;
+        if (!Admit(r, static_cast<int>(i), mask, triggers, origin, dir, 0.0f, atStart, c)) continue;
+        const ChildKey& k = r->children[i];
+        const btTransform w = r->body->getWorldTransform() * ToBt(k.localPosition, k.localRotation);
+        float t = 0.0f;
+        glm::vec3 n(0.0f);
+        const float reach = any ? best.distance : length;
+        if (atStart) {
+          c.distance = 0.0f;
+        } else if (RayEnters(k, ToGlm(w.invXform(ToBt(origin))), ToGlm(w.getBasis().transpose() * ToBt(dir)), reach, t, n)) {
+          c.distance = t;
+          c.normal = glm::normalize(ToGlm(w.getBasis() * ToBt(n)));
+          c.point = origin + dir * t;
+        } else {
+          continue;
+        }
+        if (any && c.distance >= best.distance) continue;
+        c.record = r;
+        c.child = static_cast<int>(i);
+        best = c;
+        any = true;
+      }
+      return true;
     }
   };
 
@@ -1121,13 +1236,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& _origin, const glm::vec3& _direction
     Impl::Fill(start, _hit);
     return _hit.collider != nullptr;
   }
-  Impl::RayCallback cb;
-  cb.origin = _origin;
-  cb.dir = dir;
-  cb.length = distance;
-  cb.mask = _layerMask;
-  cb.triggers = _triggers == TriggerQuery::HIT;
-  impl->world.rayTest(ToBt(_origin), ToBt(_origin + dir * distance), cb);
+  Impl::RayWalk cb(_origin, dir, distance, _layerMask, _triggers == TriggerQuery::HIT);
+  impl->broadphase.rayTest(ToBt(_origin), ToBt(_origin + dir * distance), cb);
   if (!cb.any) return false;
   Impl::Fill(cb.best, _hit);
   return _hit.collider != nullptr;
@@ -1168,63 +1278,26 @@ size_t PhysicsWorld::SimulatedObjectCount() const {
   return static_cast<size_t>(impl->world.getNumCollisionObjects());
 }
 
-void PhysicsWorld::Register(Collider* _c) {
-  assert(_c && !_c->physicsWorld);
-  _c->physicsWorld = this;
-  impl->colliders.push_back(_c);
-  impl->structureDirty = true;
-}
+// Colliders, bodies and joints join and leave the same way: into the registration order the
+// world is built in, and out with whatever Bullet object stands for them, at once.
+void PhysicsWorld::Register(Collider* _c) { impl->Join(this, _c, impl->colliders); }
+void PhysicsWorld::Register(Rigidbody* _b) { impl->Join(this, _b, impl->bodies); }
+void PhysicsWorld::Register(Joint* _j) { impl->Join(this, _j, impl->joints); }
 
 void PhysicsWorld::Unregister(Collider* _c) {
-  assert(_c && _c->physicsWorld == this);
-  _c->physicsWorld = nullptr;
-  std::erase(impl->colliders, _c);
-  impl->structureDirty = true;
   // A lone collider goes now; one inside a body leaves that body's shape on the next reconcile
   // (its compound child holds a Ref, so nothing reaches the freed component meanwhile).
-  auto it = impl->loneRecords.find(_c);
-  if (it != impl->loneRecords.end()) {
-    impl->DeleteRecord(it->second);
-    impl->loneRecords.erase(it);
-  }
-}
-
-void PhysicsWorld::Register(Rigidbody* _b) {
-  assert(_b && !_b->physicsWorld);
-  _b->physicsWorld = this;
-  impl->bodies.push_back(_b);
-  impl->structureDirty = true;
+  impl->Leave(this, _c, impl->colliders, impl->loneRecords, [this](Record* _r) { impl->DeleteRecord(_r); });
 }
 
 void PhysicsWorld::Unregister(Rigidbody* _b) {
-  assert(_b && _b->physicsWorld == this);
-  _b->physicsWorld = nullptr;
-  std::erase(impl->bodies, _b);
-  impl->structureDirty = true;
-  auto it = impl->bodyRecords.find(_b);
-  if (it != impl->bodyRecords.end()) {
-    impl->DeleteRecord(it->second);
-    impl->bodyRecords.erase(it);
-  }
-}
-
-void PhysicsWorld::Register(Joint* _j) {
-  assert(_j && !_j->physicsWorld);
-  _j->physicsWorld = this;
-  impl->joints.push_back(_j);
-  impl->structureDirty = true;
+  impl->Leave(this, _b, impl->bodies, impl->bodyRecords, [this](Record* _r) { impl->DeleteRecord(_r); });
 }
 
 void PhysicsWorld::Unregister(Joint* _j) {
-  assert(_j && _j->physicsWorld == this);
-  _j->physicsWorld = nullptr;
-  std::erase(impl->joints, _j);
-  impl->structureDirty = true;
-  auto it = impl->jointRecords.find(_j);
-  if (it != impl->jointRecords.end()) {
-    if (it->second.constraint) impl->world.removeConstraint(it->second.constraint.get());
-    impl->jointRecords.erase(it);
-  }
+  impl->Leave(this, _j, impl->joints, impl->jointRecords, [this](Impl::JointRecord& _jr) {
+    if (_jr.constraint) impl->world.removeConstraint(_jr.constraint.get());
+  });
 }
 
 bool PhysicsWorld::IsSleeping(const Rigidbody* _b) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numeric>
 
+#include "content/character_skins.h"
 #include "content/skittle_template.h"
 #include "engine/anim/animator_system.h"
 #include "engine/core/log.h"
@@ -66,6 +67,9 @@ class ArenaBench {
     world.AddSystem(std::make_unique<eng::PhysicsWorld>(), eng::PhysicsWorld::ORDER);
     world.AddSystem(std::make_unique<PhysicsMark<true>>(&physicsClock), eng::PhysicsWorld::ORDER + 1);
     world.AddSystem(std::make_unique<eng::AnimatorSystem>(), eng::AnimatorSystem::ORDER);
+    // The skin catalogue the game's skittle template dresses itself from is content set-up (the
+    // game builds it while loading), not frame work.
+    if (kind == SkittleKind::GAME) content::CharacterSkins();
     eng::BuildScope scope;
     StaticBox("Floor", {0.0f, -0.5f * FLOOR_SIZE.y, 0.0f}, FLOOR_SIZE, 0.0f, floorLayer);
     for (const Box& w : WALLS) StaticBox("Wall", w.centre, w.size, w.yawDegrees, wallLayer);

@@ -51,7 +51,13 @@ Network& Net() {
   return network;
 }
 
-void Post(std::function<void()> _deliver, double _delay = 0.0) { Net().queue.push_back({Net().now + _delay, std::move(_deliver)}); }
+void Post(std::function<void()> _deliver, double _delay = 0.0) {
+  if (Net().settings.deliverAtOnce && _delay <= 0.0) {
+    _deliver();
+    return;
+  }
+  Net().queue.push_back({Net().now + _delay, std::move(_deliver)});
+}
 
 // True with probability `_share` (0 never, 1 always).
 bool Draw(double _share) {

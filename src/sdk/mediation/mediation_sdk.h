@@ -2,8 +2,9 @@
 // The advertising mediation SDK as the game sees it, with the desktop's own test-advert network
 // behind it: interstitials, rewarded adverts and one banner, drawn by the SDK over everything
 // (see test_advert_canvas.h). The operations and events are those the game's ads back-end uses;
-// every event is delivered on the main thread, from a later frame than the call that caused it,
-// in the order the network produced them. Loads and the adverts' own timings run on real time,
+// every event is delivered on the main thread, from a later frame than the call that caused it
+// (or, with NetworkSettings::deliverAtOnce, from inside that call), in the order the network
+// produced them. Loads and the adverts' own timings run on real time,
 // so they go on while the game's clock is stopped.
 //
 // How the network behaves comes from NetworkSettings (the command line's --ads). A network that

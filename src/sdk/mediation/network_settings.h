@@ -33,6 +33,9 @@ struct NetworkSettings {
   double interstitialCloseAfter = 2.0;  // the close button wakes up
   double rewardedLength = 5.0;          // watched this long, a rewarded advert has been seen to its end
   double bannerRefresh = 30.0;          // a shown banner loads its next advert
+  // Events raised from inside the call that caused them (some engine plug-ins do), instead of on
+  // a later frame; tests use it to check that callers survive that.
+  bool deliverAtOnce = false;
 };
 
 // The longest load `load=` accepts, seconds.

@@ -129,6 +129,24 @@ TEST_F(Chest, APressOnTheScreenTapsTheBoxUnderItOnlyWhileTheChestShows) {
   EXPECT_EQ(manager->CurrentAttempts(), 1);
 }
 
+TEST_F(Chest, LosingFocusWhileABoxOpensFinishesTheOpeningAndKeepsThePrize) {
+  SaveManager::SetKey("IsFirstChest", false);
+  Open();
+  auto* input = world.GetSystem<eng::InputSystem>();
+  TouchBox(4);
+  Step();
+  input->InjectFocus(false);  // the finger is cancelled with the focus
+  StepSeconds(0.5f);
+  input->InjectFocus(true);
+  StepSeconds(1.5f);
+  EXPECT_FALSE(manager->IsBlock()) << "the chest takes taps again";
+  EXPECT_EQ(SaveManager::GetKey("CountLootBoxOpening", 0), 1);
+  EXPECT_TRUE(boxes[4]->gold->ActiveSelf() || boxes[4]->domino->ActiveSelf()) << "its prize shows";
+  EXPECT_EQ(manager->CurrentAttempts(), 2);
+  OpenBox(0);
+  EXPECT_EQ(manager->CurrentAttempts(), 1);
+}
+
 TEST_F(Chest, TheFirstBoxEverHoldsASkinOfTheRangeOwnedButNotSelected) {
   int newSkins = 0;
   manager->NewSkinEvent.Subscribe([&] { ++newSkins; });

@@ -9,6 +9,7 @@
 
 #include "ball/player_input.h"
 #include "economy/economy_fixture.h"
+#include "economy/fake_ads.h"
 #include "economy/money/money_manager.h"
 #include "economy/shop/page_points.h"
 #include "economy/shop/scroll_view_align.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/ui_rect.h"
 #include "level/level_manager.h"
 #include "platform/ads/ads_manager.h"
-#include "platform/ads/i_ads.h"
 #include "platform/analytics.h"
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
@@ -42,25 +42,7 @@ using economytest::DT;
 using economytest::SaveManager;
 using Cost = ItemBall::EnTypeCost;
 using Lumo::Money::MoneyManager;
-
-// An advert network that keeps every request until the test says how it ended.
-class FakeAds : public IAds {
- public:
-  std::vector<Callback> pending;
-  void InitAds() override {}
-  void ShowBanner() override {}
-  void HideBanner() override {}
-  void ShowInterstitial() override {}
-  void ShowRewarded(Callback _reward) override { pending.push_back(std::move(_reward)); }
-  bool IsRewardedAvailable() override { return true; }
-  // The oldest advert was watched to its end (true) or closed early (false).
-  void Finish(bool _paid) {
-    ASSERT_FALSE(pending.empty()) << "no advert was asked for";
-    Callback reward = std::move(pending.front());
-    pending.erase(pending.begin());
-    if (_paid && reward) reward();
-  }
-};
+using economytest::FakeAds;
 
 struct SkinSpec {
   Cost type;
@@ -219,8 +201,7 @@ class ShopWorld : public economytest::EconomyWorld {
 
   // The first frames: the wallet, the catalogue and the screens start; the advert network is up.
   void Boot() {
-    Step();
-    AdsManager::InitAds(ads);
+    Step();  // the advert back-end registers on its first frame
     ForgetFeedback();
   }
   // Shows the shop the way the main screen does and lets it build its pages.

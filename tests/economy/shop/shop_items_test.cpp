@@ -89,11 +89,11 @@ TEST_F(ShopItems, AnAdvertSkinCountsDownAcrossARestartAndOpensOnTheLastAdvert) {
   Build();
   Skin(3)->Tap();
   EXPECT_EQ(PlayedCount("tapButton"), 1);
-  ads->Finish(true);
+  ads->Pay();
   EXPECT_EQ(Skin(3)->costAdsView->text, "X2");
   EXPECT_EQ(store.GetInt("ItemBallAds3", -1), 2);
   Skin(3)->Tap();
-  ads->Finish(false);  // closed early: nothing counted
+  ads->Skip();  // closed early: nothing counted
   EXPECT_EQ(Skin(3)->costAdsView->text, "X2");
   EXPECT_TRUE(Events().empty());
 }
@@ -103,11 +103,11 @@ TEST_F(ShopItems, AnAdvertCountKeptFromAnEarlierLaunchIsWhereTheButtonStarts) {
   Build();
   EXPECT_EQ(Skin(3)->costAdsView->text, "X2");
   Skin(3)->Tap();
-  ads->Finish(true);
+  ads->Pay();
   EXPECT_EQ(Skin(3)->costAdsView->text, "") << "one to go reads empty";
   EXPECT_FALSE(Skin(3)->IsOpen());
   Skin(3)->Tap();
-  ads->Finish(true);
+  ads->Pay();
   EXPECT_TRUE(Skin(3)->IsOpen());
   EXPECT_EQ(store.GetInt("ShopBall3", 0), 1);
   EXPECT_EQ(store.GetInt("IndexSelectedBall", -1), 3) << "opened and selected at once";
@@ -122,7 +122,7 @@ TEST_F(ShopItems, AnAdvertSkinOfCostOneOrZeroOpensAfterOneAdvert) {
   for (int index : {4, 5}) {
     SCOPED_TRACE(index);
     Skin(index)->Tap();
-    ads->Finish(true);
+    ads->Pay();
     EXPECT_TRUE(Skin(index)->IsOpen());
   }
 }

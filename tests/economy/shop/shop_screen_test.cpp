@@ -154,11 +154,11 @@ TEST_F(Shop, TheBottomBarFollowsThePageKind) {
 TEST_F(Shop, FreeCoinsArriveOnlyForAWatchedAdvert) {
   BuildMoneyPages(1, 3, {100}, 50);
   screen->ButtonAddMoney();
-  ads->Finish(false);
+  ads->Skip();
   Step(90);
   EXPECT_EQ(MoneyManager::GetMoney(), 50);
   screen->ButtonAddMoney();
-  ads->Finish(true);
+  ads->Pay();
   EXPECT_EQ(MoneyManager::GetMoney(), 150) << "no fly-in in this scene: credited at once";
   EXPECT_EQ(Events(), std::vector<std::string>{"MoneyForAds"});
   EXPECT_EQ(PlayedCount("tapButton"), 2);

@@ -122,6 +122,17 @@ TEST_F(AdsTest, AFailedDisplayRestoresTimeAndSoundAndLoadsAgain) {
   EXPECT_TRUE(mediation::Interstitial::IsReady(backEnd->InterstitialAdUnitId)) << "loaded again at once";
 }
 
+// Some SDKs report a failed display from inside the show call: the game must not stay stopped.
+TEST_F(AdsTest, AFailureReportedDuringTheShowStillRestoresTimeAndSound) {
+  mediation::NetworkSettings s;
+  s.failDisplay = 1.0;
+  s.deliverAtOnce = true;
+  Boot(s);
+  AdsManager::ShowInterstitial(false);
+  EXPECT_EQ(eng::Time::timeScale, 1.0f);
+  EXPECT_EQ(eng::AudioListener::GetVolume(), 1.0f);
+}
+
 TEST_F(AdsTest, RequestsBeforeTheSdkIsReadyAreDropped) {
   int paid = 0;
   mediation::Configure({});
