@@ -93,22 +93,28 @@ Autoplayer* Autoplayer::Install(eng::App& _app, Settings _settings) {
   s.levels = std::max(1, s.levels);
   auto* player = _app.GetWorld().AddSystem(std::make_unique<Autoplayer>(_app, s, _app.Options().seed), ORDER);
   _app.OnLastFrame([player] {
+    // A run stopped by --frames ends here without Finish: its line still tells the stored balance.
+    if (!player->Finished()) player->TakeStock();
     std::printf("%s\n", player->Report().ToJson().c_str());
     std::fflush(stdout);
   });
   return player;
 }
 
-void Autoplayer::Finish(int _exitCode) {
-  if (finished) return;
-  finished = true;
-  if (auto* input = app.GetWorld().GetSystem<eng::InputSystem>()) finger.Cancel(*input);
+void Autoplayer::TakeStock() {
   // The stored balance; before anything was ever stored, the balance the wallet shows.
   const auto* wallet = eng::FindObjectOfType<Lumo::Money::MoneyManager>();
   report.money = Lumo::Save::SaveManager::HasKey("Money") ? Lumo::Save::SaveManager::GetKey("Money", 0)
                  : wallet                                  ? Lumo::Money::MoneyManager::GetMoney()
                                                            : rewardsCollected;
   report.skinsBought = shopVisit.SkinsBought();
+}
+
+void Autoplayer::Finish(int _exitCode) {
+  if (finished) return;
+  finished = true;
+  if (auto* input = app.GetWorld().GetSystem<eng::InputSystem>()) finger.Cancel(*input);
+  TakeStock();
   eng::Log::Info("AUTOPLAY", "done: {}", report.ToJson());
   app.Quit(_exitCode);
 }
@@ -175,6 +181,8 @@ void Autoplayer::EndFrame() {
     wantsMoreAttempts = Chance(settings.chestAdvertShare);
     wantsMultiply = Chance(settings.multiplyShare);
     Progress();
+    if (screen && (screen == flow->chestScreen.Get() || screen == flow->winScreen.Get()))
+      eng::Log::Info("AUTOPLAY", "{} at frame {}", screen->name, report.frames);
     Lumo::UI::UIManager* screensNow = Screens();
     if (screen && screensNow && screen == screensNow->mainScreen.Get()) {
       wantShop = firstMainScreen || Chance(1.0f / 3.0f);

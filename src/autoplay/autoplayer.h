@@ -78,6 +78,8 @@ class Autoplayer final : public eng::FrameSystem {
   void EndFrame() override;
 
  private:
+  // Fills the report's balance and purchases from the game as it stands.
+  void TakeStock();
   void Observe(LevelManager& _flow);
   // Counts the full-screen adverts that end and closes the one on screen when it may be closed;
   // true while one is on screen (nothing under it can be touched).

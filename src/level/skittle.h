@@ -6,9 +6,10 @@
 // collider and a joint) as direct children. Knock-down is checked every frame while standing:
 // a tilt beyond `minAngleForActivate` about x or z, a drift beyond `minDistanceForActivate`, or
 // a touch by the ball faster than `minBallSpeedForActivate`. Activation happens once.
-// While it stands the physics does little for it: the root's body sleeps on the floor until
-// something touches it, and the parts' kinematic bodies have no colliders, so the animator's
-// moves of them are not pushed into the simulation until the activation gives them their shapes.
+// While it stands the physics does little for it: the root's body falls asleep on the floor once
+// at rest and sleeps until something touches it, and the parts' kinematic bodies have no
+// colliders, so the animator's moves of them reach the simulation only once the activation gives
+// them their shapes.
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -51,6 +51,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "level/level_manager.h"
+#include "engine/app/app.h"
 #include "level/spawner.h"
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
@@ -244,6 +245,8 @@ void BuildGameScene() {
   WinLayout winLayout = BuildWinScreen(screens, w.clearBurst);
   GameObject* winObject = winLayout.screen;
   WinScreen* win = winLayout.win;
+  // The skin-progress shortcut (L) is a development tool: never on in a player's build.
+  win->developmentKey = eng::App::Current() && eng::App::Current()->Options().dev;
   LoseLayout loseLayout = BuildLoseScreen(screens);
   GameObject* loseObject = loseLayout.screen;
   LoseScreen* lose = loseLayout.lose;
