@@ -212,8 +212,15 @@ void BuildGameScene() {
   // Main screen: the level caption and the hint to drag.
   GameObject* mainScreen = Screen("MainScreen", screens);
   auto* main = mainScreen->AddComponent<MainScreen>();
-  main->textLevel = eng::Ref<eng::Text>(
-      Label("LevelCaption", &mainScreen->transform, At({0.5f, 1.0f}, {0, -260}, {900, 140}), "", 110.0f));
+  // The caption fits between the promotion panel and the settings button: longer translations
+  // ("Уровень 12") shrink instead of running under the panel.
+  eng::Text* levelCaption =
+      Label("LevelCaption", &mainScreen->transform, At({0.5f, 1.0f}, {0, -260}, {520, 140}), "", 110.0f);
+  levelCaption->wrap = false;
+  levelCaption->bestFit = true;
+  levelCaption->bestFitMinSize = 60.0f;
+  levelCaption->bestFitMaxSize = 110.0f;
+  main->textLevel = eng::Ref<eng::Text>(levelCaption);
   main->buttonSettings = eng::Ref<eng::Button>(
       IconButton("Settings", &mainScreen->transform, At({1.0f, 1.0f}, {-110, -120}, {140, 140}), "button_blue", "gear"));
   Caption("Hint", &mainScreen->transform, At({0.5f, 0.0f}, {0, 330}, {900, 160}), "Drag to aim, release to shoot", 54.0f);
