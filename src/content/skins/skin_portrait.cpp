@@ -185,6 +185,9 @@ void SavePortraitCache() {
   if (ContentCacheDir().empty()) return;
   PortraitStore& store = Store();
   if (store.changed && WriteCachedContent("portraits", store.items)) store.changed = false;
+  // Saved (or unchanged): the sprites hold their own pixels, so the file's copy is let go; a later
+  // portrait reads the file again.
+  if (!store.changed) store = PortraitStore{};
 }
 
 }  // namespace content::skins

@@ -317,12 +317,22 @@ bool CombineMaterials(btManifoldPoint& _cp, const btCollisionObjectWrapper* _w0,
   return true;
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms (about 4 MB,
+// every page touched at start-up). An arena has a few dozen touching pairs; past these sizes Bullet
+// allocates from the heap, so a busier scene still works, only a little slower.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 // ---- the world ----------------------------------------------------------------------------------
 
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

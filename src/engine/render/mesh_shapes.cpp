@@ -47,6 +47,13 @@ std::shared_ptr<Mesh> Lathe(std::string _name, const std::vector<glm::vec4>& _pr
   auto m = std::make_shared<Mesh>(std::move(_name));
   _segments = std::max(3, _segments);
   int rows = static_cast<int>(_profile.size());
+  // Sized up front: grown by push_back the arrays would keep up to twice what they hold, and
+  // a shop of fine spheres is several megabytes of them.
+  const size_t vertices = static_cast<size_t>(rows) * static_cast<size_t>(_segments + 1);
+  m->positions.reserve(vertices);
+  m->normals.reserve(vertices);
+  m->uvs.reserve(vertices);
+  m->indices.reserve(static_cast<size_t>(std::max(0, rows - 1)) * static_cast<size_t>(_segments) * 6);
   for (int r = 0; r < rows; ++r) {
     const glm::vec4& p = _profile[r];
     for (int s = 0; s <= _segments; ++s) {
