@@ -5,15 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS=0
-xplay=${XPLAY:-/work/shared/tools/xplay}
+# The xplay driver lives in the shared folder beside the repository (on CI as on our machines).
+xplay=${XPLAY:-$(cd .. && pwd)/shared/tools/xplay}
 for tool in Xvfb xdotool compare; do
   command -v "$tool" >/dev/null || { echo "feel check: FAILED: $tool is not installed"; exit 1; }
 done
-[ -x "$xplay" ] || { echo "feel check: FAILED: no xplay driver at $xplay (set XPLAY)"; exit 1; }
+[ -f "$xplay" ] || { echo "feel check: FAILED: no xplay driver at $xplay (set XPLAY)"; exit 1; }
 [ -x build/dev/ricochet ] || { echo "feel check: FAILED: build/dev/ricochet was not built"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && "$xplay" --keep "$work/log" -- "$OLDPWD/build/dev/ricochet" --data-dir "$work/data" --ads off --seed 5 \
+(cd "$work" && bash "$xplay" --keep "$work/log" -- "$OLDPWD/build/dev/ricochet" --data-dir "$work/data" --ads off --seed 5 \
   >"$work/xplay.out" <<'ACTIONS'
 wait 5
 shot main.png

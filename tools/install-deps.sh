@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl1 libegl-mesa0
   clang libclang-rt-dev python3
+  xvfb xdotool imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

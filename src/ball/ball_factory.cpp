@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ball/aim_view.h"
+#include "ball/ball_squash.h"
 #include "ball/ball_tuning.h"
 #include "ball/camera_controller.h"
 #include "ball/move_controller.h"
@@ -59,8 +60,11 @@ MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, eng::Re
   collider->material.bounciness = 0.0f;
   collider->material.bounceCombine = eng::CombineMode::MINIMUM;
 
-  go->AddComponent<eng::MeshFilter>()->mesh = eng::Meshes::Sphere(BALL_RADIUS);
-  auto* mesh = go->AddComponent<eng::MeshRenderer>();
+  // The drawn sphere sits two objects down, so its squash never scales the collider.
+  eng::GameObject* look = eng::GameObject::Create("BallLook", &go->transform);
+  eng::GameObject* drawn = eng::GameObject::Create("BallMesh", &look->transform);
+  drawn->AddComponent<eng::MeshFilter>()->mesh = eng::Meshes::Sphere(BALL_RADIUS);
+  auto* mesh = drawn->AddComponent<eng::MeshRenderer>();
   if (_material) mesh->SetSharedMaterial(std::move(_material));
 
   auto* trail = go->AddComponent<eng::TrailRenderer>();
@@ -76,6 +80,11 @@ MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, eng::Re
   move->speed = BALL_SPEED;
   move->trail = trail;
   move->cameraController = _camera;
+
+  auto* squash = go->AddComponent<BallSquash>();
+  squash->ball = eng::Ref<MoveController>(move);
+  squash->look = eng::Ref<eng::GameObject>(look);
+  squash->mesh = eng::Ref<eng::GameObject>(drawn);
   return move;
 }
 

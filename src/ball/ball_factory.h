@@ -33,7 +33,8 @@ CameraRig CreateCameraRig(eng::Transform* _parent = nullptr, glm::vec3 _arenaOri
 // The ball at `_position` (its centre; y = BALL_RADIUS rests it on the floor): a rigid body with
 // continuous collision detection, no gravity, held at its height and without physics spin, a
 // frictionless sphere collider, a trail (off until launched), a sphere mesh drawn with
-// `_material` (may be null: white), and the MoveController, which shakes `_camera` (may be null).
+// `_material` (may be null: white) on the grandchild "BallLook/BallMesh", the MoveController,
+// which shakes `_camera` (may be null), and the BallSquash of that mesh at skittle hits.
 MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, eng::Ref<CameraController> _camera,
                            std::shared_ptr<eng::Material> _material = nullptr);
 

@@ -112,7 +112,6 @@ void LevelManager::FinishAttempt() {
     Event("Strike", LevelFileIndex());
   } else if (a == 0 && n == total) {
     Notify("Don`t give up!", nullptr);
-    Lumo::Audio::AudioManager::Play("tryAgain");
   } else if (n == 0) {
     Notify("Excellent!", iconHand);
     Lumo::Audio::AudioManager::Play("victory");
@@ -121,7 +120,6 @@ void LevelManager::FinishAttempt() {
     Event("NormalWin", LevelFileIndex());
   } else if (a + 1 < numberOfAttempts) {
     Notify("Good hit!", nullptr);
-    Lumo::Audio::AudioManager::Play("goodHit");
   } else {
     Notify("Fail", nullptr);
     if (s) s->PlayWinAnimation();

@@ -6,6 +6,7 @@
 
 #include "ball/aim_view.h"
 #include "ball/ball_factory.h"
+#include "ball/ball_squash.h"
 #include "ball/ball_tuning.h"
 #include "ball/camera_controller.h"
 #include "ball/hit_feedback.h"
@@ -51,6 +52,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "level/level_manager.h"
+#include "engine/app/app.h"
 #include "level/spawner.h"
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
@@ -65,6 +67,7 @@
 #include "scenes/shop_layout.h"
 #include "scenes/ui_kit.h"
 #include "ui/notification.h"
+#include "ui/screen_flash.h"
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
 
@@ -78,6 +81,15 @@ using namespace scenes::ui;
 const Color TEXT_DARK = Color::Hex(0x2B3A55);
 // The layer of the effects drawn above the interface (only the celebration camera sees it).
 constexpr const char* CELEBRATION_LAYER = "Celebration";
+// The ball's squash at a skittle hit: a third flatter along its way at the peak, round again
+// after 0.12 s (long enough to see at 60 fps, short enough not to blur the next hit).
+constexpr float BALL_SQUASH_AMOUNT = 0.3f;
+constexpr float BALL_SQUASH_SECONDS = 0.12f;
+// A strike hits harder than a knock: a white flash over the arena and two strong pulses.
+constexpr float STRIKE_FLASH_ALPHA = 0.55f;
+constexpr float STRIKE_FLASH_SECONDS = 0.35f;
+constexpr int STRIKE_PULSES = 2;
+constexpr float STRIKE_PULSE_GAP = 0.12f;
 const Color PANEL_TINT = Color::Hex(0xFFFFFF);
 
 // A screen: a full-canvas element with a canvas group, hidden until the screen manager shows it.
@@ -145,6 +157,10 @@ World3D Build3D() {
   feel->ball = eng::Ref<MoveController>(w.ball);
   feel->skittleHit = eng::Ref<eng::ParticleSystem>(content::CreateSkittleHitBurst(nullptr));
   feel->wallBounce = eng::Ref<eng::ParticleSystem>(content::CreateWallBounceFlash(nullptr));
+  if (auto* squash = w.ball->GetComponent<BallSquash>()) {
+    squash->amount = BALL_SQUASH_AMOUNT;
+    squash->duration = BALL_SQUASH_SECONDS;
+  }
   // ...and are drawn above the interface, so a shade or a blackout never dulls them.
   Lumo::UI::CelebrationOverlay::Create(w.rig.camera.Get(), eng::Layers::Add(CELEBRATION_LAYER), {w.strikeBurst, w.clearBurst});
   return w;
@@ -169,6 +185,17 @@ void BuildGameScene() {
   input->canvas = eng::Ref<eng::UIRect>(canvasRect);
   input->cam = eng::Ref<eng::Camera>(w.rig.camera);
   input->player = eng::Ref<GameObject>(w.ball->gameObject);
+  // Over the arena, under every screen and window; it never takes a press.
+  // The flash sits on its own holder, which stays active while the picture is off at rest.
+  eng::UIRect* flashHolder = Element("StrikeFlash", canvas, Fill());
+  eng::Image* flashImage = Picture("Flash", &flashHolder->gameObject->transform, Fill(), "", Color::White());
+  flashImage->raycastTarget = false;
+  auto* strikeFlash = flashHolder->gameObject->AddComponent<Lumo::UI::ScreenFlash>();
+  strikeFlash->image = eng::Ref<eng::Image>(flashImage);
+  strikeFlash->peakAlpha = STRIKE_FLASH_ALPHA;
+  strikeFlash->duration = STRIKE_FLASH_SECONDS;
+  strikeFlash->pulses = STRIKE_PULSES;
+  strikeFlash->pulseGap = STRIKE_PULSE_GAP;
 
   // The screen manager's object holds the main canvas group that transitions lock.
   eng::UIRect* managerRect = Element("Screens", canvas, Fill());
@@ -185,8 +212,15 @@ void BuildGameScene() {
   // Main screen: the level caption and the hint to drag.
   GameObject* mainScreen = Screen("MainScreen", screens);
   auto* main = mainScreen->AddComponent<MainScreen>();
-  main->textLevel = eng::Ref<eng::Text>(
-      Label("LevelCaption", &mainScreen->transform, At({0.5f, 1.0f}, {0, -260}, {900, 140}), "", 110.0f));
+  // The caption fits between the promotion panel and the settings button: longer translations
+  // ("Уровень 12") shrink instead of running under the panel.
+  eng::Text* levelCaption =
+      Label("LevelCaption", &mainScreen->transform, At({0.5f, 1.0f}, {0, -260}, {520, 140}), "", 110.0f);
+  levelCaption->wrap = false;
+  levelCaption->bestFit = true;
+  levelCaption->bestFitMinSize = 60.0f;
+  levelCaption->bestFitMaxSize = 110.0f;
+  main->textLevel = eng::Ref<eng::Text>(levelCaption);
   main->buttonSettings = eng::Ref<eng::Button>(
       IconButton("Settings", &mainScreen->transform, At({1.0f, 1.0f}, {-110, -120}, {140, 140}), "button_blue", "gear"));
   Caption("Hint", &mainScreen->transform, At({0.5f, 0.0f}, {0, 330}, {900, 160}), "Drag to aim, release to shoot", 54.0f);
@@ -237,6 +271,8 @@ void BuildGameScene() {
   WinLayout winLayout = BuildWinScreen(screens, w.clearBurst);
   GameObject* winObject = winLayout.screen;
   WinScreen* win = winLayout.win;
+  // The skin-progress shortcut (L) is a development tool: never on in a player's build.
+  win->developmentKey = eng::App::Current() && eng::App::Current()->Options().dev;
   LoseLayout loseLayout = BuildLoseScreen(screens);
   GameObject* loseObject = loseLayout.screen;
   LoseScreen* lose = loseLayout.lose;
@@ -336,6 +372,7 @@ void BuildGameScene() {
   level->winScreen = eng::Ref<GameObject>(winObject);
   level->loseScreen = eng::Ref<GameObject>(loseObject);
   gameScreen->SubscribeTo(*level);
+  level->onStrike.Subscribe(strikeFlash, [strikeFlash] { strikeFlash->Flash(); });
   win->SubscribeTo(*level);
   sublevels->SubscribeTo(*level);
   level->iconHand = eng::Sprites::Get("thumbs_up");  // praise has its own picture, not the tutorial's hand

@@ -105,8 +105,8 @@ void FillShopManager(ShopManager* _shop, MoveController* _ball) {
   _shop->itemsCharacters = content::CharacterSkins();
   _shop->itemsBalls = content::BallSkins();
   if (!_ball) return;
-  _shop->ballRenderer = eng::Ref<eng::MeshRenderer>(_ball->GetComponent<eng::MeshRenderer>());
-  _shop->ballFilter = eng::Ref<eng::MeshFilter>(_ball->GetComponent<eng::MeshFilter>());
+  _shop->ballRenderer = eng::Ref<eng::MeshRenderer>(_ball->gameObject->GetComponentInChildren<eng::MeshRenderer>());
+  _shop->ballFilter = eng::Ref<eng::MeshFilter>(_ball->gameObject->GetComponentInChildren<eng::MeshFilter>());
   _shop->ballTrail = eng::Ref<eng::TrailRenderer>(_ball->GetComponent<eng::TrailRenderer>());
 }
 

@@ -23,9 +23,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "level/level_manager.h"
+#include "level/skittle.h"
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
 #include "ui/notification.h"
+#include "ui/screen_flash.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -134,6 +136,36 @@ TEST_F(GameSceneFeel, CelebrationBurstsStartInsideTheViewAndAboveTheInterface) {
     EXPECT_LT(s.y, 0.6f * eng::Screen::height);
     EXPECT_EQ(cam->cullingMask & (1u << burst->gameObject->layer), 0u) << "drawn by the celebration camera";
   }
+}
+
+// A strike hits harder than any other verdict: a white flash over the arena that fades within
+// its window. A first shot that knocks nothing gets no flash.
+TEST_F(GameSceneFeel, OnlyAStrikeFlashesTheArena) {
+  LevelManager* flow = LevelManager::Instance();
+  std::vector<Lumo::UI::ScreenFlash*> flashes = eng::FindObjectsOfType<Lumo::UI::ScreenFlash>();
+  ASSERT_EQ(flashes.size(), 1u);
+  Lumo::UI::ScreenFlash* flash = flashes[0];
+  const eng::Image* image = flash->image.Get();
+  ASSERT_TRUE(image);
+  EXPECT_FALSE(image->raycastTarget) << "the flash never takes a press";
+  EXPECT_FLOAT_EQ(flash->CurrentAlpha(), 0.0f);
+  std::vector<Skittle*> skittles = eng::FindObjectsOfType<Skittle>();
+  ASSERT_FALSE(skittles.empty());
+
+  flow->FinishAttempt();  // nothing knocked: "Don`t give up!"
+  Steps(1);
+  EXPECT_FLOAT_EQ(flash->CurrentAlpha(), 0.0f) << "no flash without a strike";
+
+  // The verdict waits a second, so the attempt is still the first one.
+  ASSERT_EQ(flow->CurrentAttempts(), 0);
+  for (Skittle* s : skittles) s->SetIsActivate(true);
+  flow->FinishAttempt();
+  Steps(1);
+  EXPECT_GT(flash->CurrentAlpha(), 0.3f) << "a strike flashes";
+  EXPECT_TRUE(image->gameObject->ActiveInHierarchy());
+  Steps(static_cast<int>(flash->duration / DT) + 2);
+  EXPECT_FLOAT_EQ(flash->CurrentAlpha(), 0.0f) << "and the flash is gone within its window";
+  EXPECT_FALSE(image->gameObject->ActiveSelf());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ const std::vector<LocalizationBase::LocElement>& GameTexts() {
       {"Strike!", "Страйк!", "Strike!"},
       {"Excellent!", "Отлично!", "Excellent!"},
       {"Good hit!", "Хороший удар!", "Good hit!"},
-      {"Don`t give up!", "Не сдавайся!", "Don`t give up!"},
+      {"Don`t give up!", "Не сдавайся!", "Don't give up!"},
       {"Fail", "Промах", "Fail"},
       // Put before a level number: "{0} {1}".
       {"Level", "Уровень", "Level"},

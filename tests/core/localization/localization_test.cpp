@@ -109,6 +109,17 @@ TEST_F(Localization, TheGameTableHoldsEveryLookedUpKeyInBothLanguagesOnce) {
   EXPECT_EQ(content::texts::FindText("Don't give up!"), nullptr);  // the key has a grave accent
 }
 
+TEST_F(Localization, TheGameTableShowsNoGraveAccentForAnApostrophe) {
+  // Keys may keep the grave accent the level flow looks up; the player must read a real apostrophe.
+  for (const auto& e : content::texts::GameTexts()) {
+    EXPECT_EQ(e.engText.find('`'), std::string::npos) << e.key;
+    EXPECT_EQ(e.rusText.find('`'), std::string::npos) << e.key;
+  }
+  Table(content::texts::GameTexts());
+  Use(Setting::EN);
+  EXPECT_EQ(LocalizationBase::GetTranslate("Don`t give up!"), "Don't give up!");
+}
+
 class LocalizedWidget : public Localization {
  protected:
   // A widget `_depth` levels below a topmost object named "Canvas".
