@@ -378,7 +378,7 @@ void Autoplayer::PlayChest(eng::GameObject* _screen) {
   if (boxes && boxes->IsShowBoxes()) {
     if (boxes->IsBlock()) return;  // a box is opening
     if (boxes->CurrentAttempts() > 0) {
-      // The row lands about a second after the screen shows; then a closed box, by the seed.
+      // The row lands about a second after the screen shows; then a closed box, drawn at random.
       if (sinceScreen < settings.buttonDelaySeconds + CHEST_ENTRANCE_SECONDS) return;
       std::vector<LootBox*> closed;
       for (const auto& b : boxes->lootBoxes)

@@ -87,7 +87,7 @@ class Autoplayer final : public eng::FrameSystem {
   // Rates the game in an open rating window; true while one is open.
   bool RateGame();
   AndroidRateWindow* OpenRatingWindow();
-  // Whether to leave the current level by the back button now (once per level, by the seed).
+  // Whether to leave the current level by the back button now (at most once per level, drawn from its random generator).
   bool LeaveLevelNow(LevelManager& _flow);
   bool Chance(float _share);
   void Act(LevelManager& _flow, eng::GameObject* _screen);

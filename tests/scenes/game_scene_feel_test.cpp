@@ -28,33 +28,22 @@
 #include "sdk/analytics/analytics_sdk.h"
 #include "ui/notification.h"
 #include "ui/screen_flash.h"
+#include "support/app_fixture.h"
 #include "ui/ui_manager.h"
 
 namespace {
-constexpr float DT = 1.0f / 60.0f;
 
-class GameSceneFeel : public ::testing::Test {
+// The assembled game scene, headless, on a fresh data directory.
+class GameSceneFeel : public test_support::AppFixture {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() / ("ricochet-feel-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
-    sdk::analytics::Reset();
-    Lumo::Save::SaveManager::ResetRuntimeState();
-    eng::Time::Reset();
-    eng::AppOptions o;
-    o.headless = true;
-    o.dataDir = dataDir.string();
+    AppFixture::SetUp();
+    eng::AppOptions o = HeadlessOptions();
     o.seed = 3;
     o.seedGiven = true;
-    app = std::make_unique<eng::App>(o);
+    NewApp(o);
     scenes::RegisterAll(*app);
     Steps(10);
-  }
-  void TearDown() override {
-    app.reset();
-    sdk::analytics::Reset();
-    eng::Layers::ResetToDefaults();
-    std::filesystem::remove_all(dataDir);
   }
   void Steps(int _n) {
     for (int i = 0; i < _n; ++i) app->Step(DT);
@@ -63,9 +52,6 @@ class GameSceneFeel : public ::testing::Test {
     auto c = _r->GetCanvasCorners();
     return (c[0] + c[2]) * 0.5f;
   }
-
-  std::filesystem::path dataDir;
-  std::unique_ptr<eng::App> app;
 };
 
 TEST_F(GameSceneFeel, NotificationTextIsCentredWithoutAnIconAndEveryVerdictFits) {

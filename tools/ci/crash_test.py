@@ -8,7 +8,7 @@ the killed process, and nothing was moved aside as damaged).
 
   crash_test.py GAME [--kills N] [--seed S] [--data-dir DIR]
 
-Prints one summary line; exits 1 on the first broken promise, naming the seed to re-run with.
+Prints one summary line; exits 1 on the first kill the data did not survive, naming the seed that re-runs it.
 """
 import argparse
 import json

@@ -27,7 +27,7 @@ glm::vec3 Rgb(const eng::Color& _c) { return {_c.r, _c.g, _c.b}; }
 
 struct Shading {
   glm::vec3 color, accentLinear;
-  float rim, spec, gloss, emission;
+  float rim, specular, gloss, emission;
   bool lit;
 };
 
@@ -40,7 +40,7 @@ glm::vec3 Shade(const Shading& _s, glm::vec3 _albedoSrgb, glm::vec3 _n) {
   const float wrap = glm::clamp((ndl + 0.25f) / 1.25f, 0.0f, 1.0f);
   const glm::vec3 ambient = glm::mix(GROUND, SKY, _n.y * 0.5f + 0.5f);
   const glm::vec3 h = glm::normalize(TO_LIGHT + v);
-  const float highlight = std::pow(std::max(glm::dot(_n, h), 0.0f), _s.gloss) * _s.spec * (ndl > 0.0f ? 1.0f : 0.0f);
+  const float highlight = std::pow(std::max(glm::dot(_n, h), 0.0f), _s.gloss) * _s.specular * (ndl > 0.0f ? 1.0f : 0.0f);
   const float rim = std::pow(1.0f - std::max(glm::dot(_n, v), 0.0f), 3.0f) * _s.rim;
   glm::vec3 col = albedo * (ambient + LIGHT_COLOR * wrap) + LIGHT_COLOR * highlight + _s.accentLinear * rim;
   col = glm::mix(col, albedo, _s.emission);
