@@ -71,7 +71,7 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
   _out.items.clear();
   struct Walker {
     std::vector<Item>& items;
-    std::vector<Graphic*> graphics;  // scratch, reused per object
+    std::vector<Graphic*>& graphics;  // scratch, reused per object
     void Visit(GameObject* _go, const RectF& _parentRect, const glm::mat4& _hit, const glm::mat4& _draw, float _alpha,
                bool _blocks, bool _root, Canvas* _canvas, const RectF* _clip) {
       if (!_go->ActiveInHierarchy()) return;
@@ -106,8 +106,10 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
       } else if (ui) {
         glm::vec2 pos;
         ui->Compute(_parentRect, rect, pos);
-        hit = _hit * ui->LocalMatrix(pos);
-        draw = _draw * ui->LocalMatrix(pos, ui->visualScale);
+        // Most rectangles have no visual scale: the same local matrix serves both, bit for bit.
+        const glm::mat4 local = ui->LocalMatrix(pos);
+        hit = _hit * local;
+        draw = _draw * (ui->visualScale == 1.0f ? local : ui->LocalMatrix(pos, ui->visualScale));
         glm::vec3 lp = ui->transform->GetLocalPosition();
         ui->transform->SetLocalPosition(glm::vec3(pos, lp.z));
       }
@@ -133,7 +135,7 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
       for (Transform* child : _go->transform.Children())
         Visit(child->gameObject, rect, hit, draw, _alpha, _blocks, false, _canvas, childClip);
     }
-  } walker{_out.items, {}};
+  } walker{_out.items, graphicsScratch};
   walker.Visit(_canvas->gameObject, RectF{}, glm::mat4(1.0f), glm::mat4(1.0f), 1.0f, true, true, _canvas, nullptr);
 }
 
@@ -305,8 +307,12 @@ void UISystem::BeginFrame() {
 
 void UISystem::EndFrame() {
   labels.clear();
-  // The laid-out items point at components that may be freed before the next frame.
-  frames.clear();
+  // The laid-out items point at components that may be freed before the next frame; the lists
+  // keep their room for the next layout.
+  for (CanvasFrame& f : frames) {
+    f.canvas = nullptr;
+    f.items.clear();
+  }
 }
 
 // ---- drawing --------------------------------------------------------------------------------
