@@ -167,13 +167,19 @@ PortraitStore& Store() {
 }
 }  // namespace
 
+const eng::Sprite* CachedPortrait(const std::string& _name, int _size) {
+  if (ContentCacheDir().empty()) return nullptr;
+  const size_t bytes = static_cast<size_t>(std::max(_size, 0)) * static_cast<size_t>(std::max(_size, 0)) * 4;
+  for (const CachedItem& item : Store().items)
+    if (item.name == _name && item.bytes.size() == bytes) return eng::Sprites::Add(_name, _size, _size, item.bytes);
+  return nullptr;
+}
+
 const eng::Sprite* PaintPortrait(const std::string& _name, const eng::Mesh& _mesh, const eng::Material& _material,
                                  int _size, const PortraitPose& _pose) {
-  const size_t bytes = static_cast<size_t>(std::max(_size, 0)) * static_cast<size_t>(std::max(_size, 0)) * 4;
   if (ContentCacheDir().empty()) return eng::Sprites::Add(_name, _size, _size, RenderPortrait(_mesh, _material, _size, _pose));
+  if (const eng::Sprite* cached = CachedPortrait(_name, _size)) return cached;
   PortraitStore& store = Store();
-  for (const CachedItem& item : store.items)
-    if (item.name == _name && item.bytes.size() == bytes) return eng::Sprites::Add(_name, _size, _size, item.bytes);
   std::vector<uint8_t> rgba = RenderPortrait(_mesh, _material, _size, _pose);
   std::erase_if(store.items, [&](const CachedItem& _i) { return _i.name == _name; });
   store.items.push_back({_name, rgba});
