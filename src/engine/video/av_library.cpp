@@ -1,10 +1,9 @@
 #include "engine/video/av_library.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime_library.h"
 
 namespace eng::av {
 
@@ -16,31 +15,13 @@ std::vector<std::string> DefaultLibraries() {
 }
 
 std::unique_ptr<const Api> Load(const std::vector<std::string>& _libraries, std::string& _why) {
-  std::vector<void*> handles;
-  for (const std::string& lib : _libraries) {
-    // Local: the symbols stay out of the global namespace other code resolves against.
-    void* h = dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-      const char* e = dlerror();
-      _why = e ? e : "cannot open " + lib;
-      return nullptr;
-    }
-    handles.push_back(h);
-  }
-  auto find = [&handles](const char* _name) -> void* {
-    for (void* h : handles)
-      if (void* f = dlsym(h, _name)) return f;
-    return nullptr;
-  };
+  RuntimeLibraries libraries;
+  if (!libraries.Open(_libraries, _why)) return nullptr;
   auto api = std::make_unique<Api>();
-#define RICOCHET_AV_LOOKUP(name)                                        \
-  api->name = reinterpret_cast<decltype(&::name)>(find(#name));         \
-  if (!api->name) {                                                     \
-    _why = "no function " #name " in the video libraries";              \
-    return nullptr;                                                     \
-  }
-  RICOCHET_AV_FUNCTIONS(RICOCHET_AV_LOOKUP)
-#undef RICOCHET_AV_LOOKUP
+#define RICOCHET_AV_BIND(name) \
+  if (!libraries.Bind(api->name, #name, _why)) return nullptr;
+  RICOCHET_AV_FUNCTIONS(RICOCHET_AV_BIND)
+#undef RICOCHET_AV_BIND
   return api;
 }
 
