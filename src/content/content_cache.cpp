@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +45,12 @@ struct Reader {
     left -= _n;
     return true;
   }
+  bool Skip(uint64_t _n) {
+    if (_n > left) return false;
+    if (_n && !in.seekg(static_cast<std::streamoff>(_n), std::ios::cur)) return false;
+    left -= _n;
+    return true;
+  }
   bool U64(uint64_t& _v) {
     uint8_t b[8];
     if (!Bytes(reinterpret_cast<char*>(b), 8)) return false;
@@ -66,7 +73,7 @@ void UseContentCache(const std::string& _dir) { Dir() = _dir; }
 const std::string& ContentCacheDir() { return Dir(); }
 const char* ContentRecipesVersion() { return RICOCHET_CONTENT_RECIPES_HASH; }
 
-std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kind) {
+std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kind, uint64_t _bytesPerItem) {
   if (Dir().empty()) return std::nullopt;
   const fs::path path = FileOf(_kind);
   std::error_code ec;
@@ -101,8 +108,10 @@ std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kin
     if (!r.Bytes(item.name.data(), nameLength)) return damaged();
     // A length past the file's end is damage, not a reason to allocate it.
     if (!r.U64(byteLength) || byteLength > r.left) return damaged();
-    item.bytes.resize(static_cast<size_t>(byteLength));
-    if (!r.Bytes(reinterpret_cast<char*>(item.bytes.data()), byteLength)) return damaged();
+    item.size = byteLength;
+    item.bytes.resize(static_cast<size_t>(std::min(byteLength, _bytesPerItem)));
+    if (!r.Bytes(reinterpret_cast<char*>(item.bytes.data()), item.bytes.size()) || !r.Skip(byteLength - item.bytes.size()))
+      return damaged();
   }
   if (r.left != 0) return damaged();
   return items;
