@@ -20,8 +20,6 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
-#include <map>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -413,7 +411,13 @@ struct PhysicsWorld::Impl {
   };
   std::unordered_map<const Joint*, JointRecord> jointRecords;
 
-  std::set<std::pair<uint64_t, uint64_t>> touching;  // collider pairs in contact after the last step
+  // Collider pairs in contact after the last step, sorted: a few dozen, looked up every step.
+  using PairKey = std::pair<uint64_t, uint64_t>;
+  std::vector<PairKey> touching;
+  std::vector<PairKey> touchingNow;  // the step's pairs as they are found, kept for its capacity
+  std::vector<std::pair<PairKey, size_t>> reportOfPair;  // a new pair -> its report, this step
+  uint32_t syncedTransformChanges = 0;  // Transform::AnyChanges() when poses were last pushed
+  uint32_t syncedMoveRequests = 0;      // Rigidbody::moveRequests then
   bool aabbsStale = true;
   bool steppedSinceAabbs = true;  // the simulation moved bodies since the last bounds update
   bool structureDirty = true;      // a component joined or left since the last reconcile
@@ -755,6 +759,7 @@ struct PhysicsWorld::Impl {
     for (auto& up : records) PushPose(*up);
     // 5. Joints.
     for (Joint* j : joints) ReconcileJoint(j);
+    NotePosesSynced();
   }
 
   // Which collider goes where, from scratch: every collider's shape is made again and records
@@ -978,11 +983,19 @@ struct PhysicsWorld::Impl {
   // Casts come in bursts (the aim line's five a frame): the full reconcile runs once a frame and
   // after components join or leave; between, only poses moved by code are picked up.
   void SyncForQuery(PhysicsWorld* _self) {
-    if (structureDirty || reconciledFrame != Time::frameCount)
+    if (structureDirty || reconciledFrame != Time::frameCount) {
       Reconcile(_self);
-    else
+    } else if (Transform::AnyChanges() != syncedTransformChanges || Rigidbody::moveRequests != syncedMoveRequests) {
       for (auto& up : records) PushPose(*up);
+      NotePosesSynced();
+    }
     UpdateAabbsIfStale();
+  }
+
+  // Nothing moved since: the next burst of casts need not look at any pose.
+  void NotePosesSynced() {
+    syncedTransformChanges = Transform::AnyChanges();
+    syncedMoveRequests = Rigidbody::moveRequests;
   }
 
   // Only the bounds that can have changed: what code moved, and the dynamic bodies the last
@@ -1078,8 +1091,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<Report> GatherReports() {
     std::vector<Report> reports;
-    std::set<std::pair<uint64_t, uint64_t>> now;
-    std::map<std::pair<uint64_t, uint64_t>, size_t> reportOfPair;  // a new pair -> its report
+    touchingNow.clear();
+    reportOfPair.clear();
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -1096,13 +1109,13 @@ struct PhysicsWorld::Impl {
         if (!ca || !cb) continue;
         bool swap = KeyOf(ca) > KeyOf(cb);
         auto key = swap ? std::make_pair(KeyOf(cb), KeyOf(ca)) : std::make_pair(KeyOf(ca), KeyOf(cb));
-        bool isNew = !touching.count(key);
-        now.insert(key);
+        bool isNew = !std::binary_search(touching.begin(), touching.end(), key);
+        touchingNow.push_back(key);
         if (!isNew) continue;
-        auto found = reportOfPair.find(key);
+        auto found = std::find_if(reportOfPair.begin(), reportOfPair.end(), [&](const auto& _e) { return _e.first == key; });
         Report* rep;
         if (found == reportOfPair.end()) {
-          reportOfPair[key] = reports.size();
+          reportOfPair.emplace_back(key, reports.size());
           reports.push_back({});
           rep = &reports.back();
           rep->a = ca;
@@ -1125,7 +1138,9 @@ struct PhysicsWorld::Impl {
         rep->contacts.push_back(cp);
       }
     }
-    touching.swap(now);
+    std::sort(touchingNow.begin(), touchingNow.end());
+    touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
+    touching.swap(touchingNow);
     return reports;
   }
 
@@ -1184,8 +1199,9 @@ struct PhysicsWorld::Impl {
 
   // Whether a cast may hit child `_child` of `_r`, and the start-on-surface rule: returns false to
   // skip it, true with `_atStart` set when it is a hit at distance 0 (filled into `_c`).
+  // `_w` is left holding the child's world transform when it is admitted.
   static bool Admit(Record* _r, int _child, uint32_t _mask, bool _triggers, const glm::vec3& _origin,
-                    const glm::vec3& _dir, float _radius, bool& _atStart, Candidate& _c) {
+                    const glm::vec3& _dir, float _radius, bool& _atStart, Candidate& _c, btTransform& _w) {
     _atStart = false;
     if (!_r || _r->children.empty()) return false;
     if (_child < 0 || static_cast<size_t>(_child) >= _r->children.size()) _child = 0;
@@ -1194,7 +1210,8 @@ struct PhysicsWorld::Impl {
     if (!col || !col->InSimulation()) return false;
     if (!(_mask & (1u << k.layer))) return false;
     if (_r->trigger && !_triggers) return false;
-    btTransform w = _r->body->getWorldTransform() * ToBt(k.localPosition, k.localRotation);
+    btTransform& w = _w;
+    w = _r->body->getWorldTransform() * ToBt(k.localPosition, k.localRotation);
     glm::vec3 local = ToGlm(w.invXform(ToBt(_origin)));
     glm::vec3 n;
     float gap = SignedDistance(k, local, n) - _radius;
@@ -1228,7 +1245,8 @@ struct PhysicsWorld::Impl {
       for (size_t i = 0; i < r->children.size(); ++i) {
         Candidate c;
         bool atStart = false;
-        if (Admit(r, static_cast<int>(i), _mask, _triggers, _origin, _dir, _radius, atStart, c) && atStart) {
+        btTransform w;
+        if (Admit(r, static_cast<int>(i), _mask, _triggers, _origin, _dir, _radius, atStart, c, w) && atStart) {
           c.record = r;
           c.child = static_cast<int>(i);
           _out = c;
@@ -1261,9 +1279,9 @@ struct PhysicsWorld::Impl {
       for (size_t i = 0; i < r->children.size(); ++i) {
         Candidate c;
         bool atStart = false;
-        if (!Admit(r, static_cast<int>(i), mask, triggers, origin, dir, 0.0f, atStart, c)) continue;
+        btTransform w;
+        if (!Admit(r, static_cast<int>(i), mask, triggers, origin, dir, 0.0f, atStart, c, w)) continue;
         const ChildKey& k = r->children[i];
-        const btTransform w = r->body->getWorldTransform() * ToBt(k.localPosition, k.localRotation);
         float t = 0.0f;
         glm::vec3 n(0.0f);
         const float reach = any ? best.distance : length;
@@ -1302,7 +1320,8 @@ struct PhysicsWorld::Impl {
       int child = _r.m_localShapeInfo ? _r.m_localShapeInfo->m_triangleIndex : 0;
       Candidate c;
       bool atStart;
-      if (!Admit(rec, child, mask, triggers, origin, dir, radius, atStart, c)) return m_closestHitFraction;
+      btTransform w;
+      if (!Admit(rec, child, mask, triggers, origin, dir, radius, atStart, c, w)) return m_closestHitFraction;
       float fraction = atStart ? 0.0f : _r.m_hitFraction;
       if (fraction >= m_closestHitFraction && any) return m_closestHitFraction;
       if (!atStart) {

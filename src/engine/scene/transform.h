@@ -88,6 +88,8 @@ class Transform {
   uint32_t WorldChanges() const { return worldChanges; }
   uint32_t LocalChanges() const { return localChanges; }
   static uint32_t HierarchyChanges() { return hierarchyChanges; }
+  // Moves with every change of any transform's local values or parent.
+  static uint32_t AnyChanges() { return anyChanges; }
 
  private:
   friend class World;
@@ -99,10 +101,12 @@ class Transform {
   }
   void LocalChanged() {
     ++localChanges;
+    ++anyChanges;
     Invalidate();
   }
   void InvalidateSubtree();
   static inline uint32_t hierarchyChanges = 0;
+  static inline uint32_t anyChanges = 0;
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
