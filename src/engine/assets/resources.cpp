@@ -1,11 +1,10 @@
 #include "engine/assets/resources.h"
 
-#include <algorithm>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -55,14 +54,15 @@ std::optional<std::string> ReadFile(const std::string& _resourcePath, const std:
   } else if (static_cast<unsigned long long>(st.st_size) > MAX_FILE_BYTES) {
     _why = fmt::format("{} bytes, more than the {} a resource may have", st.st_size, MAX_FILE_BYTES);
   } else {
-    // Sized from the file, not the limit (zeroing 4 MB per level file showed in profiles), one byte
-    // over so growth is noticed; read no more than the limit even if the file grows meanwhile.
-    text.resize(static_cast<size_t>(st.st_size) + 1);
+    // Room for the file as it stands plus one byte to notice growth, more only if it grows, and
+    // never past the limit: a buffer of the limit itself would keep 4 MB for a small file.
+    const size_t limit = MAX_FILE_BYTES + 1;
+    text.resize(std::min(limit, static_cast<size_t>(st.st_size) + 1));
     size_t got = 0;
-    while (true) {
+    for (;;) {
       if (got == text.size()) {
-        if (text.size() > MAX_FILE_BYTES) break;
-        text.resize(std::min<size_t>(text.size() * 2, MAX_FILE_BYTES + 1));
+        if (text.size() == limit) break;
+        text.resize(std::min(limit, text.size() * 2));
       }
       ssize_t n = ::read(fd, text.data() + got, text.size() - got);
       if (n < 0 && errno == EINTR) continue;
