@@ -964,13 +964,18 @@ struct PhysicsWorld::Impl {
     // Both frames right-handed (x cross y = z).
     glm::mat3 basis = _j.Kind() == JointKind::HINGE ? glm::mat3(second, glm::cross(main, second), main)
                                                     : glm::mat3(main, glm::cross(second, main), second);
-    glm::vec3 anchorWorld = ta->TransformPoint(_j.anchor);
-    btTransform bodyA = _a.body->getWorldTransform();
+    // A frame taken earlier uses the poses of then, as the bodies would have had them.
+    const bool taken = _j.frameTaken;
+    glm::vec3 anchorWorld = taken ? _j.takenAnchor : ta->TransformPoint(_j.anchor);
+    btTransform bodyA = taken ? ToBt(_j.takenPosition, _j.takenRotation) : _a.body->getWorldTransform();
     btTransform frameA;
     frameA.setOrigin(bodyA.invXform(ToBt(anchorWorld)));
     frameA.setRotation(ToBt(glm::normalize(glm::quat_cast(basis))));
     btTransform frameInWorld = bodyA * frameA;
-    btTransform frameB = _b ? _b->body->getWorldTransform().inverse() * frameInWorld : frameInWorld;
+    btTransform bodyB = !_b ? btTransform::getIdentity()
+                      : taken ? ToBt(_j.takenConnectedPosition, _j.takenConnectedRotation)
+                              : _b->body->getWorldTransform();
+    btTransform frameB = _b ? bodyB.inverse() * frameInWorld : frameInWorld;
     if (auto* cj = dynamic_cast<const ConeTwistJoint*>(&_j)) {
       auto c = _b ? std::make_unique<btConeTwistConstraint>(*_a.body, *_b->body, frameA, frameB)
                   : std::make_unique<btConeTwistConstraint>(*_a.body, frameA);
