@@ -33,6 +33,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/row_solver.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 
@@ -386,7 +387,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  RowSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
   btEmptyShape emptyShape;
