@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/offscreen_render.h"
+#include "support/temp_dir.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -169,8 +170,8 @@ TEST_F(RenderGl, EffectsDrawAndScreenshotsAreWritten) {
   EXPECT_EQ(twice.height, 2 * pic.height);
   EXPECT_GT(twice.At(2 * c.x, 2 * c.y).g, 200) << "the same picture, larger";
 
-  std::string path = ::testing::TempDir() + "/render_gl_test/shot.png";
-  std::filesystem::remove(path);
+  TempDir dir;  // a folder of its own: other runs of this test may be saving at the same time
+  std::string path = (dir.path / "shot.png").string();
   ASSERT_TRUE(render->SaveScreenshot(path, 2));
   EXPECT_GT(std::filesystem::file_size(path), 100u);
 }
@@ -178,8 +179,9 @@ TEST_F(RenderGl, EffectsDrawAndScreenshotsAreWritten) {
 TEST_F(RenderGl, F12SavesAScreenshotAndF11TogglesFullscreen) {
   auto* input = world.AddSystem(std::make_unique<eng::InputSystem>(), eng::InputSystem::ORDER);
   PlainCamera();
-  render->screenshotFolder = ::testing::TempDir() + "/render_gl_test/f12";
-  std::filesystem::remove_all(render->screenshotFolder);
+  // A folder of its own: a shared one would count the pictures of other runs going on at once.
+  TempDir dir;
+  render->screenshotFolder = (dir.path / "f12").string();
   auto pngs = [&] {
     int n = 0;
     if (std::filesystem::exists(render->screenshotFolder))
