@@ -370,6 +370,38 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](eng::Animator& _a) { _a.SetController(std::make_shared<eng::AnimatorController>()); }}),
     [](const auto& _info) { return std::string(_info.param.label); });
 
+// A clip that caches its samples, shared by animators at different times and by a fade between
+// two moments of itself: each gets the pose of its own time, and animators in step share one.
+TEST_F(AnimatorTest, ACachingClipGivesEveryTimeItsOwnPose) {
+  int samples = 0;
+  auto clip = std::make_shared<eng::AnimatorClip>("Walk", 1.0f, true, [&](eng::AnimatorPose& _p, float _t) {
+    ++samples;
+    _p.SetLocalPosition("", glm::vec3(_t, 0.0f, 0.0f));
+  });
+  clip->cacheSamples = true;
+  controller->AddTrigger("again");
+  controller->AddState("Walk", clip);
+  controller->AddAnyStateTransition("Walk").OnTrigger("again").Duration(0.5f).canTransitionToSelf = true;
+  animator->SetController(controller);
+  auto* inStep = eng::GameObject::Create("InStep")->AddComponent<eng::Animator>();
+  inStep->SetController(controller);
+  Steps(8);
+  auto* late = eng::GameObject::Create("Late")->AddComponent<eng::Animator>();
+  late->SetController(controller);
+  samples = 0;
+  Steps(8);
+  EXPECT_EQ(samples, 16) << "the two in step share one sample a frame, the late one has its own";
+  EXPECT_FLOAT_EQ(object->transform.GetLocalPosition().x, 16 * DT);
+  EXPECT_FLOAT_EQ(inStep->transform->GetLocalPosition().x, 16 * DT);
+  EXPECT_FLOAT_EQ(late->transform->GetLocalPosition().x, 8 * DT);
+
+  animator->SetTrigger("again");  // restarts the walk, fading from where it was
+  Steps(8);
+  ASSERT_TRUE(animator->IsInTransition());
+  const float from = 24 * DT, to = 8 * DT, weight = 8 * DT / 0.5f;
+  EXPECT_NEAR(object->transform.GetLocalPosition().x, from + (to - from) * weight, 1e-5f);
+}
+
 // How a screen's show/hide element drives its animator: speed = 1 / duration, a trigger, and an
 // end event, all in real time while the game is paused.
 TEST_F(AnimatorTest, ScreenTransitionCompletesInItsDurationWhilePaused) {
