@@ -3,6 +3,7 @@
 #include "content/content_cache.h"
 #include "content/sounds/sound_check.h"
 #include "engine/app/app.h"
+#include "engine/video/clip_facts_cache.h"
 #include "scenes/arena_bench/arena_bench.h"
 #include "scenes/scenes.h"
 #include "sdk/mediation/ad_network_options.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   if (int code = app.StartupExitCode(); code >= 0) return code;
   // Sprites, sounds and icons made once per version of their recipes (tests leave the cache off).
   content::UseContentCache(content::DefaultContentCacheDir());
+  eng::ClipFacts::UseCacheDir(content::ContentCacheDir());  // clips known without loading the decoders
   scenes::RegisterAll(app);
   if (options.autoplay > 0) autoplay::Autoplayer::Install(app, options.autoplay);
   return app.Run();

@@ -14,6 +14,9 @@ namespace autoplay {
 namespace {
 // Contacts closer than this to the start are the surface the circle starts on.
 constexpr float START_EPSILON = 1e-4f;
+// The first test against a box's bounding circle only skips boxes the exact test would miss;
+// this slack keeps rounding from ever skipping one it would hit.
+constexpr float BOUND_SLACK = 1e-3f;
 
 glm::vec2 Flat(glm::vec3 _v) { return glm::vec2(_v.x, _v.z); }
 
@@ -61,7 +64,7 @@ FloorObstacles FloorObstacles::Capture(uint32_t _mask) {
 }
 
 void FloorObstacles::AddBox(glm::vec2 _centre, glm::vec2 _axisU, glm::vec2 _axisV, glm::vec2 _halfSize) {
-  boxes.push_back({_centre, _axisU, _axisV, _halfSize});
+  boxes.push_back({_centre, _axisU, _axisV, _halfSize, glm::length(_halfSize)});
 }
 
 void FloorObstacles::AddCircle(glm::vec2 _centre, float _radius) { circles.push_back({_centre, _radius}); }
@@ -78,6 +81,15 @@ bool FloorObstacles::Sweep(glm::vec2 _origin, glm::vec2 _direction, float _radiu
     }
   }
   for (const Box& b : boxes) {
+    // Most boxes are nowhere near the path: skip those whose bounding circle (grown by the
+    // circle's radius) is behind, beside or beyond the best hit so far.
+    const glm::vec2 m = _origin - b.centre;
+    const float bound = (b.halfDiagonal + _radius * 1.4143f) * (1.0f + BOUND_SLACK) + BOUND_SLACK;
+    const float mm = glm::dot(m, m);
+    if (mm > bound * bound) {
+      const float along = glm::dot(m, _direction);
+      if (along >= 0.0f || mm - along * along > bound * bound || std::sqrt(mm) - bound > best) continue;
+    }
     // In the box's own frame the swept circle is a ray against the box grown by the radius with
     // rounded corners: the slabs first, then the corner circle if the entry lies in a corner.
     const glm::vec2 rel = _origin - b.centre;

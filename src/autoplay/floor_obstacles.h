@@ -32,6 +32,7 @@ class FloorObstacles {
  private:
   struct Box {
     glm::vec2 centre, u, v, half;
+    float halfDiagonal;  // the radius of the circle round it, for a cheap first test
   };
   struct Circle {
     glm::vec2 centre;

@@ -29,7 +29,7 @@ constexpr Finish EMBER{0.15f, 12.0f, 0.45f, 0.45f};
 
 struct Recipe {
   const char* name;
-  std::shared_ptr<eng::Mesh> mesh;  // painted
+  LazyMesh::Recipe mesh;  // painted when the skin is first drawn
   Finish finish;
   Color tint;    // "_Color", multiplied with the painted colours
   Color accent;  // "_Color3": the rim light's tint
@@ -38,17 +38,22 @@ struct Recipe {
   int cost;
 };
 
-std::shared_ptr<eng::Mesh> Painted(const Pattern& _pattern) {
-  auto mesh = FineSphere(R);
-  Paint(*mesh, _pattern);
-  return mesh;
+LazyMesh::Recipe Painted(Pattern _pattern) {
+  return [_pattern] {
+    auto mesh = FineSphere(R);
+    Paint(*mesh, _pattern);
+    return mesh;
+  };
 }
 
 std::shared_ptr<ItemBall> Make(const Recipe& _r) {
   auto item = std::make_shared<ItemBall>();
   item->name = _r.name;
-  item->mesh = _r.mesh;
-  item->mesh->name = std::string("Ball") + _r.name;
+  item->mesh = LazyMesh([make = _r.mesh, name = std::string("Ball") + _r.name] {
+    auto mesh = make();
+    mesh->name = name;
+    return mesh;
+  });
   item->material = LitMaterial(std::string("Ball") + _r.name, _r.tint, _r.accent);
   item->material->SetFloat("_Specular", _r.finish.specular);
   item->material->SetFloat("_Glossiness", _r.finish.glossiness);
@@ -57,7 +62,10 @@ std::shared_ptr<ItemBall> Make(const Recipe& _r) {
   item->trailColor = _r.trail;
   item->typeCost = _r.type;
   item->cost = _r.cost;
-  item->icon = PaintPortrait(std::string("ball_") + _r.name, *item->mesh, *item->material, SKIN_ICON_SIZE);
+  // A cached icon spares making the mesh at all.
+  const std::string icon = std::string("ball_") + _r.name;
+  item->icon = CachedPortrait(icon, SKIN_ICON_SIZE);
+  if (!item->icon) item->icon = PaintPortrait(icon, *item->mesh, *item->material, SKIN_ICON_SIZE);
   return item;
 }
 
@@ -79,7 +87,7 @@ std::vector<std::shared_ptr<ItemBall>> Build() {
       {"Ladybug", Painted(Spots(Hex(0xD7262E), black, 14, 0.33f)), GLOSSY, WHITE, Hex(0xFF8080), Hex(0xE8383F),
        Cost::MONEY, 1000},
       {"Gold", Painted(Solid(Hex(0xF2B632))), METAL, WHITE, Hex(0xFFE9A8), Hex(0xFFD35C), Cost::MONEY, 2000},
-      {"Dice", Die(R, cream, Hex(0xC8102E)), SATIN, WHITE, WHITE, Hex(0xFFFFFF), Cost::MONEY, 3000},
+      {"Dice", [=] { return Die(R, cream, Hex(0xC8102E)); }, SATIN, WHITE, WHITE, Hex(0xFFFFFF), Cost::MONEY, 3000},
       {"Eight", Painted(Layer(Solid(Hex(0x16161C)), Solid(WHITE), [](const glm::vec3& _d) { return _d.z > 0.86f; })),
        GLOSSY, WHITE, Hex(0x8080A0), Hex(0x6C6C8A), Cost::MONEY, 4000},
       // ---- advert page: opened by watching adverts ----
@@ -91,16 +99,18 @@ std::vector<std::shared_ptr<ItemBall>> Build() {
       {"Lava", Painted(Blotches(Hex(0x2A0E08), Hex(0xFF5A14), 3.2f, 0.5f, 5)), EMBER, WHITE, Hex(0xFF8A3D),
        Hex(0xFF6A1A), Cost::ADS, 3},
       {"Neon", Painted(Solid(Hex(0x3DF5FF))), GLOW, WHITE, Hex(0xB8FDFF), Hex(0x3DF5FF), Cost::ADS, 3},
-      {"Ruby", Gem(R, 8, Solid(Hex(0xE0115F))), METAL, WHITE, Hex(0xFF9BC0), Hex(0xFF3D86), Cost::ADS, 4},
+      {"Ruby", [=] { return Gem(R, 8, Solid(Hex(0xE0115F))); }, METAL, WHITE, Hex(0xFF9BC0), Hex(0xFF3D86), Cost::ADS, 4},
       {"Chrome", Painted(TwoTone(Hex(0xF2F6FF), Hex(0x565C68), 0, 0.08f)), METAL, WHITE, WHITE, Hex(0xD9E1EA), Cost::ADS,
        4},
       {"Watermelon", Painted(Wedges({Hex(0x2E8B3A), Hex(0x9BE36B)}, 16)), SATIN, WHITE, Hex(0xC9FFB0), Hex(0xFF5C6E),
        Cost::ADS, 5},
-      {"Disco", FacetedSphere(R, 18, 10, Checker(Hex(0xE9EDF5), Hex(0x9DA6BA), 10)), METAL, WHITE, Hex(0xF0C8FF),
+      {"Disco", [=] { return FacetedSphere(R, 18, 10, Checker(Hex(0xE9EDF5), Hex(0x9DA6BA), 10)); }, METAL, WHITE, Hex(0xF0C8FF),
        Hex(0xE07CFF), Cost::ADS, 5},
       // ---- level page: opened by winning levels ----
-      {"Saturn", RingedPlanet(R, Bands({Hex(0xE8C07A), Hex(0xC98A4B), Hex(0xF3DDA8)}, 9),
-                              Bands({Hex(0xE9D7B0), Hex(0xB89868), Hex(0xF5EBD3)}, 5)),
+      {"Saturn", [] {
+         return RingedPlanet(R, Bands({Hex(0xE8C07A), Hex(0xC98A4B), Hex(0xF3DDA8)}, 9),
+                             Bands({Hex(0xE9D7B0), Hex(0xB89868), Hex(0xF5EBD3)}, 5));
+       },
        SATIN, WHITE, Hex(0xFFE7B8), Hex(0xE8C07A), Cost::LEVEL, 2},
       {"Moon", Painted(Specks(Hex(0xB9BCC4), Hex(0x80838E), 60, 0.16f, 3)), MATTE, WHITE, Hex(0xE6E9F2),
        Hex(0xCBD0DC), Cost::LEVEL, 6},

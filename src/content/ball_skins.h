@@ -11,7 +11,8 @@
 
 namespace content {
 
-// Built (icons painted) on the first call and shared afterwards; index 0 is the default skin.
+// Built on the first call (icons painted or read from the cache) and shared afterwards; a skin's
+// mesh is made when first drawn or read. Index 0 is the default skin.
 const std::vector<std::shared_ptr<ItemBall>>& BallSkins();
 
 // One shop page: its kind, and the random purchase's price with k of its skins open (entry k).

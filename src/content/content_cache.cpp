@@ -1,5 +1,8 @@
 #include "content/content_cache.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,20 +35,27 @@ void PutU64(std::vector<uint8_t>& _out, uint64_t _v) {
   for (int i = 0; i < 8; ++i) _out.push_back(static_cast<uint8_t>(_v >> (8 * i)));
 }
 
+// Reads a file of known size; every read checks against what is left.
 struct Reader {
-  const std::vector<uint8_t>& data;
-  size_t at = 0;
-  bool U64(uint64_t& _v) {
-    if (data.size() - at < 8) return false;
-    _v = 0;
-    for (int i = 0; i < 8; ++i) _v |= static_cast<uint64_t>(data[at + static_cast<size_t>(i)]) << (8 * i);
-    at += 8;
+  std::istream& in;
+  uint64_t left;
+  bool Bytes(char* _to, uint64_t _n) {
+    if (_n > left) return false;
+    if (_n && !in.read(_to, static_cast<std::streamsize>(_n))) return false;
+    left -= _n;
     return true;
   }
-  bool Bytes(uint64_t _n, const uint8_t*& _p) {
-    if (data.size() - at < _n) return false;
-    _p = data.data() + at;
-    at += static_cast<size_t>(_n);
+  bool Skip(uint64_t _n) {
+    if (_n > left) return false;
+    if (_n && !in.seekg(static_cast<std::streamoff>(_n), std::ios::cur)) return false;
+    left -= _n;
+    return true;
+  }
+  bool U64(uint64_t& _v) {
+    uint8_t b[8];
+    if (!Bytes(reinterpret_cast<char*>(b), 8)) return false;
+    _v = 0;
+    for (int i = 0; i < 8; ++i) _v |= static_cast<uint64_t>(b[i]) << (8 * i);
     return true;
   }
 };
@@ -63,7 +73,7 @@ void UseContentCache(const std::string& _dir) { Dir() = _dir; }
 const std::string& ContentCacheDir() { return Dir(); }
 const char* ContentRecipesVersion() { return RICOCHET_CONTENT_RECIPES_HASH; }
 
-std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kind) {
+std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kind, uint64_t _bytesPerItem) {
   if (Dir().empty()) return std::nullopt;
   const fs::path path = FileOf(_kind);
   std::error_code ec;
@@ -74,8 +84,7 @@ std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kin
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> data(static_cast<size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size))) {
+  if (!in) {
     eng::Log::Warning("CONTENT", "cannot read cache file {}; making its content again", path.string());
     return std::nullopt;
   }
@@ -83,20 +92,28 @@ std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kin
     eng::Log::Warning("CONTENT", "cache file {} is damaged; making its content again", path.string());
     return std::nullopt;
   };
-  Reader r{data};
-  const uint8_t* p = nullptr;
+  // Straight into the items, never through a buffer of the whole file: that copy was most of the
+  // read's time and doubled its memory.
+  Reader r{in, static_cast<uint64_t>(size)};
+  char magic[sizeof MAGIC] = {};
   uint64_t count = 0;
-  if (!r.Bytes(sizeof MAGIC, p) || std::memcmp(p, MAGIC, sizeof MAGIC) != 0 || !r.U64(count) || count > MAX_ITEMS)
+  if (!r.Bytes(magic, sizeof MAGIC) || std::memcmp(magic, MAGIC, sizeof MAGIC) != 0 || !r.U64(count) ||
+      count > MAX_ITEMS)
     return damaged();
   std::vector<CachedItem> items(static_cast<size_t>(count));
   for (CachedItem& item : items) {
     uint64_t nameLength = 0, byteLength = 0;
-    if (!r.U64(nameLength) || nameLength > MAX_NAME || !r.Bytes(nameLength, p)) return damaged();
-    item.name.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(nameLength));
-    if (!r.U64(byteLength) || !r.Bytes(byteLength, p)) return damaged();
-    item.bytes.assign(p, p + byteLength);
+    if (!r.U64(nameLength) || nameLength > MAX_NAME || nameLength > r.left) return damaged();
+    item.name.resize(static_cast<size_t>(nameLength));
+    if (!r.Bytes(item.name.data(), nameLength)) return damaged();
+    // A length past the file's end is damage, not a reason to allocate it.
+    if (!r.U64(byteLength) || byteLength > r.left) return damaged();
+    item.size = byteLength;
+    item.bytes.resize(static_cast<size_t>(std::min(byteLength, _bytesPerItem)));
+    if (!r.Bytes(reinterpret_cast<char*>(item.bytes.data()), item.bytes.size()) || !r.Skip(byteLength - item.bytes.size()))
+      return damaged();
   }
-  if (r.at != data.size()) return damaged();
+  if (r.left != 0) return damaged();
   return items;
 }
 
@@ -114,7 +131,7 @@ bool WriteCachedContent(const std::string& _kind, const std::vector<CachedItem>&
   }
   const fs::path path = FileOf(_kind);
   // Unique beside the final name, so two games starting at once never write into one file.
-  const fs::path temp = path.string() + ".tmp" + std::to_string(reinterpret_cast<uintptr_t>(&data));
+  const fs::path temp = path.string() + ".tmp" + std::to_string(::getpid());
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));

@@ -27,11 +27,15 @@ const char* ContentRecipesVersion();
 struct CachedItem {
   std::string name;
   std::vector<uint8_t> bytes;
+  uint64_t size = 0;  // read: the item's whole length in the file, however much of it `bytes` holds
 };
 
 // The items of `_kind` ("sprites", "sounds") for the current recipes, or nothing when the cache
-// is off or the file is missing, of another version or damaged.
-std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kind);
+// is off or the file is missing, of another version or damaged. Only the first `_bytesPerItem`
+// bytes of each item are read (a headless run needs a picture's size, not its pixels); such items
+// must not be written back.
+std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kind,
+                                                         uint64_t _bytesPerItem = UINT64_MAX);
 // Replaces the file of `_kind` (written aside, then renamed over it, so a reader never sees half
 // a file); files of `_kind` for other versions are removed. False, with a log line, on failure.
 bool WriteCachedContent(const std::string& _kind, const std::vector<CachedItem>& _items);

@@ -1,7 +1,9 @@
 #include "content/environments.h"
 
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <memory>
 
 #include "content/props.h"
 #include "engine/physics/box_collider.h"
@@ -159,13 +161,13 @@ Look Build(const Theme& _t) {
   return out;
 }
 
+// Each theme's meshes are made when its first level is built: a run starts on one theme, and
+// the four together are a third of start-up.
 const Look& Looks(int _index) {
-  static const std::vector<Look> looks = [] {
-    std::vector<Look> v;
-    for (const Theme& t : THEMES) v.push_back(Build(t));
-    return v;
-  }();
-  return looks[static_cast<size_t>(_index)];
+  static std::array<std::unique_ptr<const Look>, ENVIRONMENT_COUNT> looks;
+  auto& look = looks[static_cast<size_t>(_index)];
+  if (!look) look = std::make_unique<const Look>(Build(THEMES[_index]));
+  return *look;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/lazy_mesh.h"
 #include "engine/render/color.h"
 
 namespace eng {
@@ -26,7 +27,7 @@ class ItemBall {
   std::string name;
   const eng::Sprite* icon = nullptr;  // owned by the sprite registry; may be absent
   std::shared_ptr<eng::Material> material;
-  std::shared_ptr<eng::Mesh> mesh;
+  content::LazyMesh mesh;  // made when first drawn or read
   eng::Color trailColor = eng::Color::White();  // its alpha plays no part
   EnTypeCost typeCost = EnTypeCost::MONEY;
   // MONEY: the price shown; ADS: the adverts needed; LEVEL: the 0-based level to pass.

@@ -207,6 +207,7 @@ eng::GameObject* Part(const char* _name, eng::Transform* _root, const glm::vec3&
   body->mass = PART_MASS;
   body->isKinematic = true;
   body->angularDrag = 0.5f;
+  body->SetEnabled(false);  // out of the simulation while the skittle stands
   return go;
 }
 
@@ -224,6 +225,7 @@ void Joint(eng::GameObject* _part, eng::Rigidbody* _body, const glm::vec3& _axis
   j->swing1Limit = _swing;
   j->swing2Limit = _swing;
   j->twistLimit = 25.0f;
+  j->SetEnabled(false);
 }
 }  // namespace
 
@@ -278,6 +280,9 @@ eng::GameObject* CreateSkittle(eng::Transform* _parent) {
 
   auto* animator = root->AddComponent<eng::Animator>();
   animator->SetController(Controller());
+  // Nobody reads the parts while it stands but the renderer; the knock-down takes them over from
+  // the pose of the last tick all the same (a disabled animator applies it).
+  animator->cullingMode = eng::AnimatorCullingMode::CULL_UPDATE_TRANSFORMS;
 
   auto* skittle = root->AddComponent<Skittle>();
   skittle->headMeshFilter = head->GetComponent<eng::MeshFilter>();

@@ -4,8 +4,8 @@
 //
 // Root: Skittle, Rigidbody, the idle BoxCollider (tag "Skittle") and the Animator (integers
 // "indexIdle" 0..4, "indexWin" 0..1, trigger "win"). Children "Body", "Head", "ArmL", "ArmR",
-// "LegL", "LegR": the six ragdoll parts, each with a kinematic Rigidbody, a disabled collider and
-// (but the body) a ConeTwistJoint tied to the body. Materials come from the default character
+// "LegL", "LegR": the six ragdoll parts, each with a kinematic Rigidbody, a collider and (but the
+// body) a ConeTwistJoint tied to the body, all three disabled until the skittle is knocked down. Materials come from the default character
 // skin; the spawner puts the selected skin on.
 namespace eng {
 class GameObject;

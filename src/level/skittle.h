@@ -7,12 +7,12 @@
 // a tilt beyond `minAngleForActivate` about x or z, a drift beyond `minDistanceForActivate`, or
 // a touch by the ball faster than `minBallSpeedForActivate`. Activation happens once.
 // While it stands the physics does little for it: the root's body falls asleep on the floor once
-// at rest and sleeps until something touches it, and the parts' kinematic bodies have no
-// colliders, so the animator's moves of them reach the simulation only once the activation gives
-// them their shapes.
+// at rest and sleeps until something touches it, and the parts' bodies, colliders and joints stay
+// out of the simulation (disabled) until the activation turns them on where the animation left them.
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -21,6 +21,7 @@
 namespace eng {
 class Animator;
 class Collider;
+class Joint;
 class MeshFilter;
 class MeshRenderer;
 class Rigidbody;
@@ -73,8 +74,14 @@ class Skittle : public eng::Component {
 
   eng::Rigidbody* rig = nullptr;                 // on this object; lives as long as it does
   std::vector<eng::Ref<eng::Rigidbody>> ragdollRig;  // one per ragdoll collider
+  std::vector<eng::Ref<eng::Joint>> ragdollJoints;    // of the parts that have one
   glm::vec3 startPosition{0.0f};
   glm::vec3 startRotation{0.0f};
+  // The pose (and limits) the last tilt and drift check saw.
+  bool poseChecked = false;
+  glm::vec2 checkedLimits{0.0f};
+  glm::vec3 checkedPosition{0.0f};
+  glm::quat checkedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool isActivate = false;
   bool isActivateBall = false;
   bool started = false;

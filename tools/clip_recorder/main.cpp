@@ -22,7 +22,7 @@
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/render_system.h"
 #include "engine/video/video_clip.h"
-#include "engine/video/video_encoder.h"
+#include "engine/video_encoder/video_encoder.h"
 #include "engine/video/video_reader.h"
 #include "scenes/scenes.h"
 #include "sdk/mediation/ad_network_options.h"

@@ -154,29 +154,38 @@ namespace {
 struct PortraitStore {
   bool loaded = false;
   bool changed = false;
+  bool sizesOnly = false;  // read for a run that keeps no pixels: never written back as it is
   std::vector<CachedItem> items;
 };
 
-PortraitStore& Store() {
+PortraitStore& Store(bool _withPixels = false) {
   static PortraitStore store;
-  if (!store.loaded) {
+  if (!store.loaded || (_withPixels && store.sizesOnly)) {
+    store = PortraitStore{};
     store.loaded = true;
-    if (auto cached = ReadCachedContent("portraits")) store.items = std::move(*cached);
+    store.sizesOnly = !_withPixels && !eng::Sprites::KeepsPixels();
+    if (auto cached = ReadCachedContent("portraits", store.sizesOnly ? 0 : UINT64_MAX)) store.items = std::move(*cached);
   }
   return store;
 }
 }  // namespace
 
+const eng::Sprite* CachedPortrait(const std::string& _name, int _size) {
+  if (ContentCacheDir().empty()) return nullptr;
+  const size_t bytes = static_cast<size_t>(std::max(_size, 0)) * static_cast<size_t>(std::max(_size, 0)) * 4;
+  for (const CachedItem& item : Store().items)
+    if (item.name == _name && item.size == bytes) return eng::Sprites::Add(_name, _size, _size, item.bytes);
+  return nullptr;
+}
+
 const eng::Sprite* PaintPortrait(const std::string& _name, const eng::Mesh& _mesh, const eng::Material& _material,
                                  int _size, const PortraitPose& _pose) {
-  const size_t bytes = static_cast<size_t>(std::max(_size, 0)) * static_cast<size_t>(std::max(_size, 0)) * 4;
   if (ContentCacheDir().empty()) return eng::Sprites::Add(_name, _size, _size, RenderPortrait(_mesh, _material, _size, _pose));
-  PortraitStore& store = Store();
-  for (const CachedItem& item : store.items)
-    if (item.name == _name && item.bytes.size() == bytes) return eng::Sprites::Add(_name, _size, _size, item.bytes);
+  if (const eng::Sprite* cached = CachedPortrait(_name, _size)) return cached;
+  PortraitStore& store = Store(true);  // the file is written again whole, with this one in it
   std::vector<uint8_t> rgba = RenderPortrait(_mesh, _material, _size, _pose);
   std::erase_if(store.items, [&](const CachedItem& _i) { return _i.name == _name; });
-  store.items.push_back({_name, rgba});
+  store.items.push_back({_name, rgba, rgba.size()});
   store.changed = true;
   return eng::Sprites::Add(_name, _size, _size, rgba);
 }

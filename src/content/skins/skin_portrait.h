@@ -27,6 +27,9 @@ struct PortraitPose {
 // `_size` x `_size` straight-alpha RGBA pixels, row 0 at the top; transparent around the mesh.
 std::vector<uint8_t> RenderPortrait(const eng::Mesh& _mesh, const eng::Material& _material, int _size,
                                     const PortraitPose& _pose = {});
+// The sprite `_name` from the content cache when it holds the portrait at `_size` (added to the
+// registry), else nullptr: a caller that finds it needs no mesh.
+const eng::Sprite* CachedPortrait(const std::string& _name, int _size);
 // Renders and adds (or repaints) the sprite `_name`; the registry owns it. With the content
 // cache on (content/content_cache.h), a portrait cached for this version of the code is read
 // instead of rendered.

@@ -25,11 +25,11 @@ SampleStore& Store() {
 template <typename Recipe>
 AudioManager::Clip Make(const std::string& _name, Recipe&& _recipe) {
   SampleStore& store = Store();
-  for (const CachedItem& item : store.cached)
+  for (CachedItem& item : store.cached)
     if (item.name == _name && item.bytes.size() % sizeof(float) == 0 && !item.bytes.empty()) {
       Signal samples(item.bytes.size() / sizeof(float));
       std::memcpy(samples.data(), item.bytes.data(), item.bytes.size());
-      store.made.push_back(item);
+      store.made.push_back(std::move(item));  // each name is asked for once
       return eng::AudioClip::FromMono(_name, std::move(samples));
     }
   store.fromCache = false;

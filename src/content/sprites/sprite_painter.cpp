@@ -45,17 +45,20 @@ CachedItem Encode(const std::string& _name, int _width, int _height, glm::vec4 _
   return item;
 }
 
+constexpr size_t HEADER = 2 * sizeof(uint32_t) + sizeof(glm::vec4);
+
+// `_item` may hold only its header (read for a run that keeps no pixels); its size says the rest.
 bool AddCached(const CachedItem& _item) {
   uint32_t size[2];
   glm::vec4 border;
-  if (_item.bytes.size() < sizeof size + sizeof border) return false;
+  if (_item.bytes.size() < HEADER) return false;
   std::memcpy(size, _item.bytes.data(), sizeof size);
   std::memcpy(&border, _item.bytes.data() + sizeof size, sizeof border);
-  const size_t header = sizeof size + sizeof border;
   if (size[0] == 0 || size[1] == 0 || size[0] > 4096 || size[1] > 4096 ||
-      _item.bytes.size() - header != static_cast<size_t>(size[0]) * size[1] * 4)
+      _item.size - HEADER != static_cast<uint64_t>(size[0]) * size[1] * 4)
     return false;
-  std::vector<uint8_t> rgba(_item.bytes.begin() + static_cast<std::ptrdiff_t>(header), _item.bytes.end());
+  std::vector<uint8_t> rgba(_item.bytes.begin() + static_cast<std::ptrdiff_t>(HEADER), _item.bytes.end());
+  if (!rgba.empty() && rgba.size() != _item.size - HEADER) return false;
   if (!eng::Sprites::Add(_item.name, static_cast<int>(size[0]), static_cast<int>(size[1]), rgba, border)) return false;
   Names().push_back(_item.name);
   return true;
@@ -70,7 +73,8 @@ void Register(const std::string& _name, const PaintCanvas& _c, glm::vec4 _border
 
 // Every sprite from the cache, or false (and none of them) when it has no usable copy.
 bool LoadFromCache() {
-  std::optional<std::vector<CachedItem>> items = ReadCachedContent("sprites");
+  std::optional<std::vector<CachedItem>> items =
+      ReadCachedContent("sprites", eng::Sprites::KeepsPixels() ? UINT64_MAX : HEADER);
   if (!items || items->empty()) return false;
   for (const CachedItem& item : *items)
     if (!AddCached(item)) {

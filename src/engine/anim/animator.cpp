@@ -38,10 +38,12 @@ Animator::~Animator() = default;
 // ---- set-up and lifecycle -------------------------------------------------------------------
 
 void Animator::SetController(std::shared_ptr<AnimatorController> _controller) {
+  ApplyPose();  // the held-back pose belongs to the old controller's states
   controller = std::move(_controller);
   resolved.clear();
   transitionFrom.clear();
   transitionTo.clear();
+  conditionValues.clear();
   pending.clear();
   state = -1;
   ++stateSerial;
@@ -54,9 +56,12 @@ void Animator::SetController(std::shared_ptr<AnimatorController> _controller) {
     int from = t.from.empty() ? -1 : indexOf(t.from);
     assert((t.from.empty() || from >= 0) && "a transition starts at a state of its controller");
     if (!t.from.empty() && from < 0) to = -1;
-    for (const AnimatorCondition& c : t.conditions)
-      if (!controller->FindParameter(c.parameter))
+    std::vector<int>& indices = conditionValues.emplace_back();
+    for (const AnimatorCondition& c : t.conditions) {
+      indices.push_back(IndexOf(controller->Parameters(), c.parameter));
+      if (indices.back() < 0)
         Log::Warning("ANIM", "transition to '{}' on '{}' tests unknown parameter '{}'", t.to, name, c.parameter);
+    }
     transitionFrom.push_back(from);
     transitionTo.push_back(to);
   }
@@ -94,6 +99,8 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+  // Frozen or restarting, the objects keep the pose of the last tick, culled or not.
+  if (!IsDestroying()) ApplyPose();
   // Only a deactivated object starts over; a disabled component (a skittle turned ragdoll) keeps
   // its pose and state.
   if (!keepStateOnDisable && !gameObject->ActiveInHierarchy()) resetOnEnable = true;
@@ -208,9 +215,12 @@ void Animator::StartState(int _state, double _normalizedTime, float _fadeSeconds
 }
 
 bool Animator::ConditionsHold(size_t _transition) const {
-  for (const AnimatorCondition& c : controller->Transitions()[_transition].conditions) {
-    const ParameterValue* v = FindValue(c.parameter);
-    if (!v) return false;
+  const auto& conditions = controller->Transitions()[_transition].conditions;
+  for (size_t k = 0; k < conditions.size(); ++k) {
+    const AnimatorCondition& c = conditions[k];
+    const int index = conditionValues[_transition][k];
+    if (index < 0) return false;
+    const ParameterValue* v = &values[static_cast<size_t>(index)];
     float number = v->type == AnimatorParameterType::INT ? static_cast<float>(v->i) : v->f;
     bool ok = false;
     switch (c.mode) {
@@ -227,10 +237,9 @@ bool Animator::ConditionsHold(size_t _transition) const {
 }
 
 void Animator::ConsumeTriggers(size_t _transition) {
-  const auto& params = controller->Parameters();
-  for (const AnimatorCondition& c : controller->Transitions()[_transition].conditions)
-    for (size_t i = 0; i < params.size(); ++i)
-      if (params[i].name == c.parameter && params[i].type == AnimatorParameterType::TRIGGER) values[i].b = false;
+  for (int index : conditionValues[_transition])
+    if (index >= 0 && values[static_cast<size_t>(index)].type == AnimatorParameterType::TRIGGER)
+      values[static_cast<size_t>(index)].b = false;
 }
 
 bool Animator::TryTransitions() {
@@ -297,7 +306,7 @@ void Animator::CollectEvents(int _state, double _from, double _to, bool _include
     }
 }
 
-void Animator::Tick(float _seconds) {
+void Animator::Tick(float _seconds, bool _drawn) {
   if (!controller || state < 0) return;
   if (!(_seconds > 0.0f)) _seconds = 0.0f;  // negative and NaN frames do not run time backwards
   TryTransitions();
@@ -313,7 +322,10 @@ void Animator::Tick(float _seconds) {
     fadeElapsed = std::isinf(rate) ? fadeDuration : fadeElapsed + _seconds * rate;
     if (fadeElapsed >= fadeDuration) fadeFrom = -1;
   }
-  ApplyPose();
+  pendingPose = {state, normalizedTime, fadeFrom, fadeFromTime,
+                 fadeFrom >= 0 && fadeDuration > 0.0f ? fadeElapsed / fadeDuration : 1.0f};
+  posePending = true;
+  if (_drawn || cullingMode == AnimatorCullingMode::ALWAYS_ANIMATE) ApplyPose();
   DeliverEvents();
 }
 
@@ -341,13 +353,19 @@ GameObject* Animator::Resolve(const std::string& _path) {
 }
 
 void Animator::ApplyPose() {
+  if (!posePending || !controller) return;
+  ApplyPose(pendingPose);
+}
+
+void Animator::ApplyPose(const PoseSource& _source) {
+  posePending = false;
   poseTo.Clear();
-  SampleState(state, normalizedTime, poseTo);
+  SampleState(_source.state, _source.normalizedTime, poseTo);
   const AnimatorPose* pose = &poseTo;
-  if (fadeFrom >= 0) {
+  if (_source.fadeFrom >= 0) {
     poseFrom.Clear();
-    SampleState(fadeFrom, fadeFromTime, poseFrom);
-    AnimatorPose::Blend(poseFrom, poseTo, fadeDuration > 0.0f ? fadeElapsed / fadeDuration : 1.0f, poseOut);
+    SampleState(_source.fadeFrom, _source.fadeFromTime, poseFrom);
+    AnimatorPose::Blend(poseFrom, poseTo, _source.weight, poseOut);
     pose = &poseOut;
   }
   for (const AnimatorPose::Channel& c : pose->Channels()) {

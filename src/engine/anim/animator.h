@@ -18,6 +18,11 @@
 //
 // Deactivating the object returns the animator to its entry state with triggers cleared (unless
 // keepStateOnDisable); disabling only the component freezes it where it is.
+//
+// Culling: with CULL_UPDATE_TRANSFORMS, while nothing draws the world (headless, or no render
+// system) a tick runs the clock, transitions and events but leaves the objects where they are.
+// The pose that tick would have applied is applied later, exactly as it was: on the first tick
+// that is drawn, when the animator is disabled or its object deactivated, or on ApplyPose().
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +34,7 @@
 namespace eng {
 
 enum class AnimatorUpdateMode { GAME_TIME, UNSCALED_TIME };
+enum class AnimatorCullingMode { ALWAYS_ANIMATE, CULL_UPDATE_TRANSFORMS };
 
 class Animator : public Component {
  public:
@@ -44,6 +50,7 @@ class Animator : public Component {
   float speed = 1.0f;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::GAME_TIME;
   bool keepStateOnDisable = false;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::ALWAYS_ANIMATE;
 
   // Parameters. An unknown name or a type that does not match logs an "ANIM" warning and changes
   // nothing; getters then return 0 / false.
@@ -76,9 +83,12 @@ class Animator : public Component {
   // Raised for every delivered event that has a name, after the event's own callback.
   Event<const std::string&> onAnimationEvent;
 
-  // Advances by `_seconds` of this animator's clock (before speeds). The frame does this; tests
-  // and tools may call it directly.
-  void Tick(float _seconds);
+  // Advances by `_seconds` of this animator's clock (before speeds) and applies the pose. The
+  // frame does this (culling as set); tests and tools may call it directly.
+  void Tick(float _seconds) { Tick(_seconds, true); }
+  // Applies the pose of the last tick if culling held it back; code about to read the animated
+  // objects calls this.
+  void ApplyPose();
 
   void Awake() override;
   void OnEnable() override;
@@ -86,6 +96,15 @@ class Animator : public Component {
   void OnDestroy() override;
 
  private:
+  friend class AnimatorSystem;
+  // What one tick's pose is made of: the states and their times, and the fade's weight.
+  struct PoseSource {
+    int state = -1;
+    double normalizedTime = 0.0;
+    int fadeFrom = -1;
+    double fadeFromTime = 0.0;
+    float weight = 1.0f;
+  };
   struct ParameterValue {
     AnimatorParameterType type;
     float f = 0.0f;
@@ -107,8 +126,9 @@ class Animator : public Component {
   float StateRate(int _state);
   double Advance(int _state, float _seconds, double _normalizedTime);
   void CollectEvents(int _state, double _from, double _to, bool _includeFrom);
+  void Tick(float _seconds, bool _drawn);
   void SampleState(int _state, double _normalizedTime, AnimatorPose& _pose) const;
-  void ApplyPose();
+  void ApplyPose(const PoseSource& _source);
   void DeliverEvents();
   GameObject* Resolve(const std::string& _path);
   void WarnOnce(const std::string& _text);
@@ -117,6 +137,7 @@ class Animator : public Component {
   std::vector<ParameterValue> values;      // parallel to the controller's parameters
   std::vector<int> transitionFrom;         // per transition: source state, -1 for any state
   std::vector<int> transitionTo;           // per transition: target state, -1 when unknown
+  std::vector<std::vector<int>> conditionValues;  // per transition and condition: index into values, -1 when unknown
   int state = -1;                          // index into the controller's states
   double normalizedTime = 0.0;
   bool freshState = false;                 // events at the state's first instant are still due
@@ -125,6 +146,8 @@ class Animator : public Component {
   float fadeDuration = 0.0f;
   float fadeElapsed = 0.0f;
   unsigned stateSerial = 0;                // moves on with every change of state
+  bool posePending = false;                // culling held back the pose of `pendingPose`
+  PoseSource pendingPose;
   bool resetOnEnable = false;
   bool registered = false;
   std::vector<PendingEvent> pending;

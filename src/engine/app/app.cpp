@@ -94,6 +94,7 @@ App::App(AppOptions _options) : options(std::move(_options)) {
   world->deterministicLoads = options.headless || options.frames >= 0 || options.autoplay > 0;
   VideoPlayer::SetFrameExact(world->deterministicLoads);  // clips advance frame by frame in fixed-step runs
   Sprites::KeepPixels(!options.headless);  // nothing draws headless: atlas pages keep no pixels
+  VideoPlayer::DecodePictures(!options.headless);
   world->AddSystem(std::make_unique<InputSystem>(), InputSystem::ORDER);  // events first
   world->AddSystem(std::make_unique<PhysicsWorld>(), PhysicsWorld::ORDER);
   Device::SetLanguageOverride(options.language);
@@ -135,6 +136,7 @@ App::~App() {
   Device::SetScreenshotHandler(nullptr);  // the handler points into this app
   world.reset();
   Sprites::KeepPixels(true);
+  VideoPlayer::DecodePictures(true);
   Prefs::SetStore(nullptr);
   prefs.reset();
   Log::Info("APP", "stopped after {} frames", framesRun);

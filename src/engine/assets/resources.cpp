@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -53,10 +54,16 @@ std::optional<std::string> ReadFile(const std::string& _resourcePath, const std:
   } else if (static_cast<unsigned long long>(st.st_size) > MAX_FILE_BYTES) {
     _why = fmt::format("{} bytes, more than the {} a resource may have", st.st_size, MAX_FILE_BYTES);
   } else {
-    // Read no more than the limit even if the file grows meanwhile.
-    text.resize(MAX_FILE_BYTES + 1);
+    // Room for the file as it stands plus one byte to notice growth, more only if it grows, and
+    // never past the limit: a buffer of the limit itself would keep 4 MB for a small file.
+    const size_t limit = MAX_FILE_BYTES + 1;
+    text.resize(std::min(limit, static_cast<size_t>(st.st_size) + 1));
     size_t got = 0;
-    while (got < text.size()) {
+    for (;;) {
+      if (got == text.size()) {
+        if (text.size() == limit) break;
+        text.resize(std::min(limit, text.size() * 2));
+      }
       ssize_t n = ::read(fd, text.data() + got, text.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {

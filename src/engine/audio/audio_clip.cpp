@@ -21,10 +21,15 @@ AudioClip::AudioClip(std::string _name, int _channels, std::vector<float> _sampl
     : name(std::move(_name)), channels(_channels), samples(std::move(_samples)) {
   Sanitize(name, samples);
   frames = samples.size() / static_cast<size_t>(channels);
-  if (channels == 1) {
+}
+
+const std::vector<float>& AudioClip::StereoSamples() const {
+  if (channels == 2) return samples;
+  std::call_once(stereoMade, [this] {
     stereo.resize(frames * 2);
     for (size_t i = 0; i < frames; ++i) stereo[2 * i] = stereo[2 * i + 1] = samples[i];
-  }
+  });
+  return stereo;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromMono(std::string _name, std::vector<float> _samples) {

@@ -3,6 +3,7 @@
 // the mixer thread may read it while the game plays it; owned through shared_ptr (every source
 // that holds or plays it keeps it alive).
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ class AudioClip {
   float Length() const { return static_cast<float>(frames) / static_cast<float>(SAMPLE_RATE); }
   // As made: one sample per frame (mono) or interleaved pairs (stereo).
   const std::vector<float>& Samples() const { return samples; }
-  // Interleaved stereo, what the mixer plays (the samples themselves for a stereo clip).
-  const std::vector<float>& StereoSamples() const { return channels == 2 ? samples : stereo; }
+  // Interleaved stereo, what the mixer plays (the samples themselves for a stereo clip). A mono
+  // clip makes its copy on the first call, so clips never played (all of them headless) keep none.
+  const std::vector<float>& StereoSamples() const;
 
  private:
   AudioClip(std::string _name, int _channels, std::vector<float> _samples);
@@ -36,7 +38,8 @@ class AudioClip {
   int channels = 1;
   size_t frames = 0;
   std::vector<float> samples;
-  std::vector<float> stereo;  // mono clips only: each sample twice
+  mutable std::once_flag stereoMade;
+  mutable std::vector<float> stereo;  // mono clips only: each sample twice
 };
 
 }  // namespace eng

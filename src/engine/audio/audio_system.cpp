@@ -5,7 +5,6 @@
 #include "engine/audio/audio_system.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cassert>
@@ -14,6 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mixer_library.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
 
@@ -44,11 +44,11 @@ struct AudioSystem::Voice {
 class AudioSystem::Device {
  public:
   ~Device() {
-    Mix_HaltChannel(-1);
+    mix->Mix_HaltChannel(-1);
     for (auto& v : voices)
-      if (v) Mix_FreeChunk(v->chunk);
+      if (v) mix->Mix_FreeChunk(v->chunk);
     voices.clear();
-    Mix_CloseAudio();
+    mix->Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceTaken = false;
   }
@@ -59,12 +59,15 @@ class AudioSystem::Device {
       Log::Warning("AUDIO", "the sound device is already in use by another world; this one is silent");
       return nullptr;
     }
-    if (TryOpen()) {
+    std::string why;
+    const mixer::Api* mix = mixer::Shared(why);
+    if (!mix) return nullptr;  // said once by the loader
+    if (TryOpen(*mix)) {
       _output = AudioOutput::DEVICE;
     } else {
       Log::Warning("AUDIO", "no sound device ({}); mixing into SDL's dummy driver", SDL_GetError());
       SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-      bool ok = TryOpen();
+      bool ok = TryOpen(*mix);
       SDL_ResetHint(SDL_HINT_AUDIODRIVER);
       if (!ok) {
         Log::Warning("AUDIO", "even the dummy audio driver failed ({}); carrying on silently", SDL_GetError());
@@ -75,7 +78,7 @@ class AudioSystem::Device {
     const char* name = SDL_GetCurrentAudioDriver();
     _driver = name ? name : "";
     deviceTaken = true;
-    auto device = std::unique_ptr<Device>(new Device());
+    auto device = std::unique_ptr<Device>(new Device(*mix));
     device->Allocate(FIRST_CHANNELS);
     Log::Info("AUDIO", "sound through the '{}' driver", _driver);
     return device;
@@ -93,7 +96,7 @@ class AudioSystem::Device {
     const std::vector<float>& samples = _clip->StereoSamples();
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<float*>(samples.data() + _offset * 2));
     auto length = static_cast<Uint32>((_clip->Frames() - _offset) * 2 * sizeof(float));
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, length);
+    Mix_Chunk* chunk = mix->Mix_QuickLoad_RAW(bytes, length);
     if (!chunk) {
       Log::Warning("AUDIO", "cannot queue '{}': {}", _clip->Name(), Mix_GetError());
       return -1;
@@ -101,10 +104,10 @@ class AudioSystem::Device {
     // Only a chunk that starts at the clip's beginning can repeat on the device; a loop resumed
     // mid-clip plays its tail once and is restarted whole when the frame clock wraps.
     bool deviceLoops = _loop && _offset == 0;
-    Mix_Volume(channel, _volume);
-    if (Mix_PlayChannel(channel, chunk, deviceLoops ? -1 : 0) < 0) {
+    mix->Mix_Volume(channel, _volume);
+    if (mix->Mix_PlayChannel(channel, chunk, deviceLoops ? -1 : 0) < 0) {
       Log::Warning("AUDIO", "cannot play '{}': {}", _clip->Name(), Mix_GetError());
-      Mix_FreeChunk(chunk);
+      mix->Mix_FreeChunk(chunk);
       return -1;
     }
     auto voice = std::make_unique<Voice>();
@@ -124,8 +127,8 @@ class AudioSystem::Device {
   void Halt(int _channel) {
     Voice* v = Get(_channel);
     if (!v) return;
-    Mix_HaltChannel(_channel);  // synchronous: the mixer is done with the chunk after this
-    Mix_FreeChunk(v->chunk);
+    mix->Mix_HaltChannel(_channel);  // synchronous: the mixer is done with the chunk after this
+    mix->Mix_FreeChunk(v->chunk);
     voices[static_cast<size_t>(_channel)].reset();
   }
 
@@ -141,17 +144,19 @@ class AudioSystem::Device {
   void Pause(int _channel, bool _paused) {
     if (!Get(_channel)) return;
     if (_paused)
-      Mix_Pause(_channel);
+      mix->Mix_Pause(_channel);
     else
-      Mix_Resume(_channel);
+      mix->Mix_Resume(_channel);
   }
 
   void SetVolume(int _channel, int _volume) {
     Voice* v = Get(_channel);
     if (!v || v->volume == _volume) return;
     v->volume = _volume;
-    Mix_Volume(_channel, _volume);
+    mix->Mix_Volume(_channel, _volume);
   }
+
+  void SetMasterVolume(int _volume) { mix->Mix_MasterVolume(_volume); }
 
   void FreeDrained() {
     for (size_t i = 0; i < voices.size(); ++i)
@@ -160,19 +165,19 @@ class AudioSystem::Device {
   }
 
  private:
-  Device() = default;
+  explicit Device(const mixer::Api& _mix) : mix(&_mix) {}
 
-  static bool TryOpen() {
+  static bool TryOpen(const mixer::Api& _mix) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // Exactly the clips' format: SDL converts for the hardware if it must.
-    if (Mix_OpenAudioDevice(AudioClip::SAMPLE_RATE, AUDIO_F32SYS, 2, DEVICE_BUFFER_FRAMES, nullptr, 0) == 0)
+    if (_mix.Mix_OpenAudioDevice(AudioClip::SAMPLE_RATE, AUDIO_F32SYS, 2, DEVICE_BUFFER_FRAMES, nullptr, 0) == 0)
       return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
 
   void Allocate(int _count) {
-    Mix_AllocateChannels(_count);
+    mix->Mix_AllocateChannels(_count);
     voices.resize(static_cast<size_t>(_count));
   }
 
@@ -185,6 +190,7 @@ class AudioSystem::Device {
     return first;
   }
 
+  const mixer::Api* mix;
   std::vector<std::unique_ptr<Voice>> voices;  // by channel; null when the channel is free
   bool warnedFull = false;
 };
@@ -245,7 +251,7 @@ void AudioSystem::ApplyGlobalVolume() {
   float volume = AudioListener::GetVolume();
   if (volume == appliedVolume) return;
   appliedVolume = volume;
-  if (device) Mix_MasterVolume(MixerVolume(volume));
+  if (device) device->SetMasterVolume(MixerVolume(volume));
 }
 
 void AudioSystem::Halt(AudioSource& _source) {

@@ -16,7 +16,9 @@
 //   under one being destroyed goes with it and never wakes.
 // - `OnApplicationPause(true/false)` when the window loses / regains focus or is minimised.
 // Passes run in creation order. A component created during a pass gets its `Start` next frame.
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/object.h"
 
@@ -71,9 +73,28 @@ class Component : public Object {
   virtual void OnCollisionEnter(const Collision& /*_collision*/) {}
   virtual void OnTriggerEnter(Collider* /*_other*/) {}
 
+  // The per-frame passes, as bits: most components (rectangles, colliders, images) leave these
+  // hooks empty, and a pass that skips them touches a few dozen components instead of thousands.
+  enum FramePass : uint8_t { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4, EVERY_PASS = 7 };
+  // The passes whose hook `T` (or a base between it and Component) overrides. A hook that cannot
+  // be named from here (private, overloaded) counts as overridden: calling it is always safe.
+  template <typename T>
+  static constexpr uint8_t PassesOf() {
+    uint8_t passes = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+      passes |= FIXED_UPDATE;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }) passes |= UPDATE;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+      passes |= LATE_UPDATE;
+    return passes;
+  }
+
  private:
   friend class World;
   friend class GameObject;
+  static constexpr int PASS_COUNT = 3;
+  uint8_t passes = EVERY_PASS;
+  uint32_t passSlot[PASS_COUNT] = {};  // place in each pass's list the world keeps
   bool enabled = true;
   bool awoken = false;
   bool started = false;

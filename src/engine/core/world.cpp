@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <chrono>
 #include <cmath>
@@ -111,27 +112,18 @@ void World::Step(float _realDt) {
   const double step = Time::fixedDeltaTime;
   while (fixedAccumulator >= step - 1e-7) {
     fixedAccumulator -= step;
-    for (size_t i = 0, n = components.size(); i < n; ++i) {
-      Component* c = components[i];
-      if (c && c->started && c->enableCalled && !c->IsDestroying()) c->FixedUpdate();
-    }
+    RunPass<&Component::FixedUpdate>(Component::FIXED_UPDATE);
     for (FrameSystem* sys : SystemsSnapshot()) sys->FixedStep(Time::fixedDeltaTime);
   }
 
   // 4. Behaviour: Update, then what it scheduled (timed calls, routines, tweens), then LateUpdate
   //    so cameras and followers see final positions.
-  for (size_t i = 0, n = components.size(); i < n; ++i) {
-    Component* c = components[i];
-    if (c && c->started && c->enableCalled && !c->IsDestroying()) c->Update();
-  }
+  RunPass<&Component::Update>(Component::UPDATE);
   RunTimedCalls();
   RunRoutines();
   tweens->Update(Time::deltaTime, Time::unscaledDeltaTime);
   for (FrameSystem* sys : SystemsSnapshot()) sys->AfterUpdate();
-  for (size_t i = 0, n = components.size(); i < n; ++i) {
-    Component* c = components[i];
-    if (c && c->started && c->enableCalled && !c->IsDestroying()) c->LateUpdate();
-  }
+  RunPass<&Component::LateUpdate>(Component::LATE_UPDATE);
 
   // 5. Rendering sees the frame's final state.
   for (FrameSystem* sys : SystemsSnapshot()) sys->Render();
@@ -141,6 +133,16 @@ void World::Step(float _realDt) {
   PerformSceneLoad();
   Compact();
   for (FrameSystem* sys : SystemsSnapshot()) sys->EndFrame();
+}
+
+template <void (Component::*HOOK)()>
+void World::RunPass(uint8_t _pass) {
+  // Indexed, and the length read once: a component made during the pass joins it next frame.
+  std::vector<Component*>& list = passLists[std::countr_zero(_pass)];
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c && c->started && c->enableCalled && !c->IsDestroying()) (c->*HOOK)();
+  }
 }
 
 void World::RunStarts() {
@@ -203,6 +205,11 @@ Scene* World::SceneForNewObject(Transform* _parent) {
 void World::RegisterComponent(Component* _c) {
   _c->registryIndex = components.size();
   components.push_back(_c);
+  for (int p = 0; p < Component::PASS_COUNT; ++p)
+    if (_c->passes & (1u << p)) {
+      _c->passSlot[p] = static_cast<uint32_t>(passLists[p].size());
+      passLists[p].push_back(_c);
+    }
   ActivateComponent(_c);
 }
 
@@ -350,8 +357,7 @@ void World::FreeObject(GameObject* _object) {
     for (auto& c : g->components) {
       StopRoutines(c.get());
       CancelTimedCalls(c.get());
-      components[c->registryIndex] = nullptr;
-      ++freedSinceCompact;
+      Unregister(c.get());
     }
   // Cut every link to a live parent, so no live transform keeps a pointer to a freed one.
   for (GameObject* g : dying) {
@@ -382,16 +388,26 @@ void World::FreeComponent(Component* _c) {
   if (_c->awoken) _c->OnDestroy();
   StopRoutines(_c);
   CancelTimedCalls(_c);
-  components[_c->registryIndex] = nullptr;
-  ++freedSinceCompact;
+  Unregister(_c);
   auto& list = _c->gameObject->components;
   std::erase_if(list, [_c](auto& u) { return u.get() == _c; });
+}
+
+void World::Unregister(Component* _c) {
+  components[_c->registryIndex] = nullptr;
+  for (int p = 0; p < Component::PASS_COUNT; ++p)
+    if (_c->passes & (1u << p)) passLists[p][_c->passSlot[p]] = nullptr;
+  ++freedSinceCompact;
 }
 
 void World::Compact() {
   if (freedSinceCompact < 64 && freedSinceCompact * 4 < components.size()) return;
   std::erase(components, nullptr);
   for (size_t i = 0; i < components.size(); ++i) components[i]->registryIndex = i;
+  for (int p = 0; p < Component::PASS_COUNT; ++p) {
+    std::erase(passLists[p], nullptr);
+    for (size_t i = 0; i < passLists[p].size(); ++i) passLists[p][i]->passSlot[p] = static_cast<uint32_t>(i);
+  }
   freedSinceCompact = 0;
 }
 
@@ -529,8 +545,7 @@ void World::UnloadScene(Scene* _scene) {
       for (auto& c : g->components) {
         StopRoutines(c.get());
         CancelTimedCalls(c.get());
-        components[c->registryIndex] = nullptr;
-        ++freedSinceCompact;
+        Unregister(c.get());
       }
   }
   std::erase_if(scenes, [_scene](auto& s) { return s.get() == _scene; });

@@ -147,6 +147,10 @@ class World {
   void PerformSceneLoad();
   void UnloadScene(Scene* _scene);
   void Compact();
+  // Clears the component's slots in the registry and the pass lists (null until compacted).
+  void Unregister(Component* _c);
+  template <void (Component::*HOOK)()>
+  void RunPass(uint8_t _pass);
 
   struct SystemEntry {
     int order;
@@ -188,6 +192,9 @@ class World {
   std::vector<PendingLoad> pendingLoads;
 
   std::vector<Component*> components;  // creation order; freed slots are null until compacted
+  // Per frame pass, the components whose class overrides its hook, in creation order (so a pass
+  // calls them in the order it would walking the whole registry); compacted with it.
+  std::vector<Component*> passLists[Component::PASS_COUNT];
   size_t freedSinceCompact = 0;
   // Handles, not pointers: a component queued here may be destroyed before the queue is read.
   std::vector<Ref<Component>> startQueue;

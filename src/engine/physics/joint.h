@@ -3,9 +3,12 @@
 //
 // A joint sits on an object with a Rigidbody. The joint's frame is taken when it first connects:
 // `anchor` in this object's local units, `axis` the main axis, both as this object lies at that
-// moment; the connected body keeps the relative pose it had then. A joint whose connected body is
+// moment; the connected body keeps the relative pose it had then. TakeFrameNow() takes the frame
+// from the poses of this moment instead, for a joint that connects later (a ragdoll that joins
+// the simulation mid-animation still bends about its earlier layout). A joint whose connected body is
 // destroyed or leaves the simulation lets go; it connects again when the body returns.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -26,12 +29,22 @@ class Joint : public Component {
 
   virtual JointKind Kind() const = 0;
 
+  // The frame from this object and the connected body as they lie now, whenever it connects.
+  void TakeFrameNow();
+
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   friend class PhysicsWorld;
   PhysicsWorld* physicsWorld = nullptr;
+  // World poses kept by TakeFrameNow: the anchor, this object and the connected body.
+  bool frameTaken = false;
+  glm::vec3 takenAnchor{0.0f};
+  glm::vec3 takenPosition{0.0f};
+  glm::quat takenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 takenConnectedPosition{0.0f};
+  glm::quat takenConnectedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace eng

@@ -9,8 +9,10 @@ namespace {
 struct Table {
   std::array<std::string, COUNT> names;
   std::array<uint32_t, COUNT> collides;
+  uint32_t changes = 0;
   Table() { Reset(); }
   void Reset() {
+    ++changes;
     names.fill("");
     names[0] = "Default";
     names[1] = "TransparentFX";
@@ -78,6 +80,7 @@ void IgnoreCollision(int _a, int _b, bool _ignore) {
   };
   set(_a, _b);
   set(_b, _a);
+  ++t.changes;
 }
 
 bool CollisionIgnored(int _a, int _b) {
@@ -88,5 +91,7 @@ bool CollisionIgnored(int _a, int _b) {
 uint32_t CollisionMask(int _layer) { return InRange(_layer) ? GetTable().collides[static_cast<size_t>(_layer)] : ALL; }
 
 void ResetToDefaults() { GetTable().Reset(); }
+
+uint32_t MatrixChanges() { return GetTable().changes; }
 
 }  // namespace eng::Layers

@@ -35,6 +35,8 @@ void IgnoreCollision(int _layerA, int _layerB, bool _ignore = true);
 bool CollisionIgnored(int _layerA, int _layerB);
 // The layers `_layer` collides with.
 uint32_t CollisionMask(int _layer);
+// Moves with every change of the collision matrix, so the physics world rebuilds its filters only then.
+uint32_t MatrixChanges();
 
 // Back to the built-in names and a full matrix (tests).
 void ResetToDefaults();

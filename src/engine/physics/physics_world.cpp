@@ -8,6 +8,10 @@
 // The scene is the truth: before each step and each query the records are reconciled with the
 // registered components (what belongs where, shapes, settings, poses moved by code), so no
 // component ever has to tell us it changed, and no Bullet object outlives the component behind it.
+// Reconciling is cheap when little changed: which collider belongs where is worked out again only
+// after a component joined or left, a re-parenting or a change of the layer matrix; otherwise
+// each shape is remade only when what it was made from differs, and each pose is read only when
+// its transform's change count moved.
 #include "engine/physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -16,8 +20,6 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
-#include <map>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +61,38 @@ float FiniteOr(float _v, float _fallback) { return std::isfinite(_v) ? _v : _fal
 
 enum class BodyKind { STATIC, KINEMATIC, DYNAMIC };
 
+// A Rigidbody's fields as last applied to its Bullet body (and the step they were worked out for).
+struct BodySettings {
+  float mass = 0.0f;
+  bool isKinematic = false;
+  bool useGravity = false;
+  float drag = 0.0f;
+  float angularDrag = 0.0f;
+  uint32_t constraints = 0;
+  CollisionDetection collisionDetection = CollisionDetection::DISCRETE;
+  float dt = 0.0f;
+  bool operator==(const BodySettings&) const = default;
+};
+
+BodySettings SettingsOf(const Rigidbody& _rb, float _dt) {
+  return {_rb.mass, _rb.isKinematic, _rb.useGravity, _rb.drag, _rb.angularDrag, _rb.constraints, _rb.collisionDetection, _dt};
+}
+
+uint32_t ChainChanges(const Transform* _from, const Transform* _frame) {
+  uint32_t sum = 0;
+  for (const Transform* t = _from; t && t != _frame; t = t->GetParent()) sum += t->LocalChanges();
+  return sum;
+}
+
+bool SameTransform(const btTransform& _a, const btTransform& _b) {
+  for (int i = 0; i < 3; ++i)
+    if (_a.getBasis()[i].x() != _b.getBasis()[i].x() || _a.getBasis()[i].y() != _b.getBasis()[i].y() ||
+        _a.getBasis()[i].z() != _b.getBasis()[i].z())
+      return false;
+  return _a.getOrigin().x() == _b.getOrigin().x() && _a.getOrigin().y() == _b.getOrigin().y() &&
+         _a.getOrigin().z() == _b.getOrigin().z();
+}
+
 // One collider as built into a compound: its identity and everything the Bullet shape depends on.
 struct ChildKey {
   Ref<Collider> collider;
@@ -71,6 +105,13 @@ struct ChildKey {
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   SurfaceMaterial material;
   int layer = 0;
+  // What it was made from, to tell cheaply whether it must be made again. `source` is followed
+  // only while no component has left since it was made.
+  Collider* source = nullptr;
+  ShapeDesc desc;
+  bool isTrigger = false;
+  glm::vec3 frameScale{1.0f};
+  uint32_t chainChanges = 0;  // local changes of the transforms from the collider up to the frame
   bool operator==(const ChildKey& _o) const {
     return collider == _o.collider && kind == _o.kind && halfExtents == _o.halfExtents && radius == _o.radius &&
            halfCylinder == _o.halfCylinder && axis == _o.axis && localPosition == _o.localPosition &&
@@ -236,6 +277,10 @@ bool warnedContinuous = false;
 struct Record {
   Ref<Rigidbody> rigidbody;  // the body's component; none for a lone collider
   Ref<Collider> lone;        // a lone collider's component
+  // The same components and their transform: a record goes when its component leaves, so these
+  // are always live.
+  Rigidbody* bodyComponent = nullptr;
+  Transform* xf = nullptr;
   Ref<Rigidbody> rider;      // a lone trigger below a Rigidbody: that body, whose pose it follows
   const void* owner = nullptr;  // the Rigidbody it belongs to, for "never collides with itself"
   BodyKind kind = BodyKind::STATIC;
@@ -254,6 +299,14 @@ struct Record {
   glm::vec3 velocityBeforeStep{0.0f};
   bool aabbStale = false;  // moved by code since its bounds were last worked out
   int depth = 0;
+  // The transform's change count when its pose was last compared with or written from the body.
+  uint32_t seenChanges = 0;
+  bool poseSeen = false;
+  // The body's pose at the last write-back, while nothing has pushed a pose since.
+  btTransform writtenPose;
+  bool writtenBack = false;
+  BodySettings settings;
+  bool childrenFresh = false;  // wantChildren was remade by this reconcile
   // What the last reconcile asked of a lone collider, applied in its third pass.
   bool wanted = false;
   std::vector<ChildKey> wantChildren;
@@ -261,11 +314,7 @@ struct Record {
   bool wantTrigger = false;
   const void* wantOwner = nullptr;
 
-  Transform* GetTransform() const {
-    if (Rigidbody* rb = rigidbody.Get()) return rb->transform;
-    if (Collider* c = lone.Get()) return c->transform;
-    return nullptr;
-  }
+  Transform* GetTransform() const { return xf; }
   Collider* ColliderAt(int _index) const {
     if (_index < 0 || static_cast<size_t>(_index) >= children.size()) _index = 0;
     return children.empty() ? nullptr : children[static_cast<size_t>(_index)].collider.Get();
@@ -362,11 +411,21 @@ struct PhysicsWorld::Impl {
   };
   std::unordered_map<const Joint*, JointRecord> jointRecords;
 
-  std::set<std::pair<uint64_t, uint64_t>> touching;  // collider pairs in contact after the last step
+  // Collider pairs in contact after the last step, sorted: a few dozen, looked up every step.
+  using PairKey = std::pair<uint64_t, uint64_t>;
+  std::vector<PairKey> touching;
+  std::vector<PairKey> touchingNow;  // the step's pairs as they are found, kept for its capacity
+  std::vector<std::pair<PairKey, size_t>> reportOfPair;  // a new pair -> its report, this step
+  uint32_t syncedTransformChanges = 0;  // Transform::AnyChanges() when poses were last pushed
+  uint32_t syncedMoveRequests = 0;      // Rigidbody::moveRequests then
   bool aabbsStale = true;
   bool steppedSinceAabbs = true;  // the simulation moved bodies since the last bounds update
   bool structureDirty = true;      // a component joined or left since the last reconcile
   long long reconciledFrame = -1;  // Time::frameCount of the last full reconcile
+  uint32_t hierarchySeen = 0;      // Transform::HierarchyChanges() at the last reconcile
+  uint32_t layersSeen = 0;         // Layers::MatrixChanges() at the last reconcile
+  std::vector<Record*> writeOrder;  // dynamic bodies, parents before children
+  bool writeOrderStale = true;
 
   Impl() {
     world.setGravity(ToBt(gravity));
@@ -435,6 +494,11 @@ struct PhysicsWorld::Impl {
     ShapeDesc d = _c->Describe();
     ChildKey k;
     k.collider = _c;
+    k.source = _c;
+    k.desc = d;
+    k.isTrigger = _c->isTrigger;
+    k.frameScale = _frame->GetLossyScale();
+    k.chainChanges = own ? 0u : ChainChanges(_c->transform, _frame);
     k.kind = d.kind;
     k.axis = d.axis;
     k.material = _c->material;
@@ -467,6 +531,20 @@ struct PhysicsWorld::Impl {
       }
     }
     return k;
+  }
+
+  // Whether MakeChild would give `_k` again: the collider's fields, its layer and the scales and
+  // local poses it was folded from are as they were. `_triggerFlipped` is set when the collider
+  // became or stopped being a trigger, which moves it to another record.
+  static bool ChildCurrent(const ChildKey& _k, const Transform* _frame, bool& _triggerFlipped) {
+    const Collider* c = _k.source;
+    if (c->isTrigger != _k.isTrigger) {
+      _triggerFlipped = true;
+      return false;
+    }
+    return c->Describe() == _k.desc && c->material == _k.material &&
+           std::clamp(c->gameObject->layer, 0, Layers::COUNT - 1) == _k.layer && _frame->GetLossyScale() == _k.frameScale &&
+           (c->transform == _frame || ChainChanges(c->transform, _frame) == _k.chainChanges);
   }
 
   void AddToWorld(Record& _r) {
@@ -545,6 +623,7 @@ struct PhysicsWorld::Impl {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &emptyShape);
     r.body = std::make_unique<btRigidBody>(info);
     r.body->setUserPointer(&r);
+    r.xf = _t;
     r.lastPosition = _t->GetPosition();
     r.lastRotation = _t->GetRotation();
     r.body->setWorldTransform(ToBt(r.lastPosition, r.lastRotation));
@@ -568,6 +647,7 @@ struct PhysicsWorld::Impl {
   void DeleteRecord(Record* _r) {
     RemoveJointsOf(_r);
     RemoveFromWorld(*_r);
+    std::erase(writeOrder, _r);
     std::erase_if(records, [_r](auto& u) { return u.get() == _r; });
   }
 
@@ -577,61 +657,43 @@ struct PhysicsWorld::Impl {
     return d;
   }
 
+  // Remakes the children of records whose colliders changed since they were made. False when a
+  // collider became or stopped being a trigger: only a full reconcile can move it.
+  bool RefreshChildren() {
+    bool flipped = false;
+    for (auto& up : records) {
+      Record& r = *up;
+      r.childrenFresh = false;
+      const Transform* frame = r.xf;
+      for (const ChildKey& k : r.children)
+        if (!ChildCurrent(k, frame, flipped)) {
+          r.childrenFresh = true;
+          break;
+        }
+      if (flipped) return false;
+      if (!r.childrenFresh) continue;
+      r.wantChildren.clear();
+      for (const ChildKey& k : r.children) r.wantChildren.push_back(MakeChild(k.source, frame));
+    }
+    return true;
+  }
+
   // Brings the records up to date with the registered components and poses moved by code.
   void Reconcile(PhysicsWorld* _self) {
+    bool full = structureDirty || hierarchySeen != Transform::HierarchyChanges() || layersSeen != Layers::MatrixChanges();
+    if (!full) full = !RefreshChildren();
     structureDirty = false;
+    hierarchySeen = Transform::HierarchyChanges();
+    layersSeen = Layers::MatrixChanges();
     reconciledFrame = Time::frameCount;
-    // 1. Which collider goes where.
-    for (auto& r : records) {
-      r->wanted = false;
-      r->wantChildren.clear();
-    }
-    for (Rigidbody* rb : bodies) {
-      Record*& r = bodyRecords[rb];
-      if (!r) {
-        r = &NewRecord(rb->transform);
-        r->rigidbody = rb;
-        r->owner = rb;
-        r->kind = rb->isKinematic ? BodyKind::KINEMATIC : BodyKind::DYNAMIC;
-        r->body->setLinearVelocity(ToBt(rb->velocity));
-        r->body->setAngularVelocity(ToBt(rb->angularVelocity));
-      }
-      r->wanted = true;
-    }
-    for (Collider* c : colliders) {
-      Rigidbody* owner = OwnerOf(c, _self);
-      if (owner && !c->isTrigger) {
-        bodyRecords[owner]->wantChildren.push_back(MakeChild(c, owner->transform));
-        continue;
-      }
-      Record*& r = loneRecords[c];
-      if (!r) {
-        r = &NewRecord(c->transform);
-        r->lone = c;
-      }
-      r->wanted = true;
-      r->rider = owner;
-      r->wantOwner = owner;
-      r->wantTrigger = c->isTrigger;
-      r->wantKind = owner ? BodyKind::KINEMATIC : BodyKind::STATIC;
-      r->wantChildren.push_back(MakeChild(c, c->transform));
-    }
-    // 2. Records nobody wants any more (the collider joined a body, left one, ...).
-    //    In record order: Bullet reorders its object list on removal, and runs must match.
-    std::vector<Record*> unwanted;
-    for (auto& up : records)
-      if (!up->wanted) unwanted.push_back(up.get());
-    for (Record* r : unwanted) {
-      std::erase_if(loneRecords, [r](const auto& _e) { return _e.second == r; });
-      std::erase_if(bodyRecords, [r](const auto& _e) { return _e.second == r; });
-      DeleteRecord(r);
-    }
+    if (full) Regroup(_self);
     // 3. Shapes, kinds, filters and settings; anything Bullet caches per broadphase entry needs
     //    the body taken out and put back.
     for (auto& up : records) {
       Record& r = *up;
-      std::vector<ChildKey>& children = r.wantChildren;
-      Rigidbody* rb = r.rigidbody.Get();
+      if (!r.childrenFresh) r.wantChildren.clear();
+      const std::vector<ChildKey>& children = r.childrenFresh ? r.wantChildren : r.children;
+      Rigidbody* rb = r.bodyComponent;
       BodyKind kind = r.wantKind;
       bool trigger = r.wantTrigger;
       const void* owner = r.wantOwner;
@@ -640,20 +702,25 @@ struct PhysicsWorld::Impl {
         trigger = false;
         owner = rb;
       }
-      int group = 0, mask = 0;
-      for (const ChildKey& k : children) {
-        group |= 1 << k.layer;
-        mask |= static_cast<int>(Layers::CollisionMask(k.layer));
+      int group = r.group, mask = r.mask;
+      if (full || r.childrenFresh || children.empty()) {
+        group = 0;
+        mask = 0;
+        for (const ChildKey& k : children) {
+          group |= 1 << k.layer;
+          mask |= static_cast<int>(Layers::CollisionMask(k.layer));
+        }
+        if (children.empty()) {
+          int layer = std::clamp(r.xf->gameObject->layer, 0, Layers::COUNT - 1);
+          group = 1 << layer;
+          mask = static_cast<int>(Layers::CollisionMask(layer));
+        }
       }
-      if (children.empty()) {
-        int layer = std::clamp(r.GetTransform()->gameObject->layer, 0, Layers::COUNT - 1);
-        group = 1 << layer;
-        mask = static_cast<int>(Layers::CollisionMask(layer));
-      }
-      bool shapeChanged = children != r.children || !r.compound;
+      bool shapeChanged = (r.childrenFresh && children != r.children) || !r.compound;
       bool kindChanged = kind != r.kind || trigger != r.trigger || owner != r.owner || !r.inWorld;
       bool filterChanged = group != r.group || mask != r.mask;
       if (shapeChanged || kindChanged || filterChanged) {
+        if (kind != r.kind) writeOrderStale = true;
         RemoveFromWorld(r);
         if (kind != r.kind && rb) {
           if (kind == BodyKind::KINEMATIC) {
@@ -674,18 +741,83 @@ struct PhysicsWorld::Impl {
         SetKindFlags(r);
         if (rb) ApplySettings(r, *rb);
         AddToWorld(r);
-      } else if (rb) {
+      } else if (rb && (full || !(SettingsOf(*rb, dt) == r.settings))) {
         ApplySettings(r, *rb);
       }
-      r.depth = Depth(r.GetTransform());
+      r.childrenFresh = false;
+      if (full) r.depth = Depth(r.xf);
+    }
+    if (full) writeOrderStale = true;
+    if (writeOrderStale) {
+      writeOrder.clear();
+      for (auto& up : records)
+        if (up->kind == BodyKind::DYNAMIC && up->bodyComponent) writeOrder.push_back(up.get());
+      std::stable_sort(writeOrder.begin(), writeOrder.end(), [](Record* _a, Record* _b) { return _a->depth < _b->depth; });
+      writeOrderStale = false;
     }
     // 4. Poses moved by code.
     for (auto& up : records) PushPose(*up);
     // 5. Joints.
     for (Joint* j : joints) ReconcileJoint(j);
+    NotePosesSynced();
+  }
+
+  // Which collider goes where, from scratch: every collider's shape is made again and records
+  // nobody wants any more go.
+  void Regroup(PhysicsWorld* _self) {
+    // 1. Which collider goes where.
+    for (auto& r : records) {
+      r->wanted = false;
+      r->wantChildren.clear();
+      r->childrenFresh = true;
+    }
+    for (Rigidbody* rb : bodies) {
+      Record*& r = bodyRecords[rb];
+      if (!r) {
+        r = &NewRecord(rb->transform);
+        r->childrenFresh = true;
+        r->rigidbody = rb;
+        r->bodyComponent = rb;
+        r->owner = rb;
+        r->kind = rb->isKinematic ? BodyKind::KINEMATIC : BodyKind::DYNAMIC;
+        r->body->setLinearVelocity(ToBt(rb->velocity));
+        r->body->setAngularVelocity(ToBt(rb->angularVelocity));
+      }
+      r->wanted = true;
+    }
+    for (Collider* c : colliders) {
+      Rigidbody* owner = OwnerOf(c, _self);
+      if (owner && !c->isTrigger) {
+        bodyRecords[owner]->wantChildren.push_back(MakeChild(c, owner->transform));
+        continue;
+      }
+      Record*& r = loneRecords[c];
+      if (!r) {
+        r = &NewRecord(c->transform);
+        r->childrenFresh = true;
+        r->lone = c;
+      }
+      r->wanted = true;
+      r->rider = owner;
+      r->wantOwner = owner;
+      r->wantTrigger = c->isTrigger;
+      r->wantKind = owner ? BodyKind::KINEMATIC : BodyKind::STATIC;
+      r->wantChildren.push_back(MakeChild(c, c->transform));
+    }
+    // 2. Records nobody wants any more (the collider joined a body, left one, ...).
+    //    In record order: Bullet reorders its object list on removal, and runs must match.
+    std::vector<Record*> unwanted;
+    for (auto& up : records)
+      if (!up->wanted) unwanted.push_back(up.get());
+    for (Record* r : unwanted) {
+      std::erase_if(loneRecords, [r](const auto& _e) { return _e.second == r; });
+      std::erase_if(bodyRecords, [r](const auto& _e) { return _e.second == r; });
+      DeleteRecord(r);
+    }
   }
 
   void ApplySettings(Record& _r, Rigidbody& _rb) {
+    _r.settings = SettingsOf(_rb, dt);
     float mass = FiniteOr(_rb.mass, 1.0f);
     if (!(mass > 0.0f)) {
       if (!warnedMass) Log::Warning("PHYSICS", "rigid body '{}' has mass {}; using 1e-3", _rb.gameObject->name, _rb.mass);
@@ -734,10 +866,21 @@ struct PhysicsWorld::Impl {
   // skittle's animated ragdoll parts): its pose waits until it gets a shape or a joint needs it.
   static bool Untouchable(const Record& _r) { return _r.kind == BodyKind::KINEMATIC && _r.children.empty(); }
 
+  // Remembers that the body and the transform agree as of the transform's current change count.
+  // Reading the pose first keeps the count meaningful (see Transform::WorldChanges).
+  static void Seen(Record& _r) {
+    (void)_r.xf->GetPosition();
+    (void)_r.xf->GetRotation();
+    _r.seenChanges = _r.xf->WorldChanges();
+    _r.poseSeen = true;
+  }
+
   void PushPose(Record& _r, bool _evenUntouchable = false) {
-    Transform* t = _r.GetTransform();
-    Rigidbody* rb = _r.rigidbody.Get();
-    if (Untouchable(_r) && !_evenUntouchable && !(rb && (rb->pendingPosition || rb->pendingRotation))) return;
+    Transform* t = _r.xf;
+    Rigidbody* rb = _r.bodyComponent;
+    const bool pending = rb && (rb->pendingPosition || rb->pendingRotation);
+    if (!pending && _r.poseSeen && t->WorldChanges() == _r.seenChanges) return;
+    if (Untouchable(_r) && !_evenUntouchable && !pending) return;
     glm::vec3 p = t->GetPosition();
     glm::quat q = t->GetRotation();
     bool sweep = false;
@@ -750,12 +893,15 @@ struct PhysicsWorld::Impl {
       t->SetRotation(q);
       sweep = _r.kind == BodyKind::KINEMATIC;
     } else if (p == _r.lastPosition && q == _r.lastRotation) {
+      Seen(_r);
       return;
     }
     if (!Finite(p) || !std::isfinite(q.w) || !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) {
       Log::Warning("PHYSICS", "'{}' was moved to a non-finite pose; it stays where it was", t->gameObject->name);
       t->SetPosition(_r.lastPosition);
       t->SetRotation(_r.lastRotation);
+      _r.writtenBack = false;
+      Seen(_r);
       return;
     }
     _r.body->setWorldTransform(ToBt(p, q));
@@ -767,6 +913,8 @@ struct PhysicsWorld::Impl {
     _r.lastRotation = t->GetRotation();
     _r.aabbStale = true;
     aabbsStale = true;
+    _r.writtenBack = false;
+    Seen(_r);
   }
 
   void ReconcileJoint(Joint* _j) {
@@ -812,13 +960,18 @@ struct PhysicsWorld::Impl {
     // Both frames right-handed (x cross y = z).
     glm::mat3 basis = _j.Kind() == JointKind::HINGE ? glm::mat3(second, glm::cross(main, second), main)
                                                     : glm::mat3(main, glm::cross(second, main), second);
-    glm::vec3 anchorWorld = ta->TransformPoint(_j.anchor);
-    btTransform bodyA = _a.body->getWorldTransform();
+    // A frame taken earlier uses the poses of then, as the bodies would have had them.
+    const bool taken = _j.frameTaken;
+    glm::vec3 anchorWorld = taken ? _j.takenAnchor : ta->TransformPoint(_j.anchor);
+    btTransform bodyA = taken ? ToBt(_j.takenPosition, _j.takenRotation) : _a.body->getWorldTransform();
     btTransform frameA;
     frameA.setOrigin(bodyA.invXform(ToBt(anchorWorld)));
     frameA.setRotation(ToBt(glm::normalize(glm::quat_cast(basis))));
     btTransform frameInWorld = bodyA * frameA;
-    btTransform frameB = _b ? _b->body->getWorldTransform().inverse() * frameInWorld : frameInWorld;
+    btTransform bodyB = !_b ? btTransform::getIdentity()
+                      : taken ? ToBt(_j.takenConnectedPosition, _j.takenConnectedRotation)
+                              : _b->body->getWorldTransform();
+    btTransform frameB = _b ? bodyB.inverse() * frameInWorld : frameInWorld;
     if (auto* cj = dynamic_cast<const ConeTwistJoint*>(&_j)) {
       auto c = _b ? std::make_unique<btConeTwistConstraint>(*_a.body, *_b->body, frameA, frameB)
                   : std::make_unique<btConeTwistConstraint>(*_a.body, frameA);
@@ -835,11 +988,19 @@ struct PhysicsWorld::Impl {
   // Casts come in bursts (the aim line's five a frame): the full reconcile runs once a frame and
   // after components join or leave; between, only poses moved by code are picked up.
   void SyncForQuery(PhysicsWorld* _self) {
-    if (structureDirty || reconciledFrame != Time::frameCount)
+    if (structureDirty || reconciledFrame != Time::frameCount) {
       Reconcile(_self);
-    else
+    } else if (Transform::AnyChanges() != syncedTransformChanges || Rigidbody::moveRequests != syncedMoveRequests) {
       for (auto& up : records) PushPose(*up);
+      NotePosesSynced();
+    }
     UpdateAabbsIfStale();
+  }
+
+  // Nothing moved since: the next burst of casts need not look at any pose.
+  void NotePosesSynced() {
+    syncedTransformChanges = Transform::AnyChanges();
+    syncedMoveRequests = Rigidbody::moveRequests;
   }
 
   // Only the bounds that can have changed: what code moved, and the dynamic bodies the last
@@ -861,7 +1022,7 @@ struct PhysicsWorld::Impl {
   void PushMotion() {
     for (auto& up : records) {
       Record& r = *up;
-      Rigidbody* rb = r.rigidbody.Get();
+      Rigidbody* rb = r.bodyComponent;
       if (!rb) continue;
       btRigidBody& b = *r.body;
       if (r.kind == BodyKind::DYNAMIC) {
@@ -899,13 +1060,12 @@ struct PhysicsWorld::Impl {
   }
 
   void WriteBack() {
-    std::vector<Record*> moving;
-    for (auto& up : records)
-      if (up->kind == BodyKind::DYNAMIC && up->rigidbody) moving.push_back(up.get());
-    std::stable_sort(moving.begin(), moving.end(), [](Record* _a, Record* _b) { return _a->depth < _b->depth; });
-    for (Record* r : moving) {
-      Transform* t = r->GetTransform();
+    for (Record* r : writeOrder) {
+      Transform* t = r->xf;
       const btTransform& w = r->body->getWorldTransform();
+      // Neither the step (a sleeping body) nor anything else moved it since the last write-back.
+      if (r->writtenBack && r->poseSeen && t->WorldChanges() == r->seenChanges && SameTransform(w, r->writtenPose))
+        continue;
       glm::vec3 p = ToGlm(w.getOrigin());
       glm::quat q = ToGlm(w.getRotation());
       if (p != r->lastPosition || q != r->lastRotation) {
@@ -914,9 +1074,12 @@ struct PhysicsWorld::Impl {
       }
       r->lastPosition = t->GetPosition();
       r->lastRotation = t->GetRotation();
+      r->writtenPose = w;
+      r->writtenBack = true;
+      Seen(*r);
     }
     for (auto& up : records)
-      if (Rigidbody* rb = up->rigidbody.Get()) {
+      if (Rigidbody* rb = up->bodyComponent) {
         rb->velocity = rb->Masked(ToGlm(up->body->getLinearVelocity()), false);
         rb->angularVelocity = rb->Masked(ToGlm(up->body->getAngularVelocity()), true);
         rb->velocityDirty = false;
@@ -933,8 +1096,8 @@ struct PhysicsWorld::Impl {
 
   std::vector<Report> GatherReports() {
     std::vector<Report> reports;
-    std::set<std::pair<uint64_t, uint64_t>> now;
-    std::map<std::pair<uint64_t, uint64_t>, size_t> reportOfPair;  // a new pair -> its report
+    touchingNow.clear();
+    reportOfPair.clear();
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -951,13 +1114,13 @@ struct PhysicsWorld::Impl {
         if (!ca || !cb) continue;
         bool swap = KeyOf(ca) > KeyOf(cb);
         auto key = swap ? std::make_pair(KeyOf(cb), KeyOf(ca)) : std::make_pair(KeyOf(ca), KeyOf(cb));
-        bool isNew = !touching.count(key);
-        now.insert(key);
+        bool isNew = !std::binary_search(touching.begin(), touching.end(), key);
+        touchingNow.push_back(key);
         if (!isNew) continue;
-        auto found = reportOfPair.find(key);
+        auto found = std::find_if(reportOfPair.begin(), reportOfPair.end(), [&](const auto& _e) { return _e.first == key; });
         Report* rep;
         if (found == reportOfPair.end()) {
-          reportOfPair[key] = reports.size();
+          reportOfPair.emplace_back(key, reports.size());
           reports.push_back({});
           rep = &reports.back();
           rep->a = ca;
@@ -980,7 +1143,9 @@ struct PhysicsWorld::Impl {
         rep->contacts.push_back(cp);
       }
     }
-    touching.swap(now);
+    std::sort(touchingNow.begin(), touchingNow.end());
+    touchingNow.erase(std::unique(touchingNow.begin(), touchingNow.end()), touchingNow.end());
+    touching.swap(touchingNow);
     return reports;
   }
 
@@ -1039,8 +1204,9 @@ struct PhysicsWorld::Impl {
 
   // Whether a cast may hit child `_child` of `_r`, and the start-on-surface rule: returns false to
   // skip it, true with `_atStart` set when it is a hit at distance 0 (filled into `_c`).
+  // `_w` is left holding the child's world transform when it is admitted.
   static bool Admit(Record* _r, int _child, uint32_t _mask, bool _triggers, const glm::vec3& _origin,
-                    const glm::vec3& _dir, float _radius, bool& _atStart, Candidate& _c) {
+                    const glm::vec3& _dir, float _radius, bool& _atStart, Candidate& _c, btTransform& _w) {
     _atStart = false;
     if (!_r || _r->children.empty()) return false;
     if (_child < 0 || static_cast<size_t>(_child) >= _r->children.size()) _child = 0;
@@ -1049,7 +1215,8 @@ struct PhysicsWorld::Impl {
     if (!col || !col->InSimulation()) return false;
     if (!(_mask & (1u << k.layer))) return false;
     if (_r->trigger && !_triggers) return false;
-    btTransform w = _r->body->getWorldTransform() * ToBt(k.localPosition, k.localRotation);
+    btTransform& w = _w;
+    w = _r->body->getWorldTransform() * ToBt(k.localPosition, k.localRotation);
     glm::vec3 local = ToGlm(w.invXform(ToBt(_origin)));
     glm::vec3 n;
     float gap = SignedDistance(k, local, n) - _radius;
@@ -1083,7 +1250,8 @@ struct PhysicsWorld::Impl {
       for (size_t i = 0; i < r->children.size(); ++i) {
         Candidate c;
         bool atStart = false;
-        if (Admit(r, static_cast<int>(i), _mask, _triggers, _origin, _dir, _radius, atStart, c) && atStart) {
+        btTransform w;
+        if (Admit(r, static_cast<int>(i), _mask, _triggers, _origin, _dir, _radius, atStart, c, w) && atStart) {
           c.record = r;
           c.child = static_cast<int>(i);
           _out = c;
@@ -1116,9 +1284,9 @@ struct PhysicsWorld::Impl {
       for (size_t i = 0; i < r->children.size(); ++i) {
         Candidate c;
         bool atStart = false;
-        if (!Admit(r, static_cast<int>(i), mask, triggers, origin, dir, 0.0f, atStart, c)) continue;
+        btTransform w;
+        if (!Admit(r, static_cast<int>(i), mask, triggers, origin, dir, 0.0f, atStart, c, w)) continue;
         const ChildKey& k = r->children[i];
-        const btTransform w = r->body->getWorldTransform() * ToBt(k.localPosition, k.localRotation);
         float t = 0.0f;
         glm::vec3 n(0.0f);
         const float reach = any ? best.distance : length;
@@ -1157,7 +1325,8 @@ struct PhysicsWorld::Impl {
       int child = _r.m_localShapeInfo ? _r.m_localShapeInfo->m_triangleIndex : 0;
       Candidate c;
       bool atStart;
-      if (!Admit(rec, child, mask, triggers, origin, dir, radius, atStart, c)) return m_closestHitFraction;
+      btTransform w;
+      if (!Admit(rec, child, mask, triggers, origin, dir, radius, atStart, c, w)) return m_closestHitFraction;
       float fraction = atStart ? 0.0f : _r.m_hitFraction;
       if (fraction >= m_closestHitFraction && any) return m_closestHitFraction;
       if (!atStart) {

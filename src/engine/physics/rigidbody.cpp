@@ -58,6 +58,7 @@ void Rigidbody::MovePosition(const glm::vec3& _position) {
     return;
   }
   pendingPosition = _position;
+  ++moveRequests;
 }
 
 void Rigidbody::MoveRotation(const glm::quat& _rotation) {
@@ -67,6 +68,7 @@ void Rigidbody::MoveRotation(const glm::quat& _rotation) {
     return;
   }
   pendingRotation = _rotation;
+  ++moveRequests;
 }
 
 void Rigidbody::Sleep() {

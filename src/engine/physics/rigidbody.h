@@ -93,6 +93,8 @@ class Rigidbody : public Component {
   std::optional<glm::quat> pendingRotation;
   bool sleepRequested = false;
   bool wakeRequested = false;
+  // Counts MovePosition/MoveRotation calls of every body, so casts with none since can skip the poses.
+  static inline uint32_t moveRequests = 0;
 };
 
 }  // namespace eng

@@ -29,6 +29,7 @@ class GameObject : public Object {
   T* AddComponent(A&&... _args) {
     auto c = std::make_unique<T>(std::forward<A>(_args)...);
     T* raw = c.get();
+    c->passes = Component::PassesOf<T>();
     AttachComponent(std::move(c));
     return raw;
   }

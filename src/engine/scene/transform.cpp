@@ -43,11 +43,12 @@ glm::vec3 QuatToEuler(const glm::quat& _q) {
 glm::vec3 Transform::GetLocalEulerAngles() const { return QuatToEuler(localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& _d) {
   localRotation = EulerToQuat(_d);
-  Invalidate();
+  LocalChanged();
 }
 
 void Transform::InvalidateSubtree() {
   matrixValid = rotationValid = positionValid = false;
+  ++worldChanges;
   for (Transform* c : children) c->Invalidate();
 }
 
@@ -75,7 +76,7 @@ glm::vec3 Transform::GetPosition() const {
 
 void Transform::SetPosition(const glm::vec3& _p) {
   localPosition = parent ? glm::vec3(parent->WorldToLocalMatrix() * glm::vec4(_p, 1.0f)) : _p;
-  Invalidate();
+  LocalChanged();
 }
 
 glm::quat Transform::GetRotation() const {
@@ -88,7 +89,7 @@ glm::quat Transform::GetRotation() const {
 
 void Transform::SetRotation(const glm::quat& _q) {
   localRotation = parent ? glm::normalize(glm::inverse(parent->GetRotation()) * _q) : glm::normalize(_q);
-  Invalidate();
+  LocalChanged();
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return QuatToEuler(GetRotation()); }
@@ -127,14 +128,15 @@ void Transform::SetParent(Transform* _parent, bool _worldPositionStays) {
   if (parent) std::erase(parent->children, this);
   parent = _parent;
   if (parent) parent->children.push_back(this);
-  Invalidate();
+  ++hierarchyChanges;
+  LocalChanged();
   if (_worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     glm::vec3 ps = parent ? parent->GetLossyScale() : glm::vec3(1.0f);
     localScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
-    Invalidate();
+    LocalChanged();
   }
   gameObject->OnParentChanged();
 }

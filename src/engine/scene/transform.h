@@ -5,10 +5,11 @@
 // camera: its local +X is screen right). Euler angles are degrees, applied Z, then X, then Y.
 // World values are derived from the parent chain. The world matrix, position and rotation are
 // cached, and dropped for the transform and its subtree whenever a local value or the parent
-// changes.
+// changes. Change counts let a system that mirrors transforms (physics) skip the unchanged ones.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,19 +28,19 @@ class Transform {
   glm::vec3 GetLocalPosition() const { return localPosition; }
   void SetLocalPosition(const glm::vec3& _p) {
     localPosition = _p;
-    Invalidate();
+    LocalChanged();
   }
   glm::quat GetLocalRotation() const { return localRotation; }
   void SetLocalRotation(const glm::quat& _q) {
     localRotation = glm::normalize(_q);
-    Invalidate();
+    LocalChanged();
   }
   glm::vec3 GetLocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& _degrees);
   glm::vec3 GetLocalScale() const { return localScale; }
   void SetLocalScale(const glm::vec3& _s) {
     localScale = _s;
-    Invalidate();
+    LocalChanged();
   }
 
   glm::vec3 GetPosition() const;
@@ -79,6 +80,17 @@ class Transform {
   bool IsChildOf(const Transform* _ancestor) const;
   Transform* Root();
 
+  // Change counts. A reader that read GetPosition() and GetRotation() and kept WorldChanges()
+  // sees a different count after any later change of this transform's world position,
+  // rotation or scale, whether made here or on an ancestor. LocalChanges() moves with every
+  // change of this transform's own local values or parent. HierarchyChanges() moves with every
+  // re-parenting anywhere.
+  uint32_t WorldChanges() const { return worldChanges; }
+  uint32_t LocalChanges() const { return localChanges; }
+  static uint32_t HierarchyChanges() { return hierarchyChanges; }
+  // Moves with every change of any transform's local values or parent.
+  static uint32_t AnyChanges() { return anyChanges; }
+
  private:
   friend class World;
   // Drops the cached world values of this transform and its subtree. A transform whose cache is
@@ -87,7 +99,14 @@ class Transform {
   void Invalidate() {
     if (matrixValid || rotationValid || positionValid) InvalidateSubtree();
   }
+  void LocalChanged() {
+    ++localChanges;
+    ++anyChanges;
+    Invalidate();
+  }
   void InvalidateSubtree();
+  static inline uint32_t hierarchyChanges = 0;
+  static inline uint32_t anyChanges = 0;
   glm::vec3 localPosition{0.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale{1.0f};
@@ -95,6 +114,10 @@ class Transform {
   mutable bool matrixValid = false;
   mutable bool positionValid = false;
   mutable bool rotationValid = false;
+  // Counted only when valid caches are dropped: until someone reads the transform again, a
+  // further change cannot be seen apart from the one already counted.
+  uint32_t worldChanges = 0;
+  uint32_t localChanges = 0;
   Transform* parent = nullptr;
   std::vector<Transform*> children;
   mutable glm::mat4 worldMatrix{1.0f};

@@ -67,7 +67,8 @@ namespace Sprites {
 
 const Sprite* Add(const std::string& _name, int _width, int _height, const std::vector<uint8_t>& _rgba,
                   glm::vec4 _border) {
-  assert(_width > 0 && _height > 0 && _rgba.size() == static_cast<size_t>(_width) * _height * 4);
+  assert(_width > 0 && _height > 0 &&
+         (_rgba.size() == static_cast<size_t>(_width) * _height * 4 || (!keepPixels && _rgba.empty())));
   Page* page = nullptr;
   int x = 0, y = 0;
   if (!Allocate(_width, _height, page, x, y)) {
@@ -77,7 +78,7 @@ const Sprite* Add(const std::string& _name, int _width, int _height, const std::
   UITexture& t = *page->texture;
   if (keepPixels && t.pixels.empty()) t.pixels.assign(static_cast<size_t>(t.width) * t.height * 4, 0);
   // Copy with the edge texels stretched into the padding (clamp-to-edge inside the atlas).
-  if (!t.pixels.empty())
+  if (!t.pixels.empty() && !_rgba.empty())
     for (int py = -PADDING; py < _height + PADDING; ++py)
       for (int px = -PADDING; px < _width + PADDING; ++px) {
         int sx = std::clamp(px, 0, _width - 1), sy = std::clamp(py, 0, _height - 1);
@@ -118,6 +119,7 @@ std::vector<const UITexture*> Pages() {
 }
 
 void KeepPixels(bool _keep) { keepPixels = _keep; }
+bool KeepsPixels() { return keepPixels; }
 
 }  // namespace Sprites
 }  // namespace eng

@@ -26,6 +26,7 @@ namespace Sprites {
 // Adds (or repaints, keeping the same Sprite object) a sprite from a straight-alpha RGBA8 bitmap
 // of `_width` x `_height` pixels, row 0 at the top. The registry owns the sprite for the whole
 // program; the returned pointer never dangles. Sizes beyond an atlas page are refused (nullptr).
+// While pages keep no pixels `_rgba` may be empty: only the sprite's size and place are kept.
 const Sprite* Add(const std::string& _name, int _width, int _height, const std::vector<uint8_t>& _rgba,
                   glm::vec4 _border = glm::vec4(0.0f));
 // The sprite of that name, or nullptr with a "UI:" warning (once per name) when none was added.
@@ -40,6 +41,7 @@ std::vector<const UITexture*> Pages();
 // off gets blank pixels when a sprite is added to it with it on (only a process that runs a
 // headless app and then a drawing one, as tests do, sees that).
 void KeepPixels(bool _keep);
+bool KeepsPixels();
 }  // namespace Sprites
 
 }  // namespace eng

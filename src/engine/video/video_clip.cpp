@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/video/clip_facts_cache.h"
 #include "engine/video/video_reader.h"
 
 namespace eng {
@@ -16,6 +17,13 @@ std::shared_ptr<VideoClip> VideoClip::Open(const std::string& _path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(_path, ec)) {
     clip->error = "no such file";
+  } else if (auto facts = ClipFacts::Find(_path)) {
+    clip->width = facts->width;
+    clip->height = facts->height;
+    clip->frameRate = facts->frameRate;
+    clip->length = facts->length;
+    clip->frameCount = facts->frameCount;
+    clip->readable = true;
   } else if (auto reader = VideoReader::Open(_path, clip->error)) {
     clip->width = reader->Width();
     clip->height = reader->Height();
@@ -27,6 +35,7 @@ std::shared_ptr<VideoClip> VideoClip::Open(const std::string& _path) {
       clip->frameCount = frames;
       clip->length = end > 0.0 ? end : static_cast<double>(frames) / clip->frameRate;
       clip->readable = true;
+      ClipFacts::Keep(_path, {clip->width, clip->height, clip->frameRate, clip->length, clip->frameCount});
     } else {
       clip->error = frames > 0 ? "damaged data" : "no pictures";
     }

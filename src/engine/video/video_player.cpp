@@ -10,11 +10,13 @@
 namespace eng {
 namespace {
 bool frameExact = false;
+bool decodePictures = true;
 // Frame-exact waits are bounded: a decoder that hangs still cannot hang the game.
 constexpr std::chrono::milliseconds EXACT_WAIT{500};
 }  // namespace
 
 void VideoPlayer::SetFrameExact(bool _exact) { frameExact = _exact; }
+void VideoPlayer::DecodePictures(bool _decode) { decodePictures = _decode; }
 
 VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
@@ -34,7 +36,7 @@ void VideoPlayer::Play() {
   time = 0.0;
   framesShown = 0;
   playing = clip != nullptr;
-  if (playing && clip->Readable()) decoder = std::make_unique<VideoDecoder>(clip, isLooping);
+  if (playing && decodePictures && clip->Readable()) decoder = std::make_unique<VideoDecoder>(clip, isLooping);
 }
 
 void VideoPlayer::Stop() {

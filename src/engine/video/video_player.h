@@ -47,6 +47,9 @@ class VideoPlayer : public Component {
 
   // Frame-exact playback for runs that step a fixed dt (tests, screenshots); the app sets it.
   static void SetFrameExact(bool _exact);
+  // Off for runs that draw nothing (the app sets it headless): players keep time and their stills
+  // but start no decoder, so such a run never loads the video libraries.
+  static void DecodePictures(bool _decode);
 
   void Awake() override;
   void OnEnable() override;

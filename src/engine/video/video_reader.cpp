@@ -1,25 +1,21 @@
 #include "engine/video/video_reader.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <cstring>
 
+#include "engine/video/av_library.h"
+
 namespace eng {
 namespace {
-std::string AvError(int _code) {
+std::string AvError(const av::Api& _av, int _code) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(_code, buf, sizeof buf);
+  _av.av_strerror(_code, buf, sizeof buf);
   return buf;
 }
 }  // namespace
 
 struct VideoReader::Impl {
+  const av::Api* api = nullptr;
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   AVPacket* packet = nullptr;
@@ -30,11 +26,12 @@ struct VideoReader::Impl {
   bool draining = false;  // the file is read to its end; the codec gives what it still holds
 
   ~Impl() {
-    sws_freeContext(scaler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    if (!api) return;
+    api->sws_freeContext(scaler);
+    api->av_frame_free(&frame);
+    api->av_packet_free(&packet);
+    api->avcodec_free_context(&codec);
+    api->avformat_close_input(&format);
   }
 
   // A decoded picture into RGBA; false when its format or size cannot be converted.
@@ -44,10 +41,10 @@ struct VideoReader::Impl {
       _why = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " refused";
       return false;
     }
-    scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
+    scaler = api->sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(frame->format), w, h, AV_PIX_FMT_RGBA,
                                   SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler) {
-      const char* name = av_get_pix_fmt_name(static_cast<AVPixelFormat>(frame->format));
+      const char* name = api->av_get_pix_fmt_name(static_cast<AVPixelFormat>(frame->format));
       _why = std::string("pixel format ") + (name ? name : "?") + " cannot be converted";
       return false;
     }
@@ -56,7 +53,7 @@ struct VideoReader::Impl {
     _out.rgba.resize(static_cast<size_t>(w) * h * 4);
     uint8_t* dst[4] = {_out.rgba.data(), nullptr, nullptr, nullptr};
     int dstStride[4] = {w * 4, 0, 0, 0};
-    sws_scale(scaler, frame->data, frame->linesize, 0, h, dst, dstStride);
+    api->sws_scale(scaler, frame->data, frame->linesize, 0, h, dst, dstStride);
     const int64_t pts = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
     _out.time = pts == AV_NOPTS_VALUE ? 0.0 : static_cast<double>(pts - StartPts()) * av_q2d(timeBase);
     return true;
@@ -71,26 +68,29 @@ VideoReader::VideoReader() : impl(std::make_unique<Impl>()) {}
 VideoReader::~VideoReader() = default;
 
 std::unique_ptr<VideoReader> VideoReader::Open(const std::string& _path, std::string& _why) {
+  const av::Api* api = av::Shared(_why);
+  if (!api) return nullptr;
   auto r = std::unique_ptr<VideoReader>(new VideoReader());
   Impl& m = *r->impl;
-  if (int e = avformat_open_input(&m.format, _path.c_str(), nullptr, nullptr); e < 0) {
-    _why = AvError(e);
+  m.api = api;
+  if (int e = api->avformat_open_input(&m.format, _path.c_str(), nullptr, nullptr); e < 0) {
+    _why = AvError(*api, e);
     return nullptr;
   }
-  if (int e = avformat_find_stream_info(m.format, nullptr); e < 0) {
-    _why = "no stream information: " + AvError(e);
+  if (int e = api->avformat_find_stream_info(m.format, nullptr); e < 0) {
+    _why = "no stream information: " + AvError(*api, e);
     return nullptr;
   }
   const AVCodec* decoder = nullptr;
-  m.stream = av_find_best_stream(m.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+  m.stream = api->av_find_best_stream(m.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
   if (m.stream < 0 || !decoder) {
     _why = "no video stream that can be decoded";
     return nullptr;
   }
   AVStream* st = m.format->streams[m.stream];
   m.timeBase = st->time_base;
-  m.codec = avcodec_alloc_context3(decoder);
-  if (!m.codec || avcodec_parameters_to_context(m.codec, st->codecpar) < 0) {
+  m.codec = api->avcodec_alloc_context3(decoder);
+  if (!m.codec || api->avcodec_parameters_to_context(m.codec, st->codecpar) < 0) {
     _why = "cannot set up the decoder";
     return nullptr;
   }
@@ -99,12 +99,12 @@ std::unique_ptr<VideoReader> VideoReader::Open(const std::string& _path, std::st
     return nullptr;
   }
   m.codec->thread_count = 1;  // one decoder thread per clip is plenty for a small panel
-  if (int e = avcodec_open2(m.codec, decoder, nullptr); e < 0) {
-    _why = "cannot open the decoder: " + AvError(e);
+  if (int e = api->avcodec_open2(m.codec, decoder, nullptr); e < 0) {
+    _why = "cannot open the decoder: " + AvError(*api, e);
     return nullptr;
   }
-  m.packet = av_packet_alloc();
-  m.frame = av_frame_alloc();
+  m.packet = api->av_packet_alloc();
+  m.frame = api->av_frame_alloc();
   if (!m.packet || !m.frame) {
     _why = "out of memory";
     return nullptr;
@@ -123,38 +123,39 @@ double VideoReader::FrameRate() const {
 
 bool VideoReader::Next(VideoFrame& _out, std::string& _why) {
   Impl& m = *impl;
+  const av::Api* api = m.api;
   _why.clear();
   for (;;) {
-    int e = avcodec_receive_frame(m.codec, m.frame);
+    int e = api->avcodec_receive_frame(m.codec, m.frame);
     if (e == 0) {
       const bool ok = m.Convert(_out, _why);
-      av_frame_unref(m.frame);
+      api->av_frame_unref(m.frame);
       return ok;
     }
     if (e == AVERROR_EOF) return false;
     if (e != AVERROR(EAGAIN)) {
-      _why = "damaged picture: " + AvError(e);
+      _why = "damaged picture: " + AvError(*api, e);
       return false;
     }
     if (m.draining) return false;
     // The codec wants more data: the next packet of our stream, or the end of the file.
     for (;;) {
-      e = av_read_frame(m.format, m.packet);
+      e = api->av_read_frame(m.format, m.packet);
       if (e < 0) {
-        if (e != AVERROR_EOF) _why = "read error: " + AvError(e);
+        if (e != AVERROR_EOF) _why = "read error: " + AvError(*api, e);
         m.draining = true;
-        avcodec_send_packet(m.codec, nullptr);
+        api->avcodec_send_packet(m.codec, nullptr);
         if (!_why.empty()) return false;
         break;
       }
       if (m.packet->stream_index != m.stream) {
-        av_packet_unref(m.packet);
+        api->av_packet_unref(m.packet);
         continue;
       }
-      e = avcodec_send_packet(m.codec, m.packet);
-      av_packet_unref(m.packet);
+      e = api->avcodec_send_packet(m.codec, m.packet);
+      api->av_packet_unref(m.packet);
       if (e < 0 && e != AVERROR(EAGAIN)) {
-        _why = "damaged data: " + AvError(e);
+        _why = "damaged data: " + AvError(*api, e);
         return false;
       }
       break;
@@ -164,15 +165,16 @@ bool VideoReader::Next(VideoFrame& _out, std::string& _why) {
 
 bool VideoReader::Scan(long long& _frames, double& _endSeconds) {
   Impl& m = *impl;
+  const av::Api* api = m.api;
   _frames = 0;
   int64_t end = 0;
   int e = 0;
-  while ((e = av_read_frame(m.format, m.packet)) >= 0) {
+  while ((e = api->av_read_frame(m.format, m.packet)) >= 0) {
     if (m.packet->stream_index == m.stream) {
       ++_frames;
       if (m.packet->pts != AV_NOPTS_VALUE) end = std::max<int64_t>(end, m.packet->pts + std::max<int64_t>(m.packet->duration, 0));
     }
-    av_packet_unref(m.packet);
+    api->av_packet_unref(m.packet);
   }
   _endSeconds = static_cast<double>(end - m.StartPts()) * av_q2d(m.timeBase);
   return e == AVERROR_EOF && Rewind();
@@ -180,8 +182,9 @@ bool VideoReader::Scan(long long& _frames, double& _endSeconds) {
 
 bool VideoReader::Rewind() {
   Impl& m = *impl;
-  if (av_seek_frame(m.format, m.stream, m.StartPts(), AVSEEK_FLAG_BACKWARD) < 0) return false;
-  avcodec_flush_buffers(m.codec);
+  const av::Api* api = m.api;
+  if (api->av_seek_frame(m.format, m.stream, m.StartPts(), AVSEEK_FLAG_BACKWARD) < 0) return false;
+  api->avcodec_flush_buffers(m.codec);
   m.draining = false;
   return true;
 }

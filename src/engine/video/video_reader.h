@@ -1,5 +1,5 @@
 #pragma once
-// Reads the pictures of one video file in order (FFmpeg: libavformat, libavcodec, libswscale),
+// Reads the pictures of one video file in order (FFmpeg, loaded on first use: av_library.h),
 // converted to RGBA. Engine-internal: the decoder thread and the clip probe use it; one thread
 // at a time.
 #include <memory>

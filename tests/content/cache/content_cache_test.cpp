@@ -4,10 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "content/content_cache.h"
+#include "content/skins/skin_portrait.h"
 #include "content/sprites/sprite_painter.h"
 #include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/ui/sprite.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -61,6 +67,65 @@ TEST_F(ContentCacheTest, ADamagedFileIsIgnoredWithALogLine) {
     EXPECT_FALSE(content::ReadCachedContent("sounds")) << bytes.size() << " bytes";
     EXPECT_TRUE(log.Contains("CONTENT:"));
   }
+}
+
+TEST_F(ContentCacheTest, APartialReadGivesEachItemsHeadAndWholeLengthAndStillSeesDamage) {
+  const std::vector<CachedItem> items = {{"coin", {1, 2, 3, 4, 5, 6}}, {"empty", {}}, {"dot", {9}}};
+  ASSERT_TRUE(content::WriteCachedContent("sprites", items));
+  struct Case {
+    uint64_t bytes;
+    std::vector<std::vector<uint8_t>> heads;
+  };
+  const Case cases[] = {{0, {{}, {}, {}}}, {2, {{1, 2}, {}, {9}}}, {UINT64_MAX, {{1, 2, 3, 4, 5, 6}, {}, {9}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    auto back = content::ReadCachedContent("sprites", c.bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+      EXPECT_EQ((*back)[i].name, items[i].name);
+      EXPECT_EQ((*back)[i].bytes, c.heads[i]);
+      EXPECT_EQ((*back)[i].size, items[i].bytes.size());
+    }
+  }
+  std::string good;
+  {
+    std::ifstream in(FileOf("sprites"), std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const std::string& bytes : {good.substr(0, good.size() - 1), good + "x"}) {
+    std::ofstream(FileOf("sprites"), std::ios::binary | std::ios::trunc) << bytes;
+    eng::LogCapture log;
+    EXPECT_FALSE(content::ReadCachedContent("sprites", 0)) << "skipped bytes must still be there";
+    EXPECT_TRUE(log.Contains("CONTENT:"));
+  }
+}
+
+// A run that keeps no pixels reads only the portraits' sizes; painting a new one then must not
+// write the others back without their pixels.
+TEST_F(ContentCacheTest, APortraitPaintedWithoutPixelsKeptLeavesTheOthersWhole) {
+  auto mesh = eng::Meshes::Sphere(0.5f, 12, 6);
+  eng::Material material;
+  const int size = 16;
+  const std::vector<uint8_t> first = content::skins::RenderPortrait(*mesh, material, size);
+  content::skins::PaintPortrait("cache_test_first", *mesh, material, size);
+  content::skins::SavePortraitCache();
+
+  eng::Sprites::KeepPixels(false);
+  const eng::Sprite* cached = content::skins::CachedPortrait("cache_test_first", size);
+  ASSERT_NE(cached, nullptr);
+  EXPECT_EQ(cached->size, glm::vec2(size));
+  EXPECT_EQ(content::skins::CachedPortrait("cache_test_second", size), nullptr);
+  content::skins::PaintPortrait("cache_test_second", *mesh, material, size);
+  content::skins::SavePortraitCache();
+  eng::Sprites::KeepPixels(true);
+
+  auto back = content::ReadCachedContent("portraits");
+  ASSERT_TRUE(back);
+  std::map<std::string, std::vector<uint8_t>> byName;
+  for (const CachedItem& item : *back) byName[item.name] = item.bytes;
+  EXPECT_EQ(byName["cache_test_first"], first);
+  EXPECT_EQ(byName["cache_test_second"].size(), first.size());
 }
 
 TEST_F(ContentCacheTest, OffItNeitherReadsNorWrites) {

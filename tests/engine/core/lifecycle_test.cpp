@@ -159,6 +159,48 @@ INSTANTIATE_TEST_SUITE_P(
                   "B.OnDestroy", "|", "|"}}),
     [](const auto& _info) { return std::string(_info.param.name); });
 
+// Passes call only the classes that override their hook; these cover the ways a class can.
+class Silent : public eng::Component {};
+class LateOnly : public eng::Component {
+ public:
+  std::vector<std::string>* journal = nullptr;
+
+ private:
+  void LateUpdate() override { journal->push_back(gameObject->name + ".LateUpdate"); }
+};
+class FixedOnly : public eng::Component {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  void FixedUpdate() override { journal->push_back(gameObject->name + ".FixedUpdate"); }
+};
+class FixedByBase : public FixedOnly {};
+
+TEST_F(Lifecycle, PassesKeepCreationOrderAcrossManyFreedComponents) {
+  // Enough freed components to compact the registry between the two frames.
+  std::vector<eng::GameObject*> doomed;
+  for (int i = 0; i < 100; ++i) {
+    eng::GameObject* go = eng::GameObject::Create("S" + std::to_string(i));
+    go->AddComponent<Silent>();
+    if (i % 2) go->AddComponent<FixedOnly>()->journal = &journal;
+    doomed.push_back(go);
+  }
+  Make("A");
+  eng::GameObject* late = eng::GameObject::Create("L");
+  late->AddComponent<Silent>();
+  late->AddComponent<LateOnly>()->journal = &journal;
+  eng::GameObject* fixed = eng::GameObject::Create("F");
+  fixed->AddComponent<FixedByBase>()->journal = &journal;
+  Make("B");
+  Frame();
+  for (eng::GameObject* go : doomed) eng::Destroy(go);
+  Frame();
+  journal.clear();
+  Frame();
+  EXPECT_THAT(journal, ElementsAreArray({"F.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate", "L.LateUpdate",
+                                         "B.LateUpdate", "|"}));
+  EXPECT_EQ(world.ComponentCount(), 5u);
+}
+
 TEST_F(Lifecycle, BuildScopeWakesAfterWiringInCreationOrder) {
   Probe* parent;
   Probe* child;

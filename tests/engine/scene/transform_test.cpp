@@ -206,4 +206,42 @@ TEST_F(Transforms, WorldValuesFollowEveryChangeUpTheChain) {
   }
 }
 
+// A reader that read a transform and kept its count sees the next change of its world values as
+// a new count, wherever up the chain it was made; its own local count moves only with its own
+// changes, the hierarchy count only with re-parenting.
+TEST_F(Transforms, ChangeCountsShowChangesSinceTheLastRead) {
+  eng::Transform* a = Make("A");
+  eng::Transform* b = Make("B", a);
+  eng::Transform* c = Make("C", b);
+  eng::Transform* other = Make("Other");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool ownLocal;  // the grandchild's own local values or parent
+    bool reparent;
+  };
+  const Case cases[] = {
+      {"root moved", [&] { a->SetLocalPosition({1, 2, 3}); }, false, false},
+      {"root scaled", [&] { a->SetLocalScale({2, 1, 0.5f}); }, false, false},
+      {"parent turned", [&] { b->SetRotation(eng::EulerToQuat({5, 0, 60})); }, false, false},
+      {"moved itself", [&] { c->SetPosition({4, 0, 0}); }, true, false},
+      {"scaled itself", [&] { c->SetLocalScale({1, 2, 1}); }, true, false},
+      {"parent re-hung", [&] { b->SetParent(other); }, false, true},
+      {"new root moved", [&] { other->SetPosition({0, -2, 0}); }, false, false},
+      {"re-hung itself", [&] { c->SetParent(a, false); }, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    // Changes before the read drop caches up the chain; the read fills them again.
+    a->SetLocalEulerAngles({0, 20, 0});
+    other->SetLocalEulerAngles({0, 10, 0});
+    (void)c->GetPosition();
+    (void)c->GetRotation();
+    const uint32_t world = c->WorldChanges(), local = c->LocalChanges(), hierarchy = eng::Transform::HierarchyChanges();
+    k.change();
+    EXPECT_NE(c->WorldChanges(), world);
+    EXPECT_EQ(c->LocalChanges() != local, k.ownLocal);
+    EXPECT_EQ(eng::Transform::HierarchyChanges() != hierarchy, k.reparent);
+  }
+}
 }  // namespace

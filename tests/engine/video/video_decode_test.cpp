@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/video/video_encoder.h"
+#include "engine/video_encoder/video_encoder.h"
 #include "engine/video/video_reader.h"
 #include "engine/video/video_fixture.h"
 

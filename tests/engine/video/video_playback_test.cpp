@@ -147,4 +147,15 @@ TEST_F(VideoPlayerTest, DestroyingThePlayerGivesTheImageItsStillBack) {
   EXPECT_EQ(image->sprite, &still) << "no pointer into a freed player";
 }
 
+TEST_F(VideoPlayerTest, ARunThatDrawsNothingPlaysTheClipOnItsStill) {
+  eng::VideoPlayer::DecodePictures(false);
+  eng::VideoPlayer* player = AddPlayer(eng::VideoClip::Open(CommittedClip()));
+  Step(30);
+  eng::VideoPlayer::DecodePictures(true);
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_NEAR(player->Length(), 3.0, 0.1) << "the panel still times its clips";
+  EXPECT_FALSE(player->HasPicture());
+  EXPECT_EQ(image->sprite, &still);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/video/video_encoder.h"
+#include "engine/video_encoder/video_encoder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

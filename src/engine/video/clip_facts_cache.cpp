@@ -1,0 +1,159 @@
+#include "engine/video/clip_facts_cache.h"
+
+#include <unistd.h>
+
+extern "C" {
+#include <libavformat/version.h>
+}
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace eng::ClipFacts {
+namespace {
+namespace fs = std::filesystem;
+
+// Another reader version may count a file's pictures differently: its facts are not ours.
+const std::string HEADER = "ricochet-clip-facts 1 " + std::to_string(LIBAVFORMAT_VERSION_INT);
+constexpr const char* FILE_NAME = "clip-facts.txt";
+
+// The file as it is on disk when its facts are kept.
+struct Stamp {
+  unsigned long long size = 0;
+  long long modified = 0;
+  bool operator==(const Stamp&) const = default;
+};
+struct Entry {
+  Stamp stamp;
+  Facts facts;
+};
+
+struct State {
+  std::mutex mutex;
+  std::string dir;
+  bool loaded = false;
+  std::map<std::string, Entry> entries;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+std::optional<Stamp> StampOf(const std::string& _path) {
+  std::error_code ec;
+  Stamp s;
+  s.size = fs::file_size(_path, ec);
+  if (ec) return std::nullopt;
+  const auto t = fs::last_write_time(_path, ec);
+  if (ec) return std::nullopt;
+  s.modified = static_cast<long long>(t.time_since_epoch().count());
+  return s;
+}
+
+template <typename T>
+bool Parse(const std::string& _s, T& _out) {
+  const char* end = _s.data() + _s.size();
+  auto [p, ec] = std::from_chars(_s.data(), end, _out);
+  return ec == std::errc() && p == end;
+}
+
+// One line: path, size, modified, width, height, rate, length, pictures, tab-separated.
+bool ParseLine(const std::string& _line, std::string& _path, Entry& _e) {
+  std::vector<std::string> f;
+  std::stringstream in(_line);
+  for (std::string part; std::getline(in, part, '\t');) f.push_back(part);
+  if (f.size() != 8 || f[0].empty()) return false;
+  _path = f[0];
+  Facts& x = _e.facts;
+  return Parse(f[1], _e.stamp.size) && Parse(f[2], _e.stamp.modified) && Parse(f[3], x.width) &&
+         Parse(f[4], x.height) && Parse(f[5], x.frameRate) && Parse(f[6], x.length) && Parse(f[7], x.frameCount) &&
+         x.width > 0 && x.height > 0 && x.frameRate > 0.0 && x.length > 0.0 && x.frameCount > 0;
+}
+
+void LoadLocked(State& _s) {
+  if (_s.loaded) return;
+  _s.loaded = true;
+  std::ifstream in(fs::path(_s.dir) / FILE_NAME);
+  std::string line;
+  if (!in || !std::getline(in, line) || line != HEADER) return;  // none yet, or another version's
+  while (std::getline(in, line)) {
+    std::string path;
+    Entry e;
+    if (!ParseLine(line, path, e)) {
+      Log::Warning("VIDEO", "damaged clip facts cache in {}; clips are opened again", _s.dir);
+      _s.entries.clear();
+      return;
+    }
+    _s.entries[path] = e;
+  }
+}
+
+// Written aside, then renamed over the old file: a reader never sees half of it.
+bool SaveLocked(const State& _s, std::string& _why) {
+  std::error_code ec;
+  fs::create_directories(_s.dir, ec);
+  const fs::path file = fs::path(_s.dir) / FILE_NAME;
+  const fs::path temp = fs::path(_s.dir) / (std::string(FILE_NAME) + "." + std::to_string(::getpid()) + ".tmp");
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    out << HEADER << '\n';
+    for (const auto& [path, e] : _s.entries)
+      out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", path, e.stamp.size, e.stamp.modified, e.facts.width,
+                         e.facts.height, e.facts.frameRate, e.facts.length, e.facts.frameCount);
+    if (!out.flush()) {
+      _why = "cannot write " + temp.string();
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, file, ec);
+  if (ec) {
+    _why = ec.message();
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+void UseCacheDir(const std::string& _dir) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.dir = _dir;
+  s.loaded = false;
+  s.entries.clear();
+}
+
+std::optional<Facts> Find(const std::string& _path) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  if (s.dir.empty()) return std::nullopt;
+  LoadLocked(s);
+  auto it = s.entries.find(_path);
+  if (it == s.entries.end()) return std::nullopt;
+  const auto stamp = StampOf(_path);
+  if (!stamp || !(*stamp == it->second.stamp)) return std::nullopt;
+  return it->second.facts;
+}
+
+void Keep(const std::string& _path, const Facts& _facts) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  // A tab or a line break would split the entry; such a clip is simply opened every time.
+  if (s.dir.empty() || _path.find_first_of("\t\n\r") != std::string::npos) return;
+  const auto stamp = StampOf(_path);
+  if (!stamp) return;
+  LoadLocked(s);
+  s.entries[_path] = {*stamp, _facts};
+  if (std::string why; !SaveLocked(s, why))
+    Log::Warning("VIDEO", "cannot keep clip facts in {}: {}", s.dir, why);
+}
+
+}  // namespace eng::ClipFacts

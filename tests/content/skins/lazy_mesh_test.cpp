@@ -1,0 +1,34 @@
+// Skin meshes made on first use: the recipe runs once however the mesh is read, asking whether
+// there is one makes nothing, and a mesh put in its place means the recipe never runs.
+#include <gtest/gtest.h>
+
+#include "content/lazy_mesh.h"
+#include "engine/render/mesh.h"
+
+namespace {
+
+TEST(LazyMesh, TheRecipeRunsOnceWhenFirstReadAndNeverWhenReplaced) {
+  int made = 0;
+  auto recipe = [&made] {
+    ++made;
+    return std::make_shared<eng::Mesh>("Made");
+  };
+  content::LazyMesh lazy(recipe);
+  EXPECT_TRUE(lazy);
+  EXPECT_FALSE(lazy.Made());
+  EXPECT_EQ(made, 0) << "asking whether there is a mesh makes none";
+  const std::shared_ptr<eng::Mesh>& first = lazy;
+  EXPECT_EQ(lazy->name, "Made");
+  EXPECT_EQ(&*lazy, first.get());
+  EXPECT_EQ(lazy.get(), first.get());
+  EXPECT_EQ(made, 1) << "every way of reading shares the one mesh";
+
+  content::LazyMesh replaced(recipe);
+  auto given = std::make_shared<eng::Mesh>("Given");
+  replaced = given;
+  EXPECT_EQ(replaced, given);
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(content::LazyMesh());
+}
+
+}  // namespace

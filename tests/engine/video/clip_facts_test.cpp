@@ -1,0 +1,136 @@
+// Knowing clips without the video libraries: the libraries load on demand and refuse clearly
+// what cannot serve the reader; a clip's facts come back from the cache exactly as opening found
+// them, and only while its file is unchanged; a damaged cache opens the clips again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/video/av_library.h"
+#include "engine/video/clip_facts_cache.h"
+#include "engine/video/video_clip.h"
+#include "engine/video/video_fixture.h"
+
+namespace {
+namespace fs = std::filesystem;
+using videotest::CommittedClip;
+
+TEST(VideoLibraries, TheInstalledOnesServeTheReaderAndOthersAreRefusedWithTheReason) {
+  std::string why;
+  EXPECT_NE(eng::av::Load(eng::av::DefaultLibraries(), why), nullptr) << why;
+  EXPECT_NE(eng::av::Shared(why), nullptr) << why;
+  struct Case {
+    std::vector<std::string> libraries;
+    std::string why;
+  };
+  const Case cases[] = {
+      {{"libricochet-missing.so.1"}, "libricochet-missing.so.1"},
+      {{"libm.so.6"}, "no function av_strerror"},  // opens, but is not the video libraries
+      {{}, "no function av_strerror"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::string reason;
+    EXPECT_EQ(eng::av::Load(c.libraries, reason), nullptr);
+    EXPECT_NE(reason.find(c.why), std::string::npos) << reason;
+  }
+}
+
+class ClipFactsTest : public videotest::VideoFiles {
+ protected:
+  void SetUp() override {
+    VideoFiles::SetUp();
+    cache = dir / "cache";
+    eng::ClipFacts::UseCacheDir(cache.string());
+    clip = (dir / "strike.webm").string();
+    fs::copy_file(CommittedClip(), clip);
+  }
+  void TearDown() override {
+    eng::ClipFacts::UseCacheDir("");
+    VideoFiles::TearDown();
+  }
+  // As a new start-up finds the cache: nothing remembered but the file.
+  void Restart() { eng::ClipFacts::UseCacheDir(cache.string()); }
+  fs::path FactsFile() const { return cache / "clip-facts.txt"; }
+  fs::path cache;
+  std::string clip;
+};
+
+void ExpectSameFacts(const eng::VideoClip& _a, const eng::VideoClip& _b) {
+  EXPECT_EQ(_a.Readable(), _b.Readable());
+  EXPECT_EQ(_a.Width(), _b.Width());
+  EXPECT_EQ(_a.Height(), _b.Height());
+  EXPECT_EQ(_a.FrameRate(), _b.FrameRate());  // exactly: fixed-step runs must not drift
+  EXPECT_EQ(_a.Length(), _b.Length());
+  EXPECT_EQ(_a.FrameCount(), _b.FrameCount());
+}
+
+TEST_F(ClipFactsTest, AClipOpenedOnceIsKnownAtTheNextStartWithExactlyItsFacts) {
+  EXPECT_FALSE(eng::ClipFacts::Find(clip));
+  auto opened = eng::VideoClip::Open(clip);
+  ASSERT_TRUE(opened->Readable());
+  Restart();
+  auto known = eng::ClipFacts::Find(clip);
+  ASSERT_TRUE(known);
+  EXPECT_EQ(known->frameCount, opened->FrameCount());
+  auto again = eng::VideoClip::Open(clip);
+  ExpectSameFacts(*again, *opened);
+  EXPECT_EQ(again->Name(), "strike");
+}
+
+TEST_F(ClipFactsTest, AReplacedFileIsOpenedAgainAndItsNewFactsKept) {
+  auto whole = eng::VideoClip::Open(clip);
+  fs::copy_file(Truncated(0.4), clip, fs::copy_options::overwrite_existing);
+  Restart();
+  EXPECT_FALSE(eng::ClipFacts::Find(clip)) << "the file is no longer the one the facts describe";
+  auto cut = eng::VideoClip::Open(clip);
+  ASSERT_TRUE(cut->Readable());
+  EXPECT_LT(cut->FrameCount(), whole->FrameCount());
+  Restart();
+  ASSERT_TRUE(eng::ClipFacts::Find(clip));
+  EXPECT_EQ(eng::ClipFacts::Find(clip)->frameCount, cut->FrameCount());
+}
+
+TEST_F(ClipFactsTest, ADamagedOrForeignCacheFileOnlyMeansOpeningTheClipAgain) {
+  auto opened = eng::VideoClip::Open(clip);
+  std::string good;
+  {
+    std::ifstream in(FactsFile());
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string header = good.substr(0, good.find('\n') + 1);
+  const std::string line = good.substr(header.size());
+  const std::string damaged[] = {
+      "",
+      "\x01\x02 not a cache file at all",
+      "ricochet-clip-facts 1 1\n" + line,  // kept by another library version
+      header + clip + "\t1\t2\n",
+      header + clip + "\t34879\t0\t240\t320\t30\t-3\t91\n",
+      header + clip + "\t34879\t0\t240\t320\t30\t3.0x33\t91\n",
+      header.substr(0, header.size() / 2),
+  };
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text);
+    std::ofstream(FactsFile(), std::ios::trunc) << text;
+    Restart();
+    EXPECT_FALSE(eng::ClipFacts::Find(clip));
+    auto again = eng::VideoClip::Open(clip);
+    ExpectSameFacts(*again, *opened);
+    Restart();
+    EXPECT_TRUE(eng::ClipFacts::Find(clip)) << "the file is rewritten whole";
+  }
+}
+
+TEST_F(ClipFactsTest, UnreadableClipsAndAnOffCacheKeepNothing) {
+  eng::LogCapture log;
+  eng::VideoClip::Open(TextFile());
+  EXPECT_FALSE(eng::ClipFacts::Find(TextFile()));
+  EXPECT_TRUE(log.Contains("VIDEO: cannot read clip")) << "said again at every start, never remembered as good";
+  eng::ClipFacts::UseCacheDir("");
+  eng::VideoClip::Open(clip);
+  EXPECT_FALSE(eng::ClipFacts::Find(clip));
+  EXPECT_FALSE(fs::exists(FactsFile()));
+}
+
+}  // namespace
