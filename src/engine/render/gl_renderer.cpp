@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,7 @@ struct Mesh::Gpu {
   uint64_t version = 0;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  Bounds bounds;  // of the uploaded positions, so culling does not walk them every frame
 };
 
 namespace {
@@ -249,6 +251,23 @@ bool OnLayer(const Camera& _cam, const GameObject& _go) {
   return _go.layer < 0 || _go.layer > 31 || (_cam.cullingMask >> _go.layer) & 1u;
 }
 
+// True when the box `_local`, placed by `_toClip`, lies wholly beyond one side of the clip volume,
+// so none of its triangles could reach a pixel. Tested on the corners in clip space, which stays
+// right for corners behind the eye; the margin keeps a box that only grazes a side drawn.
+bool OutsideView(const glm::mat4& _toClip, const Bounds& _local) {
+  int beyond[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    glm::vec4 p(i & 1 ? _local.max.x : _local.min.x, i & 2 ? _local.max.y : _local.min.y, i & 4 ? _local.max.z : _local.min.z, 1.0f);
+    glm::vec4 c = _toClip * p;
+    for (int axis = 0; axis < 3; ++axis) {
+      float margin = 1e-3f * (std::abs(c[axis]) + std::abs(c.w)) + 1e-6f;
+      beyond[axis * 2] += c[axis] < -c.w - margin;
+      beyond[axis * 2 + 1] += c[axis] > c.w + margin;
+    }
+  }
+  return std::any_of(std::begin(beyond), std::end(beyond), [](int n) { return n == 8; });
+}
+
 struct ShadowSetup {
   bool on = false;
   glm::mat4 lightVP{1.0f};
@@ -367,6 +386,7 @@ struct GlRenderer::Impl {
     glBindVertexArray(0);
     g->version = _m.Version();
     g->indexCount = static_cast<GLsizei>(_m.indices.size());
+    g->bounds = _m.GetBounds();
     return g;
   }
 
@@ -408,7 +428,9 @@ struct GlRenderer::Impl {
     for (MeshRenderer* r : _casters) {
       Mesh::Gpu* g = Upload(*r->Filter()->mesh);
       if (!g) continue;
-      depth.Set("uModel", r->transform->LocalToWorldMatrix());
+      glm::mat4 model = r->transform->LocalToWorldMatrix();
+      if (OutsideView(_s.lightVP * model, g->bounds)) continue;  // casts nothing the map holds
+      depth.Set("uModel", model);
       glBindVertexArray(g->vao);
       glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     }
@@ -538,11 +560,14 @@ struct GlRenderer::Impl {
     glm::mat4 viewProj = _cam->ProjectionMatrix(aspect) * _cam->ViewMatrix();
     glm::vec3 eye = _cam->transform->GetPosition();
 
+    // Casters out of this camera's view still shadow what it sees, so they are chosen before the
+    // view culls anything (the shadow pass culls them against the light's own volume).
     std::vector<MeshRenderer*> visible, casters;
     for (MeshRenderer* r : _meshes)
       if (OnLayer(*_cam, *r->gameObject)) {
-        visible.push_back(r);
         if (r->castShadows) casters.push_back(r);
+        Mesh::Gpu* g = Upload(*r->Filter()->mesh);
+        if (g && !OutsideView(viewProj * r->transform->LocalToWorldMatrix(), g->bounds)) visible.push_back(r);
       }
 
     Light* light = Light::Main();
@@ -617,7 +642,7 @@ struct GlRenderer::Impl {
     for (MeshRenderer* r : visible) {
       const Material& mat = r->GetSharedMaterial() ? *r->GetSharedMaterial() : *defaultMaterial;
       if (mat.blend != BlendMode::OPAQUE) {
-        glm::vec3 c = glm::vec3(r->transform->LocalToWorldMatrix() * glm::vec4(r->Filter()->mesh->GetBounds().Center(), 1.0f));
+        glm::vec3 c = glm::vec3(r->transform->LocalToWorldMatrix() * glm::vec4(r->Filter()->mesh->GpuData()->bounds.Center(), 1.0f));
         transparent.push_back({distanceTo(c), r->sortingOrder, r});
         continue;
       }
@@ -819,11 +844,15 @@ void GlRenderer::PrepareOverlays(unsigned _fbo, int _w, int _h) {
 
 void GlRenderer::Finish() { glFinish(); }
 
+void GlRenderer::BeginFrame() {
+  if (!impl->lastFrame) return;
+  glClientWaitSync(impl->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+  glDeleteSync(impl->lastFrame);
+  impl->lastFrame = nullptr;
+}
+
 void GlRenderer::EndFrame() {
-  if (impl->lastFrame) {
-    glClientWaitSync(impl->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-    glDeleteSync(impl->lastFrame);
-  }
+  if (impl->lastFrame) glDeleteSync(impl->lastFrame);
   impl->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 

@@ -25,9 +25,11 @@ class GlRenderer {
   // Resets the state overlays rely on (no depth test, blending on, full viewport).
   void PrepareOverlays(unsigned _fbo, int _width, int _height);
   void Finish();
-  // Call after each present: waits until the previous frame is fully drawn, then marks this one.
-  // A software rasteriser never blocks on swap, so without this the CPU queues frame after frame
-  // of binned draw data (hundreds of MB); one frame in flight still overlaps the game's update.
+  // A software rasteriser never blocks on swap, so without these the CPU queues frame after frame
+  // of binned draw data (hundreds of MB). EndFrame after each present marks the frame; BeginFrame,
+  // before the next one draws, waits until it is fully drawn. The game's update still overlaps the
+  // drawing of the last frame, yet only one frame's draw data is ever held.
+  void BeginFrame();
   void EndFrame();
 
  private:

@@ -72,6 +72,7 @@ void RenderSystem::Render() {
   int w = 0, h = 0;
   window->GetDrawableSize(w, h);
   if (w <= 0 || h <= 0) return;  // minimised
+  gl->BeginFrame();
   DrawAll(w, h);
   window->Swap();
   gl->EndFrame();

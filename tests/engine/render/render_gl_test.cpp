@@ -105,6 +105,37 @@ TEST_F(RenderGl, TheDemoArenaCastsShadowsOnItsFloor) {
   }
 }
 
+// What lies out of the camera's view is skipped, but never what still reaches the picture: a
+// floor the camera stands on (every corner of it out of view), a block only half in view, and
+// a block out of view whose shadow falls in view.
+TEST_F(RenderGl, CullingKeepsWhatStillReachesThePicture) {
+  eng::Camera* cam = PlainCamera();
+  auto* sun = eng::GameObject::Create("Sun")->AddComponent<eng::Light>();
+  sun->transform->LookAt({0.0f, -1.0f, 0.0f});  // straight down: a shadow falls right below its caster
+  auto add = [&](const char* _name, std::shared_ptr<eng::Mesh> _mesh, glm::vec3 _at, eng::Color _color) {
+    eng::GameObject* go = eng::GameObject::Create(_name);
+    go->transform.SetPosition(_at);
+    go->AddComponent<eng::MeshFilter>()->mesh = std::move(_mesh);
+    go->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(eng::Material::Create(_name, _color));
+  };
+  add("Floor", eng::Meshes::Plane(400.0f, 400.0f), {0, -1, 0}, eng::Color::White());
+  // Its centre is beyond the view's left edge (at z = 8 the edge is about 2.6 to the side).
+  add("Edge", eng::Meshes::Box(), {-2.9f, 0, 8}, eng::Color(0.1f, 0.9f, 0.1f));
+  // Far above the view, over the floor in it.
+  add("High", eng::Meshes::Box(glm::vec3(1.5f)), {0, 8, 6}, eng::Color::White());
+  world.Step(DT);
+  eng::PixelBuffer pic = Draw();
+  ASSERT_LT(cam->WorldToScreenPoint({-2.9f, 0, 8}).x, 0.0f) << "the half-seen block's centre must be off screen";
+  ASSERT_GT(cam->WorldToScreenPoint({0, 7.25f, 6}).y, static_cast<float>(pic.height)) << "the caster must be out of view";
+
+  glm::ivec2 floor = OnScreen(cam, {1.5f, -1, 6}), shadow = OnScreen(cam, {0, -1, 6});
+  int lit = Brightness(pic.Average(floor.x, floor.y, 2));
+  EXPECT_GT(lit, 300) << "the floor under the camera is drawn";
+  EXPECT_LT(Brightness(pic.Average(shadow.x, shadow.y, 2)), lit * 85 / 100) << "the block out of view still shadows it";
+  eng::Pixel edge = pic.At(1, OnScreen(cam, {-2.9f, 0, 8}).y);
+  EXPECT_GT(edge.g, edge.r + 60) << "the half-seen block is drawn";
+}
+
 TEST_F(RenderGl, TheLinesAlphaFallsAlongItsLength) {
   eng::Camera* cam = PlainCamera();
   auto* line = eng::GameObject::Create("Line")->AddComponent<eng::LineRenderer>();
