@@ -133,11 +133,16 @@ LootBoxModel CreateLootBox(eng::Transform* _parent, int _layer) {
   m.domino = eng::GameObject::Create("Domino", &m.box->transform);
   m.domino->AddComponent<eng::MeshFilter>();
   m.domino->AddComponent<eng::MeshRenderer>();
-  m.domino->AddComponent<eng::Animator>()->SetController(LootBoxPrizeController());
+  auto* prize = m.domino->AddComponent<eng::Animator>();
+  prize->SetController(LootBoxPrizeController());
+  prize->cullingMode = eng::AnimatorCullingMode::CULL_UPDATE_TRANSFORMS;
   m.domino->SetActive(false);
 
   m.animator = m.box->AddComponent<eng::Animator>();
   m.animator->SetController(LootBoxController());
+  // The boxes bob all game long in a room whose camera is off outside the chest screen; where
+  // nothing draws, only a tap's ray reads them, and it applies the held pose first.
+  m.animator->cullingMode = eng::AnimatorCullingMode::CULL_UPDATE_TRANSFORMS;
   SetLayerRecursively(m.holder, _layer);
   return m;
 }
