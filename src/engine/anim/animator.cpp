@@ -45,6 +45,9 @@ void Animator::SetController(std::shared_ptr<AnimatorController> _controller) {
   transitionFrom.clear();
   transitionTo.clear();
   conditionValues.clear();
+  anyStateTransitions.clear();
+  stateTransitions.clear();
+  speedValues.clear();
   pending.clear();
   state = -1;
   ++stateSerial;
@@ -66,6 +69,17 @@ void Animator::SetController(std::shared_ptr<AnimatorController> _controller) {
     transitionFrom.push_back(from);
     transitionTo.push_back(to);
   }
+  stateTransitions.resize(controller->States().size());
+  for (size_t i = 0; i < transitionTo.size(); ++i) {
+    if (transitionTo[i] < 0) continue;
+    const int index = static_cast<int>(i);
+    if (transitionFrom[i] < 0)
+      anyStateTransitions.push_back(index);
+    else
+      stateTransitions[static_cast<size_t>(transitionFrom[i])].push_back(index);
+  }
+  for (const AnimatorState& s : controller->States())
+    speedValues.push_back(s.speedParameter.empty() ? -1 : IndexOf(controller->Parameters(), s.speedParameter));
   ResetParameters();
   ResetToEntry();
 }
@@ -245,28 +259,34 @@ void Animator::ConsumeTriggers(size_t _transition) {
 
 bool Animator::TryTransitions() {
   const auto& transitions = controller->Transitions();
-  // Two passes: any-state transitions win over the current state's own.
-  for (int pass = 0; pass < 2; ++pass)
-    for (size_t i = 0; i < transitions.size(); ++i) {
+  // Any-state transitions win over the current state's own.
+  auto take = [&](const std::vector<int>& _candidates, bool _anyState) {
+    for (int candidate : _candidates) {
+      const size_t i = static_cast<size_t>(candidate);
       const AnimatorTransition& t = transitions[i];
-      int to = transitionTo[i];
-      if (to < 0) continue;
-      if (pass == 0 ? transitionFrom[i] != -1 : transitionFrom[i] != state) continue;
-      if (pass == 0 && to == state && !t.canTransitionToSelf) continue;
+      const int to = transitionTo[i];
+      if (_anyState && to == state && !t.canTransitionToSelf) continue;
       if (t.hasExitTime && normalizedTime < t.exitTime - 1e-6) continue;
       if (!ConditionsHold(i)) continue;
       ConsumeTriggers(i);
       StartState(to, 0.0, t.duration);
       return true;
     }
-  return false;
+    return false;
+  };
+  if (take(anyStateTransitions, true)) return true;
+  // A state added after SetController has no transitions of its own.
+  const size_t from = static_cast<size_t>(state);
+  return from < stateTransitions.size() && take(stateTransitions[from], false);
 }
 
 float Animator::StateRate(int _state) {
   const AnimatorState& s = controller->States()[static_cast<size_t>(_state)];
   float parameter = 1.0f;
   if (!s.speedParameter.empty()) {
-    const ParameterValue* v = FindValue(s.speedParameter);
+    const size_t at = static_cast<size_t>(_state);
+    const int index = at < speedValues.size() ? speedValues[at] : IndexOf(controller->Parameters(), s.speedParameter);
+    const ParameterValue* v = index < 0 ? nullptr : &values[static_cast<size_t>(index)];
     if (v && v->type == AnimatorParameterType::FLOAT)
       parameter = v->f;
     else
@@ -295,7 +315,8 @@ double Animator::Advance(int _state, float _seconds, double _normalizedTime) {
 void Animator::CollectEvents(int _state, double _from, double _to, bool _includeFrom) {
   const AnimatorClip* clip = controller->States()[static_cast<size_t>(_state)].clip.get();
   if (!clip || clip->events.empty()) return;
-  std::vector<const AnimationEvent*> sorted;
+  std::vector<const AnimationEvent*>& sorted = eventOrder;
+  sorted.clear();
   for (const AnimationEvent& e : clip->events) sorted.push_back(&e);
   std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->time < b->time; });
   auto due = [&](double _at) { return (_includeFrom ? _at >= _from : _at > _from) && _at <= _to + 1e-9; };
@@ -432,6 +453,9 @@ void Animator::DeliverEvents() {
     if (IsDestroying()) break;
     if (!p.event.name.empty()) onAnimationEvent.Invoke(p.event.name);
   }
+  // Hand the buffer back for the next tick's events, unless a handler queued some meanwhile.
+  batch.clear();
+  if (pending.empty()) pending.swap(batch);
 }
 
 }  // namespace eng

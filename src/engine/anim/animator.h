@@ -140,6 +140,11 @@ class Animator : public Component {
   std::vector<int> transitionFrom;         // per transition: source state, -1 for any state
   std::vector<int> transitionTo;           // per transition: target state, -1 when unknown
   std::vector<std::vector<int>> conditionValues;  // per transition and condition: index into values, -1 when unknown
+  // The transitions a tick may take, in their order: from any state, and per state from it.
+  std::vector<int> anyStateTransitions;
+  std::vector<std::vector<int>> stateTransitions;
+  std::vector<int> speedValues;            // per state: index into values of its speed parameter, -1 for none
+  std::vector<const AnimationEvent*> eventOrder;  // scratch of CollectEvents, kept to spare an allocation a tick
   int state = -1;                          // index into the controller's states
   double normalizedTime = 0.0;
   bool freshState = false;                 // events at the state's first instant are still due
