@@ -315,6 +315,8 @@ double Animator::Advance(int _state, float _seconds, double _normalizedTime) {
 void Animator::CollectEvents(int _state, double _from, double _to, bool _includeFrom) {
   const AnimatorClip* clip = controller->States()[static_cast<size_t>(_state)].clip.get();
   if (!clip || clip->events.empty()) return;
+  // A one-shot clip held past its end has no event left to pass (none lies beyond 1).
+  if (!clip->loop && !_includeFrom && _from >= 1.0) return;
   std::vector<const AnimationEvent*>& sorted = eventOrder;
   sorted.clear();
   for (const AnimationEvent& e : clip->events) sorted.push_back(&e);
