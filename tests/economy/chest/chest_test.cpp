@@ -2,10 +2,12 @@
 // the first chest, and presses turned into taps by the chest camera's ray.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "chest_fixture.h"
 #include "engine/anim/animator.h"
+#include "engine/physics/box_collider.h"
 
 namespace economytest {
 namespace {
@@ -127,6 +129,34 @@ TEST_F(Chest, APressOnTheScreenTapsTheBoxUnderItOnlyWhileTheChestShows) {
   Step();
   EXPECT_EQ(boxes[0]->IsOpening + boxes[2]->IsOpening, 1);
   EXPECT_EQ(manager->CurrentAttempts(), 1);
+}
+
+TEST_F(Chest, ATapMeetsABoxWhereItsIdleBobHasCarriedIt) {
+  // Nothing draws this world, so the boxes' animators hold their poses back; the tap's ray must
+  // still meet box 4 where its animation has it. A level camera looks along the middle row, the
+  // row's other boxes out of the way, just above where box 4's top was before it bobbed up.
+  Open();
+  for (int i : {3, 5}) boxes[static_cast<size_t>(i)]->transform->GetParent()->SetPosition({0.0f, 0.0f, 20.0f});
+  eng::Animator* a = boxes[4]->GetAnimator();
+  ASSERT_TRUE(a && a->IsInState("Idle"));
+  const eng::AnimatorClip& idle = *a->GetController()->FindState("Idle")->clip;
+  auto bob = [&] {
+    eng::AnimatorPose pose;
+    idle.Sample(pose, a->NormalizedTime() - std::floor(a->NormalizedTime()));
+    return pose.Find("", eng::AnimatorChannelKind::POSITION)->value.y;
+  };
+  for (int i = 0; i < 600 && bob() < 0.06f; ++i) Step();
+  ASSERT_GT(bob(), 0.06f);
+
+  auto* hit = boxes[4]->GetComponent<eng::BoxCollider>();
+  eng::Transform* t = boxes[4]->transform;
+  const glm::vec3 top = t->TransformPoint(hit->center + glm::vec3(0.0f, hit->size.y * 0.5f + 0.02f, 0.0f));
+  cam->transform->SetPosition(top + glm::vec3(-10.0f, 0.0f, 0.0f));
+  cam->transform->LookAt(top);
+  glm::vec3 s = cam->WorldToScreenPoint(top);
+  world.GetSystem<eng::InputSystem>()->InjectTouch(0, eng::TouchPhase::BEGAN, glm::vec2(s));
+  Step();
+  EXPECT_TRUE(boxes[4]->IsOpening);
 }
 
 TEST_F(Chest, LosingFocusWhileABoxOpensFinishesTheOpeningAndKeepsThePrize) {
