@@ -1,10 +1,12 @@
-// Level play costs: building the largest authored arena, and a frame with ten ragdolls falling.
+// Level play costs: building the largest authored arena, a frame with ten skittles standing
+// (their idle animation applied or culled), and a frame with ten ragdolls falling.
 #include <benchmark/benchmark.h>
 
 #include "content/character_skins.h"
 #include "content/level_play_content.h"
 #include "content/skittle_template.h"
 #include "economy/shop_manager.h"
+#include "engine/anim/animator.h"
 #include "engine/anim/animator_system.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -64,6 +66,27 @@ void BM_SpawnLargestArena(benchmark::State& _state) {
   _state.SetLabel("arena " + std::to_string(index) + ", " + std::to_string(s->StartCountSkittlesOnLevel()) + " skittles");
 }
 BENCHMARK(BM_SpawnLargestArena)->Unit(benchmark::kMillisecond);
+
+// Ten skittles at rest on a floor, asleep after their first seconds. Arg 1: their idle animation
+// is applied every frame, as when the game is drawn; 0: culled, as headless.
+void BM_FrameWithTenStandingSkittles(benchmark::State& _state) {
+  LevelWorld w;
+  {
+    eng::BuildScope scope;
+    auto* floor = eng::GameObject::Create("Floor")->AddComponent<eng::BoxCollider>();
+    floor->size = {40.0f, 1.0f, 40.0f};
+    floor->center = {0.0f, -0.5f, 0.0f};
+    for (int i = 0; i < 10; ++i) {
+      eng::GameObject* g = content::CreateSkittle(nullptr);
+      g->transform.SetPosition({static_cast<float>(i % 5) * 1.2f - 2.4f, 0.0f, static_cast<float>(i / 5) * 1.5f});
+      if (_state.range(0)) g->GetComponent<Skittle>()->animator->cullingMode = eng::AnimatorCullingMode::ALWAYS_ANIMATE;
+    }
+  }
+  for (int i = 0; i < 180; ++i) w.world.Step(DT);  // settled and asleep
+  for (auto _ : _state) w.world.Step(DT);
+  _state.SetLabel(_state.range(0) ? "animated" : "culled");
+}
+BENCHMARK(BM_FrameWithTenStandingSkittles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithTenFallingRagdolls(benchmark::State& _state) {
   LevelWorld w;

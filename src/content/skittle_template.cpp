@@ -168,9 +168,11 @@ Pose Dance(float _a) {
 }
 
 std::shared_ptr<eng::AnimatorClip> Clip(const char* _name, float _seconds, PoseAt _pose) {
-  return std::make_shared<eng::AnimatorClip>(_name, _seconds, true, [_pose](eng::AnimatorPose& _p, float _t) {
+  auto clip = std::make_shared<eng::AnimatorClip>(_name, _seconds, true, [_pose](eng::AnimatorPose& _p, float _t) {
     Write(_p, _pose(_t * glm::two_pi<float>()));
   });
+  clip->cacheSamples = true;  // a level's skittles spawn together, in one variant: one sample a frame
+  return clip;
 }
 
 std::shared_ptr<eng::AnimatorController> Controller() {

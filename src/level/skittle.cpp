@@ -117,8 +117,8 @@ void Skittle::SeActiveRagdoll(bool _state) {
   // the same moment whatever rounding it starts from (measured); head first it varied by 0.1 s.
   for (size_t k = ragdollJoints.size(); k-- > 0;)
     if (eng::Joint* j = ragdollJoints[k].Get()) j->SetEnabled(_state);
-  // The root has no collider left once the parts take over; holding it keeps it from falling
-  // away under the parts it carries.
+  // The root has no collider left once the parts take over; held still and out of the
+  // simulation, it neither falls away under the parts it carries nor costs a step.
   if (_state && rig) {
     rig->SetVelocity(glm::vec3(0.0f));
     rig->SetAngularVelocity(glm::vec3(0.0f));

@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -190,6 +191,46 @@ TEST_F(SkittleTest, ActivationGreysTheWholeCharacterOnce) {
   EXPECT_FALSE(s->idleCollider->IsEnabled());
   StepSeconds(1.0f);
   EXPECT_LT(s->RagdollRigidbodies().front()->transform->GetPosition().y, 0.9f) << "the ragdoll falls to the floor";
+}
+
+TEST_F(SkittleTest, StandingOnlyItsRootIsSimulatedAndTheRagdollStartsFromTheAnimatedPose) {
+  eng::PhysicsWorld* physics = eng::PhysicsWorld::Find();
+  ASSERT_TRUE(physics);
+  Step(1);
+  const size_t before = physics->SimulatedObjectCount();
+  Skittle* culled = nullptr;
+  Skittle* animated = nullptr;
+  {
+    eng::BuildScope scope;
+    eng::GameObject* a = content::CreateSkittle(nullptr);
+    a->transform.SetPosition({-2, 0, 0});
+    eng::GameObject* b = content::CreateSkittle(nullptr);
+    b->transform.SetPosition({2, 0, 0});
+    culled = a->GetComponent<Skittle>();
+    animated = b->GetComponent<Skittle>();
+  }
+  animated->animator->cullingMode = eng::AnimatorCullingMode::ALWAYS_ANIMATE;
+  Step(1);
+  EXPECT_EQ(physics->SimulatedObjectCount(), before + 2) << "one body each: the parts wait outside";
+  for (Skittle* s : {culled, animated}) s->SetAnimations(4, 0);  // the bounce: big moves
+  StepSeconds(0.7f);
+  for (Skittle* s : {culled, animated}) s->SetIsActivate(true);
+  const auto culledParts = culled->RagdollRigidbodies(), animatedParts = animated->RagdollRigidbodies();
+  ASSERT_EQ(culledParts.size(), animatedParts.size());
+  for (size_t i = 0; i < culledParts.size(); ++i) {
+    SCOPED_TRACE(culledParts[i]->gameObject->name);
+    EXPECT_EQ(culledParts[i]->transform->GetLocalPosition(), animatedParts[i]->transform->GetLocalPosition());
+    EXPECT_EQ(culledParts[i]->transform->GetLocalRotation(), animatedParts[i]->transform->GetLocalRotation());
+  }
+  Step(1);
+  EXPECT_EQ(physics->SimulatedObjectCount(), before + 12) << "knocked down, the parts take the roots' place";
+  StepSeconds(2.0f);
+  for (Skittle* s : {culled, animated}) {
+    const auto parts = s->RagdollRigidbodies();
+    for (eng::Rigidbody* part : parts)
+      EXPECT_LT(glm::distance(part->transform->GetPosition(), parts.front()->transform->GetPosition()), 1.2f)
+          << part->gameObject->name << ": the joints hold it to the body";
+  }
 }
 
 TEST_F(SkittleTest, APartDestroyedOnItsOwnReadsAsNoneAndTheRestStillFalls) {

@@ -41,6 +41,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> _controller) {
   ApplyPose();  // the held-back pose belongs to the old controller's states
   controller = std::move(_controller);
   resolved.clear();
+  channelTargets.clear();
   transitionFrom.clear();
   transitionTo.clear();
   conditionValues.clear();
@@ -331,11 +332,24 @@ void Animator::Tick(float _seconds, bool _drawn) {
 
 // ---- pose and events ------------------------------------------------------------------------
 
-void Animator::SampleState(int _state, double _normalizedTime, AnimatorPose& _pose) const {
+const AnimatorPose* Animator::SampleState(int _state, double _normalizedTime, AnimatorPose& _buffer, bool _shared) const {
   const AnimatorClip* clip = controller->States()[static_cast<size_t>(_state)].clip.get();
-  if (!clip) return;
+  if (!clip) return &_buffer;
   double t = clip->loop ? _normalizedTime - std::floor(_normalizedTime) : std::min(_normalizedTime, 1.0);
-  clip->Sample(_pose, static_cast<float>(t));
+  if (_shared && clip->cacheSamples) return &clip->SampleShared(static_cast<float>(t));
+  clip->Sample(_buffer, static_cast<float>(t));
+  return &_buffer;
+}
+
+GameObject* Animator::TargetOf(size_t _channel, const std::string& _path) {
+  // A clip writes the same channels in the same order every tick: one comparison finds the target.
+  if (_channel >= channelTargets.size()) channelTargets.resize(_channel + 1);
+  auto& [path, ref] = channelTargets[_channel];
+  if (path == _path)
+    if (GameObject* g = ref.Get()) return g;
+  path = _path;
+  ref = Ref<GameObject>(Resolve(_path));
+  return ref.Get();
 }
 
 GameObject* Animator::Resolve(const std::string& _path) {
@@ -360,26 +374,36 @@ void Animator::ApplyPose() {
 void Animator::ApplyPose(const PoseSource& _source) {
   posePending = false;
   poseTo.Clear();
-  SampleState(_source.state, _source.normalizedTime, poseTo);
-  const AnimatorPose* pose = &poseTo;
+  const AnimatorPose* pose = SampleState(_source.state, _source.normalizedTime, poseTo, true);
   if (_source.fadeFrom >= 0) {
+    // Sampled into its own buffer: the shared sample of the state above must stay as it is.
     poseFrom.Clear();
-    SampleState(_source.fadeFrom, _source.fadeFromTime, poseFrom);
-    AnimatorPose::Blend(poseFrom, poseTo, _source.weight, poseOut);
+    SampleState(_source.fadeFrom, _source.fadeFromTime, poseFrom, false);
+    AnimatorPose::Blend(poseFrom, *pose, _source.weight, poseOut);
     pose = &poseOut;
   }
-  for (const AnimatorPose::Channel& c : pose->Channels()) {
-    GameObject* target = Resolve(c.path);
+  const auto& channels = pose->Channels();
+  for (size_t i = 0; i < channels.size(); ++i) {
+    const AnimatorPose::Channel& c = channels[i];
+    GameObject* target = TargetOf(i, c.path);
     if (!target) {
       WarnOnce(fmt::format("no object '{}' below the animator", c.path));
       continue;
     }
+    // What did not move is not set again, so nothing below it drops its cached world pose.
+    Transform& t = target->transform;
     switch (c.kind) {
-      case AnimatorChannelKind::POSITION: target->transform.SetLocalPosition(glm::vec3(c.value)); break;
-      case AnimatorChannelKind::ROTATION:
-        target->transform.SetLocalRotation(glm::quat(c.value.w, c.value.x, c.value.y, c.value.z));
+      case AnimatorChannelKind::POSITION:
+        if (t.GetLocalPosition() != glm::vec3(c.value)) t.SetLocalPosition(glm::vec3(c.value));
         break;
-      case AnimatorChannelKind::SCALE: target->transform.SetLocalScale(glm::vec3(c.value)); break;
+      case AnimatorChannelKind::ROTATION: {
+        const glm::quat q(c.value.w, c.value.x, c.value.y, c.value.z);
+        if (t.GetLocalRotation() != glm::normalize(q)) t.SetLocalRotation(q);  // it stores q normalised
+        break;
+      }
+      case AnimatorChannelKind::SCALE:
+        if (t.GetLocalScale() != glm::vec3(c.value)) t.SetLocalScale(glm::vec3(c.value));
+        break;
       case AnimatorChannelKind::FLOAT:
         if (auto* b = controller->FindFloatBinding(c.property); b && *b)
           (*b)(*target, c.value.x);

@@ -127,7 +127,9 @@ class Animator : public Component {
   double Advance(int _state, float _seconds, double _normalizedTime);
   void CollectEvents(int _state, double _from, double _to, bool _includeFrom);
   void Tick(float _seconds, bool _drawn);
-  void SampleState(int _state, double _normalizedTime, AnimatorPose& _pose) const;
+  // The state's pose: in `_buffer`, or the clip's shared sample when `_shared` and it caches.
+  const AnimatorPose* SampleState(int _state, double _normalizedTime, AnimatorPose& _buffer, bool _shared) const;
+  GameObject* TargetOf(size_t _channel, const std::string& _path);
   void ApplyPose(const PoseSource& _source);
   void DeliverEvents();
   GameObject* Resolve(const std::string& _path);
@@ -153,6 +155,7 @@ class Animator : public Component {
   std::vector<PendingEvent> pending;
   AnimatorPose poseFrom, poseTo, poseOut;
   std::vector<std::pair<std::string, Ref<GameObject>>> resolved;
+  std::vector<std::pair<std::string, Ref<GameObject>>> channelTargets;  // by channel index, as last applied
   std::vector<std::string> warned;
 };
 

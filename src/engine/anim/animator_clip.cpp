@@ -24,4 +24,15 @@ void AnimatorClip::Sample(AnimatorPose& _pose, float _normalizedTime) const {
   if (sampler) sampler(_pose, std::clamp(_normalizedTime, 0.0f, 1.0f));
 }
 
+const AnimatorPose& AnimatorClip::SampleShared(float _normalizedTime) const {
+  const float t = std::clamp(_normalizedTime, 0.0f, 1.0f);
+  if (!cacheSamples || !cacheValid || t != cachedTime) {
+    cached.Clear();
+    if (sampler) sampler(cached, t);
+    cachedTime = t;
+    cacheValid = cacheSamples;
+  }
+  return cached;
+}
+
 }  // namespace eng

@@ -38,12 +38,22 @@ class AnimatorClip {
   bool loop = false;
   AnimatorSampler sampler;  // may be empty: a clip that only waits and raises events
   std::vector<AnimationEvent> events;
+  // The sampler depends on the time alone: animators that sample the clip at the time it was
+  // last sampled (a crowd spawned together) share that pose instead of sampling again.
+  bool cacheSamples = false;
 
   AnimatorClip& AddEvent(float _timeSeconds, std::function<void()> _callback);
   AnimatorClip& AddEvent(float _timeSeconds, std::string _name, std::function<void()> _callback = {});
 
   // The pose at `_normalizedTime` (clamped to 0..1).
   void Sample(AnimatorPose& _pose, float _normalizedTime) const;
+  // The same, from the shared cache when `cacheSamples`; valid until the clip is sampled again.
+  const AnimatorPose& SampleShared(float _normalizedTime) const;
+
+ private:
+  mutable AnimatorPose cached;
+  mutable float cachedTime = 0.0f;
+  mutable bool cacheValid = false;
 };
 
 }  // namespace eng

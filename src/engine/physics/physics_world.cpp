@@ -33,6 +33,7 @@
 #include "engine/physics/hinge_joint.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/row_solver.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 
@@ -307,6 +308,8 @@ struct Record {
   bool writtenBack = false;
   BodySettings settings;
   bool childrenFresh = false;  // wantChildren was remade by this reconcile
+  bool riding = false;         // a lone trigger below a Rigidbody (`rider` was set)
+  int emptyLayer = -1;         // the layer the filter of a record without colliders was made for
   // What the last reconcile asked of a lone collider, applied in its third pass.
   bool wanted = false;
   std::vector<ChildKey> wantChildren;
@@ -384,7 +387,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  RowSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
   btEmptyShape emptyShape;
@@ -703,7 +706,7 @@ struct PhysicsWorld::Impl {
         owner = rb;
       }
       int group = r.group, mask = r.mask;
-      if (full || r.childrenFresh || children.empty()) {
+      if (full || r.childrenFresh || (children.empty() && r.xf->gameObject->layer != r.emptyLayer)) {
         group = 0;
         mask = 0;
         for (const ChildKey& k : children) {
@@ -714,6 +717,7 @@ struct PhysicsWorld::Impl {
           int layer = std::clamp(r.xf->gameObject->layer, 0, Layers::COUNT - 1);
           group = 1 << layer;
           mask = static_cast<int>(Layers::CollisionMask(layer));
+          r.emptyLayer = layer;
         }
       }
       bool shapeChanged = (r.childrenFresh && children != r.children) || !r.compound;
@@ -799,6 +803,7 @@ struct PhysicsWorld::Impl {
       }
       r->wanted = true;
       r->rider = owner;
+      r->riding = owner != nullptr;
       r->wantOwner = owner;
       r->wantTrigger = c->isTrigger;
       r->wantKind = owner ? BodyKind::KINEMATIC : BodyKind::STATIC;
@@ -1045,18 +1050,24 @@ struct PhysicsWorld::Impl {
       rb->pendingForce = glm::vec3(0.0f);
       rb->sleepRequested = rb->wakeRequested = false;
       r.velocityBeforeStep = ToGlm(b.getLinearVelocity());
-      if (r.kind == BodyKind::KINEMATIC) {
-        // Bullet works this out from the sweep during the step; read it now for the reports.
-        btVector3 lin, ang;
-        btTransformUtil::calculateVelocity(b.getInterpolationWorldTransform(), b.getWorldTransform(), dt, lin, ang);
-        r.velocityBeforeStep = ToGlm(lin);
-      }
+      // Only reports read it: a body without colliders has none, unless a trigger rides on it.
+      if (r.kind == BodyKind::KINEMATIC && !Untouchable(r)) KinematicVelocity(r);
     }
     for (auto& up : records)
-      if (Rigidbody* rider = up->rider.Get()) {
-        auto it = bodyRecords.find(rider);
-        if (it != bodyRecords.end()) up->velocityBeforeStep = it->second->velocityBeforeStep;
-      }
+      if (up->riding)
+        if (Rigidbody* rider = up->rider.Get()) {
+          auto it = bodyRecords.find(rider);
+          if (it == bodyRecords.end()) continue;
+          if (Untouchable(*it->second)) KinematicVelocity(*it->second);
+          up->velocityBeforeStep = it->second->velocityBeforeStep;
+        }
+  }
+
+  // Bullet works this out from the sweep during the step; read it now for the reports.
+  void KinematicVelocity(Record& _r) {
+    btVector3 lin, ang;
+    btTransformUtil::calculateVelocity(_r.body->getInterpolationWorldTransform(), _r.body->getWorldTransform(), dt, lin, ang);
+    _r.velocityBeforeStep = ToGlm(lin);
   }
 
   void WriteBack() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -48,6 +50,24 @@ void Execute(GameObject* _go, F&& _f) {
     if (auto* h = CachedCast<H>(c); h && c->IsActiveAndEnabled() && !c->IsDestroying()) _f(*h);
 }
 
+// What a component is to the layout. Every component of every laid-out object is asked each
+// frame, so the answer is kept per dynamic type: one look-up instead of up to four casts.
+enum class LayoutRole : uint8_t { NONE, RECT, GROUP, MASK, GRAPHIC };
+
+LayoutRole RoleOf(Component* _c) {
+  thread_local std::unordered_map<const std::type_info*, LayoutRole> roles;
+  const std::type_info* type = &typeid(*_c);
+  auto it = roles.find(type);
+  if (it != roles.end()) return it->second;
+  const LayoutRole role = dynamic_cast<UIRect*>(_c)        ? LayoutRole::RECT
+                          : dynamic_cast<CanvasGroup*>(_c) ? LayoutRole::GROUP
+                          : dynamic_cast<RectMask*>(_c)    ? LayoutRole::MASK
+                          : dynamic_cast<Graphic*>(_c)     ? LayoutRole::GRAPHIC
+                                                           : LayoutRole::NONE;
+  roles.emplace(type, role);
+  return role;
+}
+
 glm::mat4 ScaleMatrix(float _s) {
   glm::mat4 m(1.0f);
   m[0][0] = m[1][1] = _s;
@@ -71,7 +91,7 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
   _out.items.clear();
   struct Walker {
     std::vector<Item>& items;
-    std::vector<Graphic*> graphics;  // scratch, reused per object
+    std::vector<Graphic*>& graphics;  // scratch, reused per object
     void Visit(GameObject* _go, const RectF& _parentRect, const glm::mat4& _hit, const glm::mat4& _draw, float _alpha,
                bool _blocks, bool _root, Canvas* _canvas, const RectF* _clip) {
       if (!_go->ActiveInHierarchy()) return;
@@ -83,17 +103,24 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
       graphics.clear();
       for (auto& c : _go->Components()) {
         Component* comp = c.get();
-        if (auto* r = CachedCast<UIRect>(comp)) {
-          if (!ui) ui = r;
-        } else if (auto* g = CachedCast<CanvasGroup>(comp)) {
-          if (g->IsEnabled()) {
-            _alpha *= g->alpha;
-            _blocks = _blocks && g->blocksRaycasts;
-          }
-        } else if (auto* m = CachedCast<RectMask>(comp)) {
-          masks = masks || m->IsEnabled();
-        } else if (auto* gr = CachedCast<Graphic>(comp)) {
-          if (gr->IsEnabled() && !gr->IsDestroying()) graphics.push_back(gr);
+        switch (RoleOf(comp)) {
+          case LayoutRole::RECT:
+            if (!ui) ui = static_cast<UIRect*>(comp);
+            break;
+          case LayoutRole::GROUP:
+            if (auto* g = static_cast<CanvasGroup*>(comp); g->IsEnabled()) {
+              _alpha *= g->alpha;
+              _blocks = _blocks && g->blocksRaycasts;
+            }
+            break;
+          case LayoutRole::MASK:
+            masks = masks || comp->IsEnabled();
+            break;
+          case LayoutRole::GRAPHIC:
+            if (comp->IsEnabled() && !comp->IsDestroying()) graphics.push_back(static_cast<Graphic*>(comp));
+            break;
+          case LayoutRole::NONE:
+            break;
         }
       }
       if (_root) {
@@ -106,8 +133,10 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
       } else if (ui) {
         glm::vec2 pos;
         ui->Compute(_parentRect, rect, pos);
-        hit = _hit * ui->LocalMatrix(pos);
-        draw = _draw * ui->LocalMatrix(pos, ui->visualScale);
+        // Most rectangles have no visual scale: the same local matrix serves both, bit for bit.
+        const glm::mat4 local = ui->LocalMatrix(pos);
+        hit = _hit * local;
+        draw = _draw * (ui->visualScale == 1.0f ? local : ui->LocalMatrix(pos, ui->visualScale));
         glm::vec3 lp = ui->transform->GetLocalPosition();
         ui->transform->SetLocalPosition(glm::vec3(pos, lp.z));
       }
@@ -133,7 +162,7 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
       for (Transform* child : _go->transform.Children())
         Visit(child->gameObject, rect, hit, draw, _alpha, _blocks, false, _canvas, childClip);
     }
-  } walker{_out.items, {}};
+  } walker{_out.items, graphicsScratch};
   walker.Visit(_canvas->gameObject, RectF{}, glm::mat4(1.0f), glm::mat4(1.0f), 1.0f, true, true, _canvas, nullptr);
 }
 
@@ -305,8 +334,12 @@ void UISystem::BeginFrame() {
 
 void UISystem::EndFrame() {
   labels.clear();
-  // The laid-out items point at components that may be freed before the next frame.
-  frames.clear();
+  // The laid-out items point at components that may be freed before the next frame; the lists
+  // keep their room for the next layout.
+  for (CanvasFrame& f : frames) {
+    f.canvas = nullptr;
+    f.items.clear();
+  }
 }
 
 // ---- drawing --------------------------------------------------------------------------------

@@ -111,6 +111,7 @@ class UISystem : public FrameSystem, public RenderOverlay {
   Pointer& PointerFor(int _id);
 
   std::vector<CanvasFrame> frames;
+  std::vector<Graphic*> graphicsScratch;  // one object's graphics during layout
   std::vector<Pointer> pointers;
   std::vector<Sample> fed;
   bool feeding = false;

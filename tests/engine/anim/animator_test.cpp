@@ -322,6 +322,86 @@ TEST_F(AnimatorTest, DeactivationRestartsButDisablingFreezes) {
   EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.0f);
 }
 
+// A culled animator and an always-animating twin on the same clips: while nothing draws the
+// world the culled one leaves its object alone, yet whenever its pose is released it is exactly
+// the twin's, cross-fades included, and its clock, transitions and events never stop.
+struct CullingCase {
+  const char* label;
+  std::function<void(eng::Animator&)> release;
+};
+
+class CullingTest : public AnimatorTest, public ::testing::WithParamInterface<CullingCase> {};
+
+TEST_P(CullingTest, HeldBackPoseIsTheOneTheTickWouldHaveApplied) {
+  int culledEvents = 0;
+  auto a = MakeClip("A", 1.0f, true, 0.0f);
+  auto b = MakeClip("B", 1.0f, true, 10.0f);
+  b->AddEvent(0.25f, [&] { ++culledEvents; });
+  controller->AddTrigger("go");
+  controller->AddState("A", a);
+  controller->AddState("B", b);
+  controller->AddTransition("A", "B").OnTrigger("go").Duration(0.5f);
+  animator->cullingMode = eng::AnimatorCullingMode::CULL_UPDATE_TRANSFORMS;
+  animator->SetController(controller);
+  eng::GameObject* twinObject = eng::GameObject::Create("Twin");
+  auto* twin = twinObject->AddComponent<eng::Animator>();
+  twin->SetController(controller);
+  object->transform.SetLocalPosition(glm::vec3(-1.0f));
+  Steps(3);
+  animator->SetTrigger("go");
+  twin->SetTrigger("go");
+  Steps(21);  // into the fade, past the event
+  ASSERT_TRUE(animator->IsInTransition());
+  EXPECT_EQ(animator->CurrentStateName(), "B");
+  EXPECT_EQ(culledEvents, 2) << "events are delivered while culled (one per animator)";
+  EXPECT_EQ(object->transform.GetLocalPosition(), glm::vec3(-1.0f)) << "nothing draws: the object stays put";
+
+  GetParam().release(*animator);
+  EXPECT_EQ(object->transform.GetLocalPosition(), twinObject->transform.GetLocalPosition());
+  EXPECT_GT(object->transform.GetLocalPosition().x, 0.5f) << "the blend of the fade, not either clip alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, CullingTest,
+    ::testing::Values(CullingCase{"asked", [](eng::Animator& _a) { _a.ApplyPose(); }},
+                      CullingCase{"disabled", [](eng::Animator& _a) { _a.SetEnabled(false); }},
+                      CullingCase{"deactivated", [](eng::Animator& _a) { _a.gameObject->SetActive(false); }},
+                      CullingCase{"controller_replaced",
+                                  [](eng::Animator& _a) { _a.SetController(std::make_shared<eng::AnimatorController>()); }}),
+    [](const auto& _info) { return std::string(_info.param.label); });
+
+// A clip that caches its samples, shared by animators at different times and by a fade between
+// two moments of itself: each gets the pose of its own time, and animators in step share one.
+TEST_F(AnimatorTest, ACachingClipGivesEveryTimeItsOwnPose) {
+  int samples = 0;
+  auto clip = std::make_shared<eng::AnimatorClip>("Walk", 1.0f, true, [&](eng::AnimatorPose& _p, float _t) {
+    ++samples;
+    _p.SetLocalPosition("", glm::vec3(_t, 0.0f, 0.0f));
+  });
+  clip->cacheSamples = true;
+  controller->AddTrigger("again");
+  controller->AddState("Walk", clip);
+  controller->AddAnyStateTransition("Walk").OnTrigger("again").Duration(0.5f).canTransitionToSelf = true;
+  animator->SetController(controller);
+  auto* inStep = eng::GameObject::Create("InStep")->AddComponent<eng::Animator>();
+  inStep->SetController(controller);
+  Steps(8);
+  auto* late = eng::GameObject::Create("Late")->AddComponent<eng::Animator>();
+  late->SetController(controller);
+  samples = 0;
+  Steps(8);
+  EXPECT_EQ(samples, 16) << "the two in step share one sample a frame, the late one has its own";
+  EXPECT_FLOAT_EQ(object->transform.GetLocalPosition().x, 16 * DT);
+  EXPECT_FLOAT_EQ(inStep->transform->GetLocalPosition().x, 16 * DT);
+  EXPECT_FLOAT_EQ(late->transform->GetLocalPosition().x, 8 * DT);
+
+  animator->SetTrigger("again");  // restarts the walk, fading from where it was
+  Steps(8);
+  ASSERT_TRUE(animator->IsInTransition());
+  const float from = 24 * DT, to = 8 * DT, weight = 8 * DT / 0.5f;
+  EXPECT_NEAR(object->transform.GetLocalPosition().x, from + (to - from) * weight, 1e-5f);
+}
+
 // How a screen's show/hide element drives its animator: speed = 1 / duration, a trigger, and an
 // end event, all in real time while the game is paused.
 TEST_F(AnimatorTest, ScreenTransitionCompletesInItsDurationWhilePaused) {

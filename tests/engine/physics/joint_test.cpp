@@ -99,6 +99,33 @@ TEST_F(JointTest, LosingTheConnectedBodyLetsGo) {
   EXPECT_LT(limb->transform.GetPosition().y, 2.5f);  // fell freely, not pinned where the shoulder was
 }
 
+// A joint that connects after its limb was moved: by default it holds the limb where it was at
+// connection; with the frame taken beforehand it pulls the limb back to the shoulder.
+TEST_F(JointTest, AFrameTakenEarlierHoldsTheEarlierLayout) {
+  for (bool takenEarlier : {false, true}) {
+    SCOPED_TRACE(takenEarlier);
+    auto* joint = Hang<eng::ConeTwistJoint>();
+    Body(limb)->SetVelocity(glm::vec3(0.0f));
+    joint->SetEnabled(false);
+    Steps(1);
+    if (takenEarlier) joint->TakeFrameNow();
+    limb->transform.SetPosition({0.6f, 4.25f, 0});  // the top now 0.6 to the side of the shoulder
+    Body(limb)->isKinematic = true;
+    Steps(1);
+    joint->SetEnabled(true);
+    Body(limb)->isKinematic = false;
+    Steps(120);
+    const float fromShoulder = glm::distance(LimbTop(), glm::vec3(0, 4.75f, 0));
+    if (takenEarlier)
+      EXPECT_LT(fromShoulder, 0.05f);
+    else
+      EXPECT_GT(fromShoulder, 0.3f) << "held where it was when the joint connected";
+    eng::Destroy(shoulder);
+    eng::Destroy(limb);
+    Steps(1);
+  }
+}
+
 // A six-part ragdoll of dynamic bodies stays in one piece when dropped on a floor.
 TEST_F(JointTest, ARagdollStaysTogether) {
   Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
