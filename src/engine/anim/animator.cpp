@@ -405,7 +405,7 @@ void Animator::ApplyPose(const PoseSource& _source) {
     AnimatorPose::Blend(poseFrom, *pose, _source.weight, poseOut);
     pose = &poseOut;
   }
-  const auto& channels = pose->Channels();
+  const auto channels = pose->Channels();
   for (size_t i = 0; i < channels.size(); ++i) {
     const AnimatorPose::Channel& c = channels[i];
     GameObject* target = TargetOf(i, c.path);

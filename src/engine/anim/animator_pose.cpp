@@ -10,14 +10,44 @@ glm::vec4 FromQuat(const glm::quat& _q) { return {_q.x, _q.y, _q.z, _q.w}; }
 glm::quat ToQuat(const glm::vec4& _v) { return glm::quat(_v.w, _v.x, _v.y, _v.z); }
 }  // namespace
 
+namespace {
+bool Is(const AnimatorPose::Channel& _c, std::string_view _path, AnimatorChannelKind _kind, std::string_view _property) {
+  return _c.kind == _kind && _c.path == _path && _c.property == _property;
+}
+}  // namespace
+
 void AnimatorPose::Write(std::string_view _path, AnimatorChannelKind _kind, std::string_view _property,
                          const glm::vec4& _value) {
-  for (Channel& c : channels)
-    if (c.kind == _kind && c.path == _path && c.property == _property) {
-      c.value = _value;
+  // Most writes meet the channel the last sample wrote at this place.
+  if (used < channels.size() && Is(channels[used], _path, _kind, _property)) {
+    channels[used++].value = _value;
+    return;
+  }
+  for (size_t i = 0; i < used; ++i)
+    if (Is(channels[i], _path, _kind, _property)) {
+      channels[i].value = _value;
       return;
     }
-  channels.push_back({std::string(_path), _kind, std::string(_property), _value});
+  for (size_t i = used + 1; i < channels.size(); ++i)
+    if (Is(channels[i], _path, _kind, _property)) {
+      std::swap(channels[i], channels[used]);
+      channels[used++].value = _value;
+      return;
+    }
+  if (used == channels.size()) channels.emplace_back();
+  Channel& c = channels[used++];
+  c.path.assign(_path);
+  c.kind = _kind;
+  c.property.assign(_property);
+  c.value = _value;
+}
+
+void AnimatorPose::Append(const Channel& _channel) {
+  if (used == channels.size())
+    channels.push_back(_channel);
+  else
+    channels[used] = _channel;
+  ++used;
 }
 
 void AnimatorPose::SetLocalPosition(std::string_view _path, const glm::vec3& _position) {
@@ -41,29 +71,26 @@ void AnimatorPose::SetColor(std::string_view _path, std::string_view _property, 
 
 const AnimatorPose::Channel* AnimatorPose::Find(std::string_view _path, AnimatorChannelKind _kind,
                                                 std::string_view _property) const {
-  for (const Channel& c : channels)
-    if (c.kind == _kind && c.path == _path && c.property == _property) return &c;
+  for (const Channel& c : Channels())
+    if (Is(c, _path, _kind, _property)) return &c;
   return nullptr;
 }
 
 void AnimatorPose::Blend(const AnimatorPose& _from, const AnimatorPose& _to, float _weight, AnimatorPose& _out) {
-  _out.channels.clear();
+  _out.used = 0;
   float w = std::clamp(_weight, 0.0f, 1.0f);
-  for (const Channel& to : _to.channels) {
+  for (const Channel& to : _to.Channels()) {
     const Channel* from = _from.Find(to.path, to.kind, to.property);
-    if (!from) {
-      _out.channels.push_back(to);
-      continue;
-    }
-    Channel c = to;
+    _out.Append(to);
+    if (!from) continue;
+    Channel& c = _out.channels[_out.used - 1];
     if (to.kind == AnimatorChannelKind::ROTATION)
       c.value = FromQuat(glm::slerp(ToQuat(from->value), ToQuat(to.value), w));
     else
       c.value = glm::mix(from->value, to.value, w);
-    _out.channels.push_back(std::move(c));
   }
-  for (const Channel& from : _from.channels)
-    if (!_to.Find(from.path, from.kind, from.property)) _out.channels.push_back(from);
+  for (const Channel& from : _from.Channels())
+    if (!_to.Find(from.path, from.kind, from.property)) _out.Append(from);
 }
 
 }  // namespace eng

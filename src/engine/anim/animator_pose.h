@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,11 @@ class AnimatorPose {
     std::string property;  // FLOAT and COLOR only
     glm::vec4 value;       // xyz for vectors, a quaternion as (x, y, z, w), rgba for colours
   };
-  const std::vector<Channel>& Channels() const { return channels; }
+  std::span<const Channel> Channels() const { return {channels.data(), used}; }
   const Channel* Find(std::string_view _path, AnimatorChannelKind _kind, std::string_view _property = {}) const;
-  void Clear() { channels.clear(); }
+  // Keeps the channels' storage: a clip writes the same channels every sample, so the next
+  // sample reuses them in place instead of allocating and comparing names again.
+  void Clear() { used = 0; }
 
   // Per channel: `_from` where only it has the channel, `_to` where only it has, else the mix at
   // `_weight` (0: all `_from`, 1: all `_to`; rotations take the shortest way).
@@ -43,7 +46,9 @@ class AnimatorPose {
 
  private:
   void Write(std::string_view _path, AnimatorChannelKind _kind, std::string_view _property, const glm::vec4& _value);
-  std::vector<Channel> channels;
+  void Append(const Channel& _channel);
+  std::vector<Channel> channels;  // the first `used` are the pose; the rest are spare storage
+  size_t used = 0;
 };
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -432,3 +434,80 @@ TEST_F(AnimatorTest, ScreenTransitionCompletesInItsDurationWhilePaused) {
 }
 
 }  // namespace
+
+// ---- poses ----------------------------------------------------------------------------------
+
+// A pose cleared and written again holds exactly what the last sample wrote, whatever the
+// samples before it wrote and in whatever order.
+TEST(AnimatorPose, ASampleHoldsOnlyWhatItWrote) {
+  using Kind = eng::AnimatorChannelKind;
+  struct Write {
+    const char* path;
+    Kind kind;
+    const char* property;
+    float x;
+  };
+  struct Case {
+    const char* label;
+    std::vector<Write> before, now;
+    std::vector<Write> expected;
+  };
+  const std::vector<Case> cases = {
+      {"same order", {{"", Kind::POSITION, "", 1}, {"Lid", Kind::ROTATION, "", 2}},
+       {{"", Kind::POSITION, "", 3}, {"Lid", Kind::ROTATION, "", 4}},
+       {{"", Kind::POSITION, "", 3}, {"Lid", Kind::ROTATION, "", 4}}},
+      {"reversed", {{"", Kind::POSITION, "", 1}, {"Lid", Kind::ROTATION, "", 2}},
+       {{"Lid", Kind::ROTATION, "", 4}, {"", Kind::POSITION, "", 3}},
+       {{"Lid", Kind::ROTATION, "", 4}, {"", Kind::POSITION, "", 3}}},
+      {"fewer", {{"", Kind::POSITION, "", 1}, {"", Kind::SCALE, "", 2}, {"", Kind::FLOAT, "alpha", 5}},
+       {{"", Kind::FLOAT, "alpha", 6}},
+       {{"", Kind::FLOAT, "alpha", 6}}},
+      {"written twice keeps the last", {{"A", Kind::POSITION, "", 1}},
+       {{"A", Kind::POSITION, "", 2}, {"B", Kind::POSITION, "", 3}, {"A", Kind::POSITION, "", 4}},
+       {{"A", Kind::POSITION, "", 4}, {"B", Kind::POSITION, "", 3}}},
+      {"same path, other property", {{"", Kind::FLOAT, "alpha", 1}},
+       {{"", Kind::FLOAT, "fill", 2}, {"", Kind::FLOAT, "alpha", 3}},
+       {{"", Kind::FLOAT, "fill", 2}, {"", Kind::FLOAT, "alpha", 3}}},
+  };
+  auto write = [](eng::AnimatorPose& _pose, const std::vector<Write>& _writes) {
+    _pose.Clear();
+    for (const Write& w : _writes) {
+      if (w.kind == Kind::FLOAT)
+        _pose.SetFloat(w.path, w.property, w.x);
+      else if (w.kind == Kind::SCALE)
+        _pose.SetLocalScale(w.path, glm::vec3(w.x));
+      else if (w.kind == Kind::ROTATION)
+        _pose.SetLocalEulerAngles(w.path, glm::vec3(w.x, 0.0f, 0.0f));
+      else
+        _pose.SetLocalPosition(w.path, glm::vec3(w.x));
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    eng::AnimatorPose pose, fresh;
+    write(pose, c.before);
+    write(pose, c.now);
+    write(fresh, c.expected);
+    ASSERT_EQ(pose.Channels().size(), c.expected.size());
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      const auto& got = pose.Channels()[i];
+      const auto& want = fresh.Channels()[i];
+      EXPECT_EQ(got.path, want.path);
+      EXPECT_EQ(got.kind, want.kind);
+      EXPECT_EQ(got.property, want.property);
+      EXPECT_EQ(got.value, want.value);
+    }
+    for (const Write& w : c.before) {
+      if (!fresh.Find(w.path, w.kind, w.property)) {
+        EXPECT_EQ(pose.Find(w.path, w.kind, w.property), nullptr) << w.path;
+      }
+    }
+
+    // A blend into a reused pose holds only the blend.
+    eng::AnimatorPose blended, old;
+    write(old, c.before);
+    eng::AnimatorPose::Blend(old, old, 0.5f, blended);
+    eng::AnimatorPose::Blend(fresh, fresh, 0.5f, blended);
+    EXPECT_EQ(blended.Channels().size(), c.expected.size());
+  }
+}
