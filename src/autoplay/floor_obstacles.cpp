@@ -65,6 +65,18 @@ FloorObstacles FloorObstacles::Capture(uint32_t _mask) {
 
 void FloorObstacles::AddBox(glm::vec2 _centre, glm::vec2 _axisU, glm::vec2 _axisV, glm::vec2 _halfSize) {
   boxes.push_back({_centre, _axisU, _axisV, _halfSize, glm::length(_halfSize)});
+  if (runs.empty() || runs.back().end - runs.back().first == RUN_LENGTH) runs.push_back({{}, 0.0f, boxes.size() - 1, 0});
+  Run& run = runs.back();
+  run.end = boxes.size();
+  glm::vec2 lo(INFINITY), hi(-INFINITY);
+  for (size_t i = run.first; i < run.end; ++i) {
+    lo = glm::min(lo, boxes[i].centre);
+    hi = glm::max(hi, boxes[i].centre);
+  }
+  run.centre = 0.5f * (lo + hi);
+  run.radius = 0.0f;
+  for (size_t i = run.first; i < run.end; ++i)
+    run.radius = std::max(run.radius, glm::distance(boxes[i].centre, run.centre) + boxes[i].halfDiagonal);
 }
 
 void FloorObstacles::AddCircle(glm::vec2 _centre, float _radius) { circles.push_back({_centre, _radius}); }
@@ -80,53 +92,59 @@ bool FloorObstacles::Sweep(glm::vec2 _origin, glm::vec2 _direction, float _radiu
       any = true;
     }
   }
-  for (const Box& b : boxes) {
-    // Most boxes are nowhere near the path: skip those whose bounding circle (grown by the
-    // circle's radius) is behind, beside or beyond the best hit so far.
-    const glm::vec2 m = _origin - b.centre;
-    const float bound = (b.halfDiagonal + _radius * 1.4143f) * (1.0f + BOUND_SLACK) + BOUND_SLACK;
+  // Most boxes are nowhere near the path: whatever lies inside a circle (grown by the moving
+  // circle's radius) that is behind, beside or beyond the best hit so far cannot be met.
+  auto outOfReach = [&](glm::vec2 _centre, float _around) {
+    const glm::vec2 m = _origin - _centre;
+    const float bound = (_around + _radius * 1.4143f) * (1.0f + BOUND_SLACK) + BOUND_SLACK;
     const float mm = glm::dot(m, m);
-    if (mm > bound * bound) {
-      const float along = glm::dot(m, _direction);
-      if (along >= 0.0f || mm - along * along > bound * bound || std::sqrt(mm) - bound > best) continue;
-    }
-    // In the box's own frame the swept circle is a ray against the box grown by the radius with
-    // rounded corners: the slabs first, then the corner circle if the entry lies in a corner.
-    const glm::vec2 rel = _origin - b.centre;
-    const glm::vec2 p(glm::dot(rel, b.u), glm::dot(rel, b.v));
-    const glm::vec2 d(glm::dot(_direction, b.u), glm::dot(_direction, b.v));
-    const glm::vec2 g = b.half + glm::vec2(_radius);
-    float enter = -INFINITY, exit = INFINITY;
-    glm::vec2 n(0.0f);
-    bool miss = false;
-    for (int axis = 0; axis < 2 && !miss; ++axis) {
-      if (std::fabs(d[axis]) < 1e-9f) {
-        if (std::fabs(p[axis]) >= g[axis]) miss = true;
-        continue;
+    if (mm <= bound * bound) return false;
+    const float along = glm::dot(m, _direction);
+    return along >= 0.0f || mm - along * along > bound * bound || std::sqrt(mm) - bound > best;
+  };
+  for (const Run& run : runs) {
+    if (outOfReach(run.centre, run.radius)) continue;
+    for (size_t i = run.first; i < run.end; ++i) {
+      const Box& b = boxes[i];
+      if (outOfReach(b.centre, b.halfDiagonal)) continue;
+      // In the box's own frame the swept circle is a ray against the box grown by the radius with
+      // rounded corners: the slabs first, then the corner circle if the entry lies in a corner.
+      const glm::vec2 rel = _origin - b.centre;
+      const glm::vec2 p(glm::dot(rel, b.u), glm::dot(rel, b.v));
+      const glm::vec2 d(glm::dot(_direction, b.u), glm::dot(_direction, b.v));
+      const glm::vec2 g = b.half + glm::vec2(_radius);
+      float enter = -INFINITY, exit = INFINITY;
+      glm::vec2 n(0.0f);
+      bool miss = false;
+      for (int axis = 0; axis < 2 && !miss; ++axis) {
+        if (std::fabs(d[axis]) < 1e-9f) {
+          if (std::fabs(p[axis]) >= g[axis]) miss = true;
+          continue;
+        }
+        float t0 = (-g[axis] - p[axis]) / d[axis], t1 = (g[axis] - p[axis]) / d[axis];
+        const float side = d[axis] > 0.0f ? -1.0f : 1.0f;
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+          enter = t0;
+          n = glm::vec2(0.0f);
+          n[axis] = side;
+        }
+        exit = std::min(exit, t1);
+        if (enter > exit) miss = true;
       }
-      float t0 = (-g[axis] - p[axis]) / d[axis], t1 = (g[axis] - p[axis]) / d[axis];
-      const float side = d[axis] > 0.0f ? -1.0f : 1.0f;
-      if (t0 > t1) std::swap(t0, t1);
-      if (t0 > enter) {
-        enter = t0;
-        n = glm::vec2(0.0f);
-        n[axis] = side;
+      if (miss || enter <= START_EPSILON || enter >= best) continue;
+      glm::vec2 q = p + d * enter;
+      if (std::fabs(q.x) > b.half.x && std::fabs(q.y) > b.half.y) {
+        const glm::vec2 corner(std::copysign(b.half.x, q.x), std::copysign(b.half.y, q.y));
+        const float t = EnterCircle(p, d, corner, _radius);
+        if (!(t > START_EPSILON) || t >= best) continue;
+        enter = t;
+        n = glm::normalize(p + d * t - corner);
       }
-      exit = std::min(exit, t1);
-      if (enter > exit) miss = true;
+      best = enter;
+      _hit.normal = n.x * b.u + n.y * b.v;
+      any = true;
     }
-    if (miss || enter <= START_EPSILON || enter >= best) continue;
-    glm::vec2 q = p + d * enter;
-    if (std::fabs(q.x) > b.half.x && std::fabs(q.y) > b.half.y) {
-      const glm::vec2 corner(std::copysign(b.half.x, q.x), std::copysign(b.half.y, q.y));
-      const float t = EnterCircle(p, d, corner, _radius);
-      if (!(t > START_EPSILON) || t >= best) continue;
-      enter = t;
-      n = glm::normalize(p + d * t - corner);
-    }
-    best = enter;
-    _hit.normal = n.x * b.u + n.y * b.v;
-    any = true;
   }
   if (any) _hit.distance = best;
   return any;

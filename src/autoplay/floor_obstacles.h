@@ -38,7 +38,16 @@ class FloorObstacles {
     glm::vec2 centre;
     float radius;
   };
+  // Runs of boxes in the order they were added (walls come side by side), each with a circle
+  // round the run: a path far from the circle skips the whole run at once.
+  struct Run {
+    glm::vec2 centre;
+    float radius;
+    size_t first, end;
+  };
+  static constexpr size_t RUN_LENGTH = 8;
   std::vector<Box> boxes;
+  std::vector<Run> runs;
   std::vector<Circle> circles;
 };
 

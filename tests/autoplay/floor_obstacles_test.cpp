@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include "autoplay/floor_obstacles.h"
 
@@ -66,6 +67,31 @@ TEST(FootprintSweepOrder, TheNearestOfManyObstaclesWins) {
   EXPECT_NEAR(hit.normal.y, -1.0f, 1e-5f);
   // Beyond the reach given, nothing is met.
   EXPECT_FALSE(obstacles.Sweep({0.0f, 0.0f}, {0.0f, 1.0f}, 0.4f, 0.8f, hit));
+}
+
+TEST(FootprintSweepOrder, AClosedRingOfManyWallsHasNoGaps) {
+  // Walls added side by side, as an arena's are, overlapping a little at their ends.
+  autoplay::FloorObstacles obstacles;
+  constexpr int WALLS = 24;
+  constexpr float RING = 5.0f, THICK = 0.2f;
+  const float step = 2.0f * glm::pi<float>() / WALLS;
+  for (int i = 0; i < WALLS; ++i) {
+    const float a = step * float(i);
+    const glm::vec2 out(std::cos(a), std::sin(a));
+    obstacles.AddBox(out * RING, {-out.y, out.x}, out, {RING * std::tan(0.5f * step) + 0.05f, THICK});
+  }
+  const glm::vec2 origin(0.3f, -0.2f);
+  constexpr float RADIUS = 0.45f;
+  for (int deg = 0; deg < 360; deg += 3) {
+    const glm::vec2 dir(std::cos(glm::radians(float(deg))), std::sin(glm::radians(float(deg))));
+    autoplay::FloorObstacles::Hit hit;
+    ASSERT_TRUE(obstacles.Sweep(origin, dir, RADIUS, 20.0f, hit)) << deg << " degrees";
+    // The inner faces lie between the ring's inscribed and outer radii, less the circle's own.
+    const float inner = (RING - THICK) * std::cos(0.5f * step) - RADIUS - glm::length(origin);
+    EXPECT_GE(hit.distance, inner - 1e-3f) << deg << " degrees";
+    EXPECT_LE(hit.distance, RING - RADIUS + glm::length(origin)) << deg << " degrees";
+    EXPECT_LT(glm::dot(hit.normal, dir), 0.0f) << deg << " degrees";
+  }
 }
 
 }  // namespace
