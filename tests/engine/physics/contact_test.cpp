@@ -139,10 +139,13 @@ TEST_F(ContactTest, BothSidesHearOfAContactInTheStepItStartsAsleepOrDisabledInAH
     const char* what;
     bool asleep;
     Disables disables;
+    bool continuous = true;
   };
   for (Case c : {Case{"awake", false, NOBODY}, Case{"asleep", true, NOBODY}, Case{"target disables its own", true, TARGET},
                  Case{"ball disables its own", true, BALL}, Case{"both disable their own", true, BOTH},
-                 Case{"awake, target disables its own", false, TARGET}}) {
+                 Case{"awake, target disables its own", false, TARGET},
+                 Case{"a discrete ball, asleep, target disables its own", true, TARGET, false},
+                 Case{"a discrete ball, asleep, ball disables its own", true, BALL, false}}) {
     SCOPED_TRACE(c.what);
     eng::GameObject* target = Ball("Target", {0.2f, 0, 3}, 0.5f, {0, 0, 0});
     Steps(1);
@@ -151,8 +154,9 @@ TEST_F(ContactTest, BothSidesHearOfAContactInTheStepItStartsAsleepOrDisabledInAH
       Steps(1);
       ASSERT_TRUE(Body(target)->IsSleeping());
     }
-    eng::GameObject* ball = Ball("Ball", {0, 0, 0}, 0.25f, {0, 0, 16});
-    Body(ball)->collisionDetection = eng::CollisionDetection::CONTINUOUS;
+    // A discrete ball slow enough not to pass through within a step.
+    eng::GameObject* ball = Ball("Ball", {0, 0, 0}, 0.25f, {0, 0, c.continuous ? 16.0f : 6.0f});
+    if (c.continuous) Body(ball)->collisionDetection = eng::CollisionDetection::CONTINUOUS;
     std::vector<long long> ballFrames, targetFrames;
     auto hook = [](eng::GameObject* _self, bool _disable, std::vector<long long>& _frames) {
       return [=, &_frames](const eng::Collision&) {
@@ -163,7 +167,7 @@ TEST_F(ContactTest, BothSidesHearOfAContactInTheStepItStartsAsleepOrDisabledInAH
     Reports(ball)->onCollision = hook(ball, c.disables == BALL || c.disables == BOTH, ballFrames);
     Reports(target)->onCollision = hook(target, c.disables == TARGET || c.disables == BOTH, targetFrames);
     long long pushed = -1;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 60; ++i) {
       Steps(1);
       if (pushed < 0 && Body(target)->GetVelocity() != glm::vec3(0.0f)) pushed = eng::Time::frameCount;
     }
