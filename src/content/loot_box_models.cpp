@@ -135,14 +135,13 @@ LootBoxModel CreateLootBox(eng::Transform* _parent, int _layer) {
   m.domino->AddComponent<eng::MeshRenderer>();
   auto* prize = m.domino->AddComponent<eng::Animator>();
   prize->SetController(LootBoxPrizeController());
-  prize->cullingMode = eng::AnimatorCullingMode::CULL_UPDATE_TRANSFORMS;
+  prize->cullingMode = eng::AnimatorCullingMode::CULL_UPDATE_TRANSFORMS;  // no collider: only drawing reads it
   m.domino->SetActive(false);
 
   m.animator = m.box->AddComponent<eng::Animator>();
   m.animator->SetController(LootBoxController());
-  // The boxes bob all game long in a room whose camera is off outside the chest screen; where
-  // nothing draws, only a tap's ray reads them, and it applies the held pose first.
-  m.animator->cullingMode = eng::AnimatorCullingMode::CULL_UPDATE_TRANSFORMS;
+  // The boxes keep animating where nothing draws them: their colliders are in the one physics
+  // world, and how Bullet sorts the moving bounds feeds into the arena's contact order.
   SetLayerRecursively(m.holder, _layer);
   return m;
 }

@@ -2,7 +2,6 @@
 
 #include "economy/chest/loot_box.h"
 #include "economy/chest/loot_box_manager.h"
-#include "engine/anim/animator.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -26,10 +25,6 @@ void LootBoxInput::Update() {
   LootBoxManager* manager = lootBoxManager.Get();
   eng::Camera* cam = camLootBox.Get();
   if (!pressed || !manager || !cam || !manager->IsShowBoxes()) return;
-  // The boxes' animators hold their poses back where nothing draws: the ray meets them where they are.
-  for (const auto& box : manager->lootBoxes)
-    if (LootBox* b = box.Get())
-      if (eng::Animator* a = b->GetAnimator()) a->ApplyPose();
   eng::Ray ray = cam->ScreenPointToRay(at);
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(ray.origin, ray.direction, eng::Physics::INFINITE_DISTANCE, eng::Physics::DEFAULT_RAYCAST_LAYERS, hit))
