@@ -45,6 +45,9 @@ void Skittle::Start() {
   for (const eng::Ref<eng::Joint>& j : ragdollJoints)
     if (j) j->TakeFrameNow();
   SetIsActivate(false);
+  // It stands where it was placed, on the floor: asleep, it costs no solver work until the ball
+  // or a falling neighbour touches it and wakes it.
+  if (rig) rig->Sleep();
 }
 
 bool Skittle::TiltedTooFar(float _angle) const {
@@ -156,6 +159,8 @@ void Skittle::SetStartTransform() {
                          if (!rig) return;
                          rig->SetVelocity(glm::vec3(0.0f));
                          rig->SetAngularVelocity(glm::vec3(0.0f));
+                         // Back on its spot it stands asleep again, as it did from the start.
+                         rig->Sleep();
                        });
   returnSequence.SetLink(gameObject);
 }

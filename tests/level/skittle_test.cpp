@@ -88,6 +88,36 @@ TEST_F(SkittleTest, StandingItFallsAsleepAndTheBallStillKnocksItOver) {
   EXPECT_TRUE(s->IsActivate());
 }
 
+// Standing skittles cost no solver work: asleep from their first step, woken by a neighbour
+// falling on them, and asleep again once glided back to their spot.
+TEST_F(SkittleTest, ItStandsAsleepFromTheStartUntilAFallingNeighbourWakesIt) {
+  Skittle* s = Make();
+  auto* rig = s->GetComponent<eng::Rigidbody>();
+  EXPECT_TRUE(rig->IsSleeping());
+  Skittle* neighbour = Make({-1.2f, 0.0f, 0.0f});
+  StepSeconds(1.0f);
+  EXPECT_TRUE(rig->IsSleeping()) << "a neighbour standing beside it does not wake it";
+  auto* pushed = neighbour->GetComponent<eng::Rigidbody>();
+  pushed->SetVelocity({6.0f, 0.0f, 0.0f});
+  neighbour->SetIsActivate(true);
+  bool woke = false;
+  for (int i = 0; i < 120 && !woke; ++i) {
+    Step(1);
+    woke = !rig->IsSleeping();
+  }
+  EXPECT_TRUE(woke) << "the falling ragdoll woke it";
+  StepSeconds(3.0f);
+  // Shaken but standing, it goes back to its spot once the knocked one is cleared away, and
+  // sleeps there.
+  ASSERT_FALSE(s->IsActivate());
+  EXPECT_GT(glm::distance(s->transform->GetPosition(), s->StartPosition()), 1e-3f);
+  eng::Destroy(neighbour->gameObject);
+  s->SetStartTransform();
+  StepSeconds(0.4f);
+  EXPECT_LT(glm::distance(s->transform->GetPosition(), s->StartPosition()), 1e-3f);
+  EXPECT_TRUE(rig->IsSleeping());
+}
+
 TEST_F(SkittleTest, FallsWhenTiltedBeyondThirtyDegrees) {
   struct Case {
     glm::vec3 euler;

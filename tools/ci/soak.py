@@ -71,6 +71,8 @@ def memory(args):
     need(args.game)
     started = time.monotonic()
     peaks = {}
+    # A first run fills the content and clip caches, so neither measured run pays for a cold one.
+    peak_rss_kb(args.game, 1)
     for levels in (args.short, args.long):
         status, peak, report = peak_rss_kb(args.game, levels)
         played = report.get("levels_played", 0) if report else 0

@@ -99,7 +99,8 @@ App::App(AppOptions _options) : options(std::move(_options)) {
   world->AddSystem(std::make_unique<PhysicsWorld>(), PhysicsWorld::ORDER);
   Device::SetLanguageOverride(options.language);
   world->AddSystem(std::make_unique<AnimatorSystem>(), AnimatorSystem::ORDER);  // animators tick after tweens
-  world->AddSystem(std::make_unique<AudioSystem>(options.headless), AudioSystem::ORDER);  // headless: silent
+  world->AddSystem(std::make_unique<AudioSystem>(options.headless, AudioSystem::DeviceOpening::AFTER_FIRST_FRAME),
+                   AudioSystem::ORDER);  // headless: silent
   // Window and renderer; headless, the null renderer (render components work, nothing is drawn).
   {
     Screen::SetSize(options.windowWidth, options.windowHeight);

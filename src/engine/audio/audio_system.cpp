@@ -197,12 +197,25 @@ class AudioSystem::Device {
 
 // ---- the system -----------------------------------------------------------------------------
 
-AudioSystem::AudioSystem(bool _headless) {
-  if (!_headless) device = Device::Open(output, driver);
+AudioSystem::AudioSystem(bool _headless, DeviceOpening _opening) {
+  if (_headless) return;
+  if (_opening == DeviceOpening::AFTER_FIRST_FRAME)
+    framesUntilOpen = 1;
+  else
+    OpenDevice();
+}
+
+void AudioSystem::OpenDevice() {
+  framesUntilOpen = -1;
+  device = Device::Open(output, driver);
   if (!device) {
     output = AudioOutput::SILENT;
     driver.clear();
+    return;
   }
+  // Sources started while there was no device have kept time; they join where they have got to.
+  for (auto& r : sources)
+    if (AudioSource* s = r.Get(); s && s->playing && !s->paused && s->voice < 0 && !s->IsDestroying()) Seek(*s);
 }
 
 AudioSystem::~AudioSystem() {
@@ -325,6 +338,10 @@ void AudioSystem::SyncVoice(AudioSource& _source) {
 }
 
 void AudioSystem::BeginFrame() {
+  if (framesUntilOpen > 0)
+    --framesUntilOpen;
+  else if (framesUntilOpen == 0)
+    OpenDevice();
   if (device) device->FreeDrained();
   double dt = Time::unscaledDeltaTime;
   for (size_t i = 0; i < sources.size(); ++i)

@@ -28,8 +28,13 @@ class AudioSystem : public FrameSystem {
   // Mix format: 44100 Hz, stereo, 32-bit float; frames per device buffer.
   static constexpr int DEVICE_BUFFER_FRAMES = 1024;
 
-  // `_headless`: never touch a device (SILENT).
-  explicit AudioSystem(bool _headless);
+  // When the sound device is opened. A window's first picture need not wait for it: on a machine
+  // without a sound card, failing over to the dummy driver takes SDL 100 ms or more.
+  enum class DeviceOpening { NOW, AFTER_FIRST_FRAME };
+
+  // `_headless`: never touch a device (SILENT). AFTER_FIRST_FRAME: SILENT until the second frame
+  // begins; sounds started before then play on from where their clock has reached.
+  explicit AudioSystem(bool _headless, DeviceOpening _opening = DeviceOpening::NOW);
   ~AudioSystem() override;
 
   // The current world's system; adds a SILENT one when the world has none.
@@ -59,12 +64,14 @@ class AudioSystem : public FrameSystem {
   void SyncVoice(AudioSource& _source);
   void ApplyGlobalVolume();
   void StartVoice(AudioSource& _source, size_t _offsetFrames);
+  void OpenDevice();
 
   AudioOutput output = AudioOutput::SILENT;
   std::string driver;
   std::unique_ptr<Device> device;
   std::vector<Ref<AudioSource>> sources;  // sources that are playing or paused
   float appliedVolume = -1.0f;            // global volume last given to the mixer
+  int framesUntilOpen = -1;               // frames to begin before the device opens; -1: none to open
 };
 
 }  // namespace eng

@@ -1122,7 +1122,7 @@ struct PhysicsWorld::Impl {
         if (pt.getDistance() > TOUCH_DISTANCE && !(pt.getAppliedImpulse() > 0.0f)) continue;
         Collider* ca = ra->ColliderAt(pt.m_index0);
         Collider* cb = rb->ColliderAt(pt.m_index1);
-        if (!ca || !cb) continue;
+        if (!Alive(ca) || !Alive(cb)) continue;
         bool swap = KeyOf(ca) > KeyOf(cb);
         auto key = swap ? std::make_pair(KeyOf(cb), KeyOf(ca)) : std::make_pair(KeyOf(ca), KeyOf(cb));
         bool isNew = !std::binary_search(touching.begin(), touching.end(), key);
@@ -1164,13 +1164,19 @@ struct PhysicsWorld::Impl {
     return _c && !_c->IsDestroying() && !_c->gameObject->IsDestroying() && _c->InSimulation() &&
            _c->gameObject->ActiveInHierarchy();
   }
+  static bool NotDestroyed(const Collider* _c) {
+    return _c && !_c->IsDestroying() && !_c->gameObject->IsDestroying();
+  }
 
+  // A contact the step found reaches both sides, even when the first side's handler disables a
+  // collider (a knocked skittle drops its idle one): that takes effect from the next step. Only
+  // a destroyed object is never reported or named.
   static void DeliverSide(const Report& _r, bool _sideA) {
     const Ref<Collider>& selfRef = _sideA ? _r.a : _r.b;
     const Ref<Collider>& otherRef = _sideA ? _r.b : _r.a;
     Collider* self = selfRef.Get();
     Collider* other = otherRef.Get();
-    if (!Alive(self) || !Alive(other)) return;
+    if (!NotDestroyed(self) || !NotDestroyed(other)) return;
     Rigidbody* selfBody = (_sideA ? _r.bodyA : _r.bodyB).Get();
     std::vector<GameObject*> targets{self->gameObject};
     if (selfBody && selfBody->gameObject != self->gameObject) targets.push_back(selfBody->gameObject);
@@ -1193,9 +1199,9 @@ struct PhysicsWorld::Impl {
       for (auto& c : target->Components()) components.emplace_back(c.get());
       for (auto& ref : components) {
         Component* c = ref.Get();
-        // An earlier handler may have destroyed or disabled either side, or this component.
+        // An earlier handler may have destroyed either side, or disabled this component.
         if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
-        if (!Alive(selfRef.Get()) || !Alive(otherRef.Get())) return;
+        if (!NotDestroyed(selfRef.Get()) || !NotDestroyed(otherRef.Get())) return;
         if (_r.trigger)
           c->OnTriggerEnter(other);
         else

@@ -150,7 +150,13 @@ void Keep(const std::string& _path, const Facts& _facts) {
   if (s.dir.empty() || _path.find_first_of("\t\n\r") != std::string::npos) return;
   const auto stamp = StampOf(_path);
   if (!stamp) return;
+  // Other copies of the game (another data directory, an installed and a built one) share the
+  // file: start from what it holds now, so a writer only ever adds to it, and drop clips whose
+  // files are gone, so paths that came and went do not pile up in it.
+  s.loaded = false;
+  s.entries.clear();
   LoadLocked(s);
+  std::erase_if(s.entries, [](const auto& _entry) { return !StampOf(_entry.first); });
   s.entries[_path] = {*stamp, _facts};
   if (std::string why; !SaveLocked(s, why))
     Log::Warning("VIDEO", "cannot keep clip facts in {}: {}", s.dir, why);

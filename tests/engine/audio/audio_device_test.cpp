@@ -181,3 +181,49 @@ TEST(AudioDevice, SecondWorldStaysSilentWhileTheFirstHoldsTheDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A device opened only when the second frame begins: sounds started on the first frame keep their
+// clock meanwhile and reach the device then; a paused one still waits for its unpause.
+TEST(AudioDevice, OpenedAfterTheFirstFrameSoundsStartedBeforeItPlayOn) {
+  std::string file =
+      (std::filesystem::temp_directory_path() / ("ricochet_late_" + std::to_string(getpid()) + ".raw")).string();
+  std::vector<float> written;
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv out("SDL_DISKAUDIOFILE", file);
+    eng::World world;
+    auto* system = world.AddSystem(
+        std::make_unique<eng::AudioSystem>(false, eng::AudioSystem::DeviceOpening::AFTER_FIRST_FRAME),
+        eng::AudioSystem::ORDER);
+    EXPECT_EQ(system->Output(), eng::AudioOutput::SILENT) << "nothing opened before the first frame";
+    auto tone = eng::AudioClip::FromMono("a", eng::synth::Tone(eng::synth::Waveform::SINE, 441.0f, 0.5f, 0.8f));
+    auto* playing = eng::GameObject::Create("Playing")->AddComponent<eng::AudioSource>();
+    playing->SetClip(tone);
+    playing->loop = true;
+    playing->Play();
+    auto* paused = eng::GameObject::Create("Paused")->AddComponent<eng::AudioSource>();
+    paused->SetClip(tone);
+    paused->Play();
+    paused->Pause();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(system->Output(), eng::AudioOutput::SILENT);
+    world.Step(1.0f / 60.0f);
+    ASSERT_EQ(system->Output(), eng::AudioOutput::DEVICE);
+    EXPECT_EQ(system->DriverName(), "disk");
+    EXPECT_EQ(system->PlayingCount(), 1u) << "the paused source stays paused";
+    EXPECT_NEAR(playing->GetTime(), 2.0f / 60.0f, 1e-4f) << "the clock ran while there was no device";
+    for (int i = 0; i < 20; ++i) {
+      world.Step(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    EXPECT_TRUE(playing->IsPlaying());
+  }
+  written = ReadFloats(file);
+  std::filesystem::remove(file);
+  ASSERT_GT(written.size(), 2u * eng::AudioSystem::DEVICE_BUFFER_FRAMES);
+  EXPECT_NEAR(eng::synth::Peak(written), 0.8f, 0.01f) << "the early sound reached the device, and only it";
+}
+
+}  // namespace

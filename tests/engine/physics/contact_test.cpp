@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/time/time.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -126,6 +127,56 @@ TEST_F(ContactTest, AHandlerMayDestroyEitherSide) {
     for (eng::GameObject* go : world.GetActiveScene()->RootObjects()) eng::Destroy(go);
     Steps(1);
     EXPECT_EQ(physics->SimulatedObjectCount(), 0u);
+  }
+}
+
+// A fast ball meeting a body that may be asleep, and handlers that disable a collider (as a
+// knocked skittle drops its idle one): both sides hear of the contact once, in the step that
+// first pushes the body, whichever is told first.
+TEST_F(ContactTest, BothSidesHearOfAContactInTheStepItStartsAsleepOrDisabledInAHandler) {
+  enum Disables { NOBODY, TARGET, BALL, BOTH };
+  struct Case {
+    const char* what;
+    bool asleep;
+    Disables disables;
+    bool continuous = true;
+  };
+  for (Case c : {Case{"awake", false, NOBODY}, Case{"asleep", true, NOBODY}, Case{"target disables its own", true, TARGET},
+                 Case{"ball disables its own", true, BALL}, Case{"both disable their own", true, BOTH},
+                 Case{"awake, target disables its own", false, TARGET},
+                 Case{"a discrete ball, asleep, target disables its own", true, TARGET, false},
+                 Case{"a discrete ball, asleep, ball disables its own", true, BALL, false}}) {
+    SCOPED_TRACE(c.what);
+    eng::GameObject* target = Ball("Target", {0.2f, 0, 3}, 0.5f, {0, 0, 0});
+    Steps(1);
+    if (c.asleep) {
+      Body(target)->Sleep();
+      Steps(1);
+      ASSERT_TRUE(Body(target)->IsSleeping());
+    }
+    // A discrete ball slow enough not to pass through within a step.
+    eng::GameObject* ball = Ball("Ball", {0, 0, 0}, 0.25f, {0, 0, c.continuous ? 16.0f : 6.0f});
+    if (c.continuous) Body(ball)->collisionDetection = eng::CollisionDetection::CONTINUOUS;
+    std::vector<long long> ballFrames, targetFrames;
+    auto hook = [](eng::GameObject* _self, bool _disable, std::vector<long long>& _frames) {
+      return [=, &_frames](const eng::Collision&) {
+        _frames.push_back(eng::Time::frameCount);
+        if (_disable) _self->GetComponent<eng::SphereCollider>()->SetEnabled(false);
+      };
+    };
+    Reports(ball)->onCollision = hook(ball, c.disables == BALL || c.disables == BOTH, ballFrames);
+    Reports(target)->onCollision = hook(target, c.disables == TARGET || c.disables == BOTH, targetFrames);
+    long long pushed = -1;
+    for (int i = 0; i < 60; ++i) {
+      Steps(1);
+      if (pushed < 0 && Body(target)->GetVelocity() != glm::vec3(0.0f)) pushed = eng::Time::frameCount;
+    }
+    ASSERT_GE(pushed, 0) << "the ball met the target";
+    EXPECT_EQ(ballFrames, std::vector<long long>{pushed});
+    EXPECT_EQ(targetFrames, std::vector<long long>{pushed});
+    eng::Destroy(ball);
+    eng::Destroy(target);
+    Steps(1);
   }
 }
 

@@ -133,4 +133,32 @@ TEST_F(ClipFactsTest, UnreadableClipsAndAnOffCacheKeepNothing) {
   EXPECT_FALSE(fs::exists(FactsFile()));
 }
 
+// Several copies of the game share the file. One that read it before another kept its clip must
+// not drop that clip when it keeps one of its own; a clip whose file is gone is dropped.
+TEST_F(ClipFactsTest, KeepingAClipKeepsWhatOthersKeptMeanwhileAndDropsClipsThatAreGone) {
+  const std::string other = (dir / "other.webm").string();
+  const std::string third = (dir / "third.webm").string();
+  const std::string gone = (dir / "gone.webm").string();
+  for (const std::string& copy : {other, third, gone}) fs::copy_file(CommittedClip(), copy);
+  eng::VideoClip::Open(gone);
+  eng::VideoClip::Open(other);  // as another copy of the game would have kept it...
+  std::string kept;
+  {
+    std::ifstream in(FactsFile());
+    kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  fs::remove(FactsFile());
+  Restart();
+  eng::VideoClip::Open(clip);  // ...while this one had read the file without it
+  std::ofstream(FactsFile(), std::ios::trunc) << kept;
+  fs::remove(gone);
+  eng::VideoClip::Open(third);
+  Restart();
+  EXPECT_TRUE(eng::ClipFacts::Find(other)) << "kept by the other copy";
+  EXPECT_TRUE(eng::ClipFacts::Find(third));
+  std::ifstream in(FactsFile());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find(gone), std::string::npos) << "a clip whose file is gone is dropped";
+}
+
 }  // namespace
