@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <typeinfo>
 #include <unordered_map>
@@ -56,16 +57,28 @@ void Execute(GameObject* _go, F&& _f) {
 enum class LayoutRole : uint8_t { NONE, RECT, GROUP, MASK, GRAPHIC };
 
 LayoutRole RoleOf(Component* _c) {
+  // A few dozen types take part: a small table indexed by the type's address answers nearly
+  // every ask without hashing; the map holds them all.
+  struct Recent {
+    const std::type_info* type = nullptr;
+    LayoutRole role = LayoutRole::NONE;
+  };
+  thread_local Recent recent[64];
   thread_local std::unordered_map<const std::type_info*, LayoutRole> roles;
   const std::type_info* type = &typeid(*_c);
-  auto it = roles.find(type);
-  if (it != roles.end()) return it->second;
+  Recent& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 3) & 63];
+  if (slot.type == type) return slot.role;
+  if (auto it = roles.find(type); it != roles.end()) {
+    slot = {type, it->second};
+    return it->second;
+  }
   const LayoutRole role = dynamic_cast<UIRect*>(_c)        ? LayoutRole::RECT
                           : dynamic_cast<CanvasGroup*>(_c) ? LayoutRole::GROUP
                           : dynamic_cast<RectMask*>(_c)    ? LayoutRole::MASK
                           : dynamic_cast<Graphic*>(_c)     ? LayoutRole::GRAPHIC
                                                            : LayoutRole::NONE;
   roles.emplace(type, role);
+  slot = {type, role};
   return role;
 }
 
