@@ -130,6 +130,16 @@ Lumo::UI::UIManager* Autoplayer::Screens() {
   return screensRef.Get();
 }
 
+LootBoxManager* Autoplayer::Chest() {
+  // Components are searched in creation order and one made later comes after this one, so while
+  // it is alive and active it is still the first found (the game builds one chest per scene).
+  LootBoxManager* last = chestRef.Get();
+  if (last && !last->IsDestroying() && last->gameObject->ActiveInHierarchy()) return last;
+  LootBoxManager* found = eng::FindObjectOfType<LootBoxManager>();
+  chestRef = found;
+  return found;
+}
+
 void Autoplayer::EndFrame() {
   if (finished) return;
   const double dt = eng::Time::unscaledDeltaTime;
@@ -207,7 +217,7 @@ void Autoplayer::Observe(LevelManager& _flow) {
   }
   lastLevel = level;
   // Boxes opened, and the chest games they were opened in.
-  if (LootBoxManager* chest = eng::FindObjectOfType<LootBoxManager>()) {
+  if (LootBoxManager* chest = Chest()) {
     const int openings = chest->CountOpenings();
     if (lastOpenings >= 0 && openings > lastOpenings) {
       report.boxes += openings - lastOpenings;

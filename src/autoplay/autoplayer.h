@@ -34,6 +34,7 @@ class GameObject;
 }  // namespace eng
 class AndroidRateWindow;
 class LevelManager;
+class LootBoxManager;
 class RateManager;
 namespace Lumo::UI {
 class UIManager;
@@ -128,6 +129,9 @@ class Autoplayer final : public eng::FrameSystem {
   Lumo::UI::UIManager* Screens();
   eng::Ref<LevelManager> flowRef;
   eng::Ref<Lumo::UI::UIManager> screensRef;
+  // The chest's box counter, found as FindObjectOfType would find it.
+  LootBoxManager* Chest();
+  eng::Ref<LootBoxManager> chestRef;
   eng::Ref<eng::GameObject> lastScreen;
   int lastLevel = -1;
   int lastKeys = -1;

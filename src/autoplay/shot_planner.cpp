@@ -37,23 +37,46 @@ float DistanceToSegment(glm::vec2 _p, glm::vec2 _a, glm::vec2 _b, float& _fracti
   return glm::distance(_p, _a + ab * _fraction);
 }
 
-// Nearest approach of `_p` to the path up to `_maxDistance` along it; returns the distance from
-// the path and sets `_along` to where on the path it is.
-float ClosestApproach(const PredictedPath& _path, glm::vec2 _p, float _maxDistance, float& _along) {
-  float best = INFINITY, walked = 0.0f;
-  _along = 0.0f;
+// The stretch of a path up to some distance along it, as the closest-approach search walks it.
+struct Segment {
+  glm::vec2 a, end;
+  float walked;         // along the path to `a`
+  float length;         // from `a` to `end`
+  glm::vec2 lo, hi;     // bounds of the two ends
+};
+// A point further than this outside a segment's bounds is certainly further than the
+// threshold from it, whatever the rounding of the exact distance.
+constexpr float BOUNDS_SLACK = 1e-3f;
+
+void Segments(const PredictedPath& _path, float _maxDistance, std::vector<Segment>& _out) {
+  _out.clear();
+  float walked = 0.0f;
   for (size_t i = 0; i + 1 < _path.points.size() && walked < _maxDistance; ++i) {
     const glm::vec2 a = Flat(_path.points[i]), b = Flat(_path.points[i + 1]);
     const float seg = glm::distance(a, b);
     glm::vec2 end = b;
     if (walked + seg > _maxDistance && seg > 0.0f) end = a + (b - a) * ((_maxDistance - walked) / seg);
+    _out.push_back({a, end, walked, glm::distance(a, end), glm::min(a, end), glm::max(a, end)});
+    walked += seg;
+  }
+}
+
+// Nearest approach of `_p` to the segments, when it is nearer than `_threshold`: the distance
+// from the path, with `_along` set to where on the path it is. Otherwise some distance not below
+// `_threshold`: the segments plainly further away are not measured.
+float ClosestApproach(const std::vector<Segment>& _segments, glm::vec2 _p, float _threshold, float& _along) {
+  float best = INFINITY;
+  _along = 0.0f;
+  const float skipBeyond = _threshold + BOUNDS_SLACK;
+  for (const Segment& s : _segments) {
+    const glm::vec2 gap = glm::max(glm::max(s.lo - _p, _p - s.hi), glm::vec2(0.0f));
+    if (gap.x > skipBeyond || gap.y > skipBeyond) continue;
     float f = 0.0f;
-    const float d = DistanceToSegment(_p, a, end, f);
+    const float d = DistanceToSegment(_p, s.a, s.end, f);
     if (d < best) {
       best = d;
-      _along = walked + f * glm::distance(a, end);
+      _along = s.walked + f * s.length;
     }
-    walked += seg;
   }
   return best;
 }
@@ -67,9 +90,17 @@ struct Contact {
 };
 
 // The path for a known total length (the integral of the curve is worked out once per search),
-// with `_cast(origin, direction, maxDistance, contact)` finding each wall.
+// with `_cast(origin, direction, maxDistance, contact)` finding each wall; written over `_path`,
+// so a search of many directions keeps one buffer.
 template <typename Cast>
-PredictedPath Predict(glm::vec3 _origin, glm::vec2 _direction, float _length, int _maxBounces, const Cast& _cast);
+void Predict(PredictedPath& _path, glm::vec3 _origin, glm::vec2 _direction, float _length, int _maxBounces,
+             const Cast& _cast);
+template <typename Cast>
+PredictedPath Predict(glm::vec3 _origin, glm::vec2 _direction, float _length, int _maxBounces, const Cast& _cast) {
+  PredictedPath path;
+  Predict(path, _origin, _direction, _length, _maxBounces, _cast);
+  return path;
+}
 ShotScore Score(const PredictedPath& _path, const ShotTargets& _targets, const ShotTuning& _tuning, float _knockReach);
 
 // The physics scene, through sphere casts: what the aim line's rays see, given the ball's size.
@@ -110,11 +141,14 @@ ShotScore ScorePath(const PredictedPath& _path, const ShotTargets& _targets, con
 
 namespace {
 template <typename Cast>
-PredictedPath Predict(glm::vec3 _origin, glm::vec2 _direction, float _length, int _maxBounces, const Cast& _cast) {
-  PredictedPath path;
+void Predict(PredictedPath& _path, glm::vec3 _origin, glm::vec2 _direction, float _length, int _maxBounces,
+             const Cast& _cast) {
+  PredictedPath& path = _path;
+  path.points.clear();
+  path.length = 0.0f;
   path.points.push_back(_origin);
   const float dl = glm::length(_direction);
-  if (!(dl > 0.0f) || !std::isfinite(dl)) return path;
+  if (!(dl > 0.0f) || !std::isfinite(dl)) return;
   glm::vec2 d = _direction / dl;
   float remaining = _length;
   glm::vec3 origin = _origin;
@@ -141,7 +175,6 @@ PredictedPath Predict(glm::vec3 _origin, glm::vec2 _direction, float _length, in
     // A wall met at distance 0 again and again would loop forever without moving.
     if (travel <= 1e-4f && bounce > 0 && glm::dot(d, n) <= 0.0f) break;
   }
-  return path;
 }
 
 ShotScore Score(const PredictedPath& _path, const ShotTargets& _targets, const ShotTuning& _tuning, float _knockReach) {
@@ -152,9 +185,11 @@ ShotScore Score(const PredictedPath& _path, const ShotTargets& _targets, const S
   }
   const float knockReach = std::min(_knockReach, _path.length);
   const float reach = (_tuning.ballRadius + _tuning.skittleRadius) * REACH_SHARE;
+  thread_local std::vector<Segment> segments;  // room kept from path to path
+  Segments(_path, knockReach, segments);
   for (const glm::vec3& k : _targets.skittles) {
     float along = 0.0f;
-    const float d = ClosestApproach(_path, Flat(k), knockReach, along);
+    const float d = ClosestApproach(segments, Flat(k), reach + NEAR_MISS_MARGIN, along);
     if (d < reach) {
       ++s.skittlesHit;
       s.score += 1.0f + CENTRE_WEIGHT * (1.0f - d / reach) + CENTRE_WEIGHT * (1.0f - along / std::max(knockReach, 1e-3f));
@@ -166,7 +201,9 @@ ShotScore Score(const PredictedPath& _path, const ShotTargets& _targets, const S
   if (_targets.key) {
     float along = 0.0f;
     // A key is a trigger: any touch takes it, however slow the ball.
-    if (ClosestApproach(_path, Flat(*_targets.key), _path.length, along) < _tuning.ballRadius + _tuning.keyRadius) {
+    const float touch = _tuning.ballRadius + _tuning.keyRadius;
+    Segments(_path, _path.length, segments);
+    if (ClosestApproach(segments, Flat(*_targets.key), touch, along) < touch) {
       s.keyHit = true;
       s.score += KEY_WEIGHT;
     }
@@ -183,11 +220,12 @@ std::vector<ShotScore> RankShots(glm::vec3 _ballPosition, const ShotTargets& _ta
   const FloorObstacles obstacles = FloorObstacles::Capture(_tuning.WallMask());
   const float length = _tuning.PathLength(), knockReach = _tuning.KnockReach();
   std::vector<ShotScore> raw(DIRECTIONS);
+  PredictedPath path;
   for (int i = 0; i < DIRECTIONS; ++i) {
     const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / DIRECTIONS;
     const glm::vec2 dir(std::cos(a), std::sin(a));
-    raw[i] = Score(Predict(_ballPosition, dir, length, MAX_BOUNCES, ObstacleCast(obstacles, _tuning)), _targets, _tuning,
-                   knockReach);
+    Predict(path, _ballPosition, dir, length, MAX_BOUNCES, ObstacleCast(obstacles, _tuning));
+    raw[i] = Score(path, _targets, _tuning, knockReach);
     raw[i].direction = dir;
   }
   std::vector<ShotScore> smoothed = raw;
@@ -213,8 +251,8 @@ std::vector<ShotScore> RankShots(glm::vec3 _ballPosition, const ShotTargets& _ta
   };
   std::vector<ShotScore> checked = pickApart(smoothed, std::max(_count * 2, CHECKED_CANDIDATES));
   for (ShotScore& c : checked) {
-    const ShotScore cast = Score(Predict(_ballPosition, c.direction, length, MAX_BOUNCES, PhysicsCast(_tuning)), _targets,
-                                 _tuning, knockReach);
+    Predict(path, _ballPosition, c.direction, length, MAX_BOUNCES, PhysicsCast(_tuning));
+    const ShotScore cast = Score(path, _targets, _tuning, knockReach);
     c.score = 0.5f * (c.score + cast.score);
     c.skittlesHit = cast.skittlesHit;
     c.keyHit = cast.keyHit;

@@ -111,6 +111,42 @@ TEST_F(ShotPlannerTest, ScoreCountsSkittlesInReachAndTheKey) {
   EXPECT_EQ(slow.skittlesHit, 1);
 }
 
+// One skittle at a time about a slanted shot with no walls (12 units from the origin): reached
+// within the two radii (0.95 of them), a near miss scores a little up to 0.6 further, and beyond
+// that nothing, beside the line, past its end and behind its start alike.
+TEST_F(ShotPlannerTest, ASkittleScoresByItsDistanceFromTheWholePath) {
+  Settle();
+  const glm::vec2 dir(0.6f, 0.8f), side(-0.8f, 0.6f);
+  const autoplay::PredictedPath path = autoplay::PredictPath(glm::vec3(0.0f, BALL_Y, 0.0f), dir, tuning);
+  enum Expect { HIT, NEAR_MISS, NOTHING };
+  struct Case {
+    float along, beside;
+    Expect expect;
+  };
+  const Case cases[] = {
+      {6.0f, 0.0f, HIT},        {6.0f, 0.9f, HIT},          {6.0f, -0.9f, HIT},      {6.0f, 1.0f, NEAR_MISS},
+      {6.0f, -1.5f, NEAR_MISS}, {6.0f, 1.6f, NOTHING},      {6.0f, -3.0f, NOTHING},  {12.5f, 0.0f, HIT},
+      {13.2f, 0.0f, NEAR_MISS}, {12.0f, 1.5f, NEAR_MISS},   {13.6f, 0.0f, NOTHING},  {-1.0f, 0.0f, NEAR_MISS},
+      {-1.2f, 1.2f, NOTHING},   {0.0f, 0.94f, HIT},
+      // Straight past the end along one axis of the floor: 0.9 and 1.3 from the end point.
+      {12.72f, 0.54f, HIT},     {13.04f, 0.78f, NEAR_MISS},
+  };
+  for (const Case& c : cases) {
+    const glm::vec2 at = dir * c.along + side * c.beside;
+    const autoplay::ShotScore s = autoplay::ScorePath(path, {{glm::vec3(at.x, 0.0f, at.y)}, std::nullopt}, tuning);
+    const char* what[] = {"hit", "near miss", "nothing"};
+    SCOPED_TRACE(testing::Message() << "along " << c.along << ", beside " << c.beside << ": " << what[c.expect]);
+    EXPECT_EQ(s.skittlesHit, c.expect == HIT ? 1 : 0);
+    if (c.expect == NEAR_MISS) {
+      EXPECT_GT(s.score, 0.0f);
+      EXPECT_LT(s.score, 0.15f);
+    }
+    if (c.expect == NOTHING) {
+      EXPECT_EQ(s.score, 0.0f);
+    }
+  }
+}
+
 TEST_F(ShotPlannerTest, SearchAimsAtTheSkittlesAndBanksAroundAWall) {
   Arena(10.0f, 16.0f);
   Settle();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -55,16 +57,28 @@ void Execute(GameObject* _go, F&& _f) {
 enum class LayoutRole : uint8_t { NONE, RECT, GROUP, MASK, GRAPHIC };
 
 LayoutRole RoleOf(Component* _c) {
+  // A few dozen types take part: a small table indexed by the type's address answers nearly
+  // every ask without hashing; the map holds them all.
+  struct Recent {
+    const std::type_info* type = nullptr;
+    LayoutRole role = LayoutRole::NONE;
+  };
+  thread_local Recent recent[64];
   thread_local std::unordered_map<const std::type_info*, LayoutRole> roles;
   const std::type_info* type = &typeid(*_c);
-  auto it = roles.find(type);
-  if (it != roles.end()) return it->second;
+  Recent& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 3) & 63];
+  if (slot.type == type) return slot.role;
+  if (auto it = roles.find(type); it != roles.end()) {
+    slot = {type, it->second};
+    return it->second;
+  }
   const LayoutRole role = dynamic_cast<UIRect*>(_c)        ? LayoutRole::RECT
                           : dynamic_cast<CanvasGroup*>(_c) ? LayoutRole::GROUP
                           : dynamic_cast<RectMask*>(_c)    ? LayoutRole::MASK
                           : dynamic_cast<Graphic*>(_c)     ? LayoutRole::GRAPHIC
                                                            : LayoutRole::NONE;
   roles.emplace(type, role);
+  slot = {type, role};
   return role;
 }
 
@@ -92,6 +106,8 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
   struct Walker {
     std::vector<Item>& items;
     std::vector<Graphic*>& graphics;  // scratch, reused per object
+    std::vector<RectResult>& results;
+    size_t nextResult = 0;
     void Visit(GameObject* _go, const RectF& _parentRect, const glm::mat4& _hit, const glm::mat4& _draw, float _alpha,
                bool _blocks, bool _root, Canvas* _canvas, const RectF* _clip) {
       if (!_go->ActiveInHierarchy()) return;
@@ -131,14 +147,25 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
         hit[3] = draw[3] = glm::vec4(pivot * size, 0.0f, 1.0f);
         if (ui) ui->transform->SetLocalPosition(glm::vec3(pivot * size, ui->transform->GetLocalPosition().z));
       } else if (ui) {
-        glm::vec2 pos;
-        ui->Compute(_parentRect, rect, pos);
-        // Most rectangles have no visual scale: the same local matrix serves both, bit for bit.
-        const glm::mat4 local = ui->LocalMatrix(pos);
-        hit = _hit * local;
-        draw = _draw * (ui->visualScale == 1.0f ? local : ui->LocalMatrix(pos, ui->visualScale));
-        glm::vec3 lp = ui->transform->GetLocalPosition();
-        ui->transform->SetLocalPosition(glm::vec3(pos, lp.z));
+        const Transform& t = *ui->transform;
+        const RectInputs in{_parentRect,   _hit,          _draw,         ui->anchorMin,       ui->anchorMax,
+                            ui->pivot,     ui->anchoredPosition,         ui->sizeDelta,       t.GetLocalRotation(),
+                            t.GetLocalScale(), ui->visualScale};
+        if (nextResult == results.size()) results.emplace_back();
+        RectResult& r = results[nextResult++];
+        if (!r.computed || std::memcmp(&r.inputs, &in, sizeof(RectInputs)) != 0) {
+          r.computed = true;
+          r.inputs = in;
+          ui->Compute(_parentRect, r.rect, r.position);
+          // Most rectangles have no visual scale: the same local matrix serves both, bit for bit.
+          const glm::mat4 local = ui->LocalMatrix(r.position);
+          r.hit = _hit * local;
+          r.draw = _draw * (ui->visualScale == 1.0f ? local : ui->LocalMatrix(r.position, ui->visualScale));
+        }
+        rect = r.rect;
+        hit = r.hit;
+        draw = r.draw;
+        ui->transform->SetLocalPosition(glm::vec3(r.position, t.GetLocalPosition().z));
       }
       RectF clip;
       const RectF* childClip = _clip;
@@ -162,7 +189,7 @@ void UISystem::LayoutCanvas(Canvas* _canvas, CanvasFrame& _out) {
       for (Transform* child : _go->transform.Children())
         Visit(child->gameObject, rect, hit, draw, _alpha, _blocks, false, _canvas, childClip);
     }
-  } walker{_out.items, graphicsScratch};
+  } walker{_out.items, graphicsScratch, _out.results};
   walker.Visit(_canvas->gameObject, RectF{}, glm::mat4(1.0f), glm::mat4(1.0f), 1.0f, true, true, _canvas, nullptr);
 }
 

@@ -6,6 +6,7 @@
 // turned into pointer-down, pointer-up, click and drag events; at draw time (the render overlay)
 // they are laid out again, so the picture shows this frame's final state, and drawn in tree order.
 // Headless, layout and events run and nothing is drawn.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
@@ -78,9 +79,30 @@ class UISystem : public FrameSystem, public RenderOverlay {
     bool clipped;
     RectF clip;  // canvas units
   };
+  // Everything one rectangle's layout reads, and what it gave. Most rectangles stand still from
+  // frame to frame, so the same inputs, compared bit for bit, give back the same results without
+  // the matrix work.
+  struct RectInputs {
+    RectF parent;
+    glm::mat4 hit, draw;
+    glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    glm::quat rotation;
+    glm::vec3 scale;
+    float visualScale;
+  };
+  static_assert(sizeof(RectInputs) == 54 * sizeof(float), "compared as bytes: no padding");
+  struct RectResult {
+    bool computed = false;
+    RectInputs inputs;
+    RectF rect;
+    glm::vec2 position;
+    glm::mat4 hit, draw;
+  };
   struct CanvasFrame {
-    Canvas* canvas;
+    Canvas* canvas = nullptr;
     std::vector<Item> items;  // tree order
+    // Per rectangle in tree order, kept between frames; a changed tree only costs recomputing.
+    std::vector<RectResult> results;
   };
   struct Pointer {
     int id = 0;

@@ -1,5 +1,8 @@
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -101,6 +104,70 @@ TEST_F(Layout, LayoutWritesCanvasPositionsIntoTransforms) {
   r->SetCanvasPosition(glm::vec2(300, 400));
   EXPECT_NEAR(r->anchoredPosition.x, 300, 1e-3f);
   EXPECT_NEAR(r->anchoredPosition.y, 400, 1e-3f);
+}
+
+// The layout keeps last frame's results for rectangles whose inputs did not change: every input
+// changed between two frames must still move what the frame lays out (transforms, hits, drawing).
+TEST_F(Layout, EveryChangeBetweenFramesReachesTheLaidOutElement) {
+  struct Case {
+    const char* what;
+    void (*change)(eng::UIRect& _panel, eng::UIRect& _child);
+  };
+  const Case cases[] = {
+      {"nothing", [](eng::UIRect&, eng::UIRect&) {}},
+      {"parent moved", [](eng::UIRect& _p, eng::UIRect&) { _p.anchoredPosition += glm::vec2(130, -70); }},
+      {"parent resized", [](eng::UIRect& _p, eng::UIRect&) { _p.sizeDelta = glm::vec2(600, 500); }},
+      {"parent anchors", [](eng::UIRect& _p, eng::UIRect&) { _p.anchorMin = _p.anchorMax = glm::vec2(0.2f, 0.7f); }},
+      {"parent turned", [](eng::UIRect& _p, eng::UIRect&) { _p.transform->SetLocalEulerAngles({0, 0, 90}); }},
+      {"parent scaled", [](eng::UIRect& _p, eng::UIRect&) { _p.transform->SetLocalScale(glm::vec3(1.5f)); }},
+      {"child moved", [](eng::UIRect&, eng::UIRect& _c) { _c.anchoredPosition = glm::vec2(-120, 40); }},
+      {"child pivot", [](eng::UIRect&, eng::UIRect& _c) { _c.pivot = glm::vec2(0.0f, 1.0f); }},
+      {"child stretched", [](eng::UIRect&, eng::UIRect& _c) { _c.anchorMax = glm::vec2(0.9f, 0.5f); }},
+      {"child scaled", [](eng::UIRect&, eng::UIRect& _c) { _c.transform->SetLocalScale(glm::vec3(0.5f, 2.0f, 1.0f)); }},
+      {"window resized", [](eng::UIRect&, eng::UIRect&) { eng::Screen::SetSize(1080, 2340); }},
+  };
+  for (const Case& c : cases) {
+    eng::Screen::SetSize(1080, 1920);
+    eng::UIRect* panel = Rect("panel", nullptr, glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(400, 300));
+    eng::UIRect* child = Rect("child", &panel->gameObject->transform, glm::vec2(0.25f, 0.5f), glm::vec2(30, 20),
+                              glm::vec2(80, 60));
+    child->gameObject->AddComponent<eng::Image>();
+    world.Step(DT);
+    world.Step(DT);  // laid out twice unchanged: the second frame reuses the first's results
+    c.change(*panel, *child);
+    world.Step(DT);
+    const glm::vec2 expected = child->GetCanvasPosition();  // from the rectangle chain, no layout
+    EXPECT_NEAR(child->transform->GetPosition().x, expected.x, 1e-3f) << c.what;
+    EXPECT_NEAR(child->transform->GetPosition().y, expected.y, 1e-3f) << c.what;
+    EXPECT_EQ(ui->Raycast(canvas->CanvasToScreen(expected)), child->gameObject) << c.what;
+    eng::Destroy(panel->gameObject);
+    world.Step(DT);
+  }
+}
+
+// A pressed button's visual scale is drawing only: the picture follows it frame by frame, the hit
+// area does not.
+TEST_F(Layout, VisualScaleChangesTheDrawingOfAnUnchangedRectangle) {
+  eng::Image* image = ImageRect("image", nullptr, glm::vec2(0.0f), glm::vec2(200, 100));
+  eng::UIRect* rect = image->gameObject->GetComponent<eng::UIRect>();
+  auto width = [&] {
+    const eng::DrawList& list = ui->BuildDrawList(1080, 1920);
+    float lo = INFINITY, hi = -INFINITY;
+    for (const eng::UIVertex& v : list.Vertices()) {
+      lo = std::min(lo, v.position.x);
+      hi = std::max(hi, v.position.x);
+    }
+    return hi - lo;
+  };
+  world.Step(DT);
+  EXPECT_NEAR(width(), 200.0f, 1e-2f);
+  rect->visualScale = 0.9f;
+  world.Step(DT);
+  EXPECT_NEAR(width(), 180.0f, 1e-2f);
+  EXPECT_EQ(ui->Raycast(Center() + glm::vec2(95.0f, 0.0f)), image->gameObject);
+  rect->visualScale = 1.0f;
+  world.Step(DT);
+  EXPECT_NEAR(width(), 200.0f, 1e-2f);
 }
 
 TEST_F(Layout, SizeWithCurrentAnchorsAccountsForTheSpan) {
