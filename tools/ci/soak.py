@@ -3,14 +3,16 @@
 the peak memory of a long release autoplay against a short one.
 
   soak.py sanitizers ASAN_GAME [--levels 50]
-  soak.py memory RELEASE_GAME [--short 20] [--long 200] [--limit 1.05]
+  soak.py memory RELEASE_GAME [--short 100] [--long 300] [--runs 3] [--limit 1.05]
 
 Each prints one summary line and exits 1 when the promise is broken.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -70,20 +72,27 @@ def sanitizers(args):
 def memory(args):
     need(args.game)
     started = time.monotonic()
-    peaks = {}
-    # A first run fills the content and clip caches, so neither measured run pays for a cold one.
+    # A first run fills the content and clip caches, so no measured run pays for a cold one.
     peak_rss_kb(args.game, 1)
-    for levels in (args.short, args.long):
-        status, peak, report = peak_rss_kb(args.game, levels)
+    # A run's peak moves by a megabyte or so from run to run (which library pages it happens to
+    # touch), a few per cent of the whole: the median of a few runs of each length, side by side.
+    lengths = [args.short] * args.runs + [args.long] * args.runs
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(lengths)) as pool:
+        results = list(pool.map(lambda levels: peak_rss_kb(args.game, levels), lengths))
+    peaks = {args.short: [], args.long: []}
+    for levels, (status, peak, report) in zip(lengths, results):
         played = report.get("levels_played", 0) if report else 0
         if status != 0 or played < levels:
             print(f"soak memory: FAILED: the {levels}-level autoplay ended with {status} after {played} levels")
             sys.exit(1)
-        peaks[levels] = peak
-    ratio = peaks[args.long] / peaks[args.short]
+        peaks[levels].append(peak)
+    short, long = statistics.median(peaks[args.short]), statistics.median(peaks[args.long])
+    ratio = long / short
     seconds = time.monotonic() - started
-    line = (f"soak memory: peak {peaks[args.long] / 1024:.1f} MB over {args.long} levels / "
-            f"{peaks[args.short] / 1024:.1f} MB over {args.short} = ratio {ratio:.3f} (limit {args.limit}) in {seconds:.0f} s")
+    runs = lambda levels: ", ".join(f"{p / 1024:.1f}" for p in sorted(peaks[levels]))
+    line = (f"soak memory: median peak {long / 1024:.1f} MB over {args.long} levels ({runs(args.long)}) / "
+            f"{short / 1024:.1f} MB over {args.short} ({runs(args.short)}) = ratio {ratio:.3f} "
+            f"(limit {args.limit}) in {seconds:.0f} s")
     if ratio > args.limit:
         print(line.replace("soak memory:", "soak memory: FAILED:"))
         sys.exit(1)
@@ -98,8 +107,9 @@ def main():
     s.add_argument("--levels", type=int, default=50)
     m = sub.add_parser("memory")
     m.add_argument("game")
-    m.add_argument("--short", type=int, default=20)
-    m.add_argument("--long", type=int, default=200)
+    m.add_argument("--short", type=int, default=100)
+    m.add_argument("--long", type=int, default=300)
+    m.add_argument("--runs", type=int, default=3)
     m.add_argument("--limit", type=float, default=1.05)
     args = ap.parse_args()
     sanitizers(args) if args.what == "sanitizers" else memory(args)
