@@ -8,7 +8,7 @@ the killed process, and nothing was moved aside as damaged).
 
   crash_test.py GAME [--kills N] [--seed S] [--data-dir DIR]
 
-Prints one summary line; exits 1 on the first kill the data did not survive, naming the seed that re-runs it.
+Prints one summary line; exits 1 on the first kill the data did not survive, with the random number seed to repeat that run.
 """
 import argparse
 import json
