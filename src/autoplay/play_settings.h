@@ -1,0 +1,22 @@
+#pragma once
+// How the built-in player plays: its timings and the shares of the choices it draws from its seed.
+namespace autoplay {
+
+struct PlaySettings {
+  int levels = 1;                 // plays to finish
+  float aimSeconds = 0.6f;        // how long the finger is held while aiming, game time
+  float settleSeconds = 0.4f;     // wait after input opens (skittles glide back in 0.3 s)
+  float buttonDelaySeconds = 0.5f;  // a screen is looked at this long before its button is tapped
+  float watchdogSeconds = 90.0f;  // simulated seconds without progress before giving up
+  float advertCloseDelaySeconds = 0.4f;  // an advert that may close is closed this much later, real time
+  int secondChanceTries = 2;      // taps on the second chance before a restart (no advert loaded)
+  float leaveLevelShare = 0.4f;   // levels left once by the back button and started again
+  float wildShotShare = 0.0f;     // shots aimed anywhere, as a careless player does (tests)
+  float chestAdvertShare = 0.5f;  // chests where the advert for more attempts is watched
+  float multiplyShare = 0.5f;     // wins whose reward is multiplied by an advert
+  float takeSkinShare = 0.5f;     // offered character skins taken (for an advert), else declined
+  float letChanceExpireShare = 0.3f;  // lose screens where the second chance's ring runs out
+  int advertTries = 2;            // taps on an advert button before going on without it
+};
+
+}  // namespace autoplay

@@ -1,0 +1,58 @@
+#include "autoplay/screens/rating_window_player.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "platform/rating/android_rate_window.h"
+#include "platform/rating/rate_manager.h"
+
+namespace autoplay {
+
+AndroidRateWindow* RatingWindowPlayer::OpenWindow() {
+  if (!ratingRef) {
+    sinceSearch += eng::Time::unscaledDeltaTime;
+    if (sinceSearch < 1.0) return nullptr;
+    sinceSearch = 0.0;
+    ratingRef = eng::FindObjectOfType<RateManager>();
+    if (!ratingRef) return nullptr;
+  }
+  eng::GameObject* window = ratingRef->androidRateWindow.Get();
+  return window && window->ActiveInHierarchy() ? window->GetComponent<AndroidRateWindow>() : nullptr;
+}
+
+bool RatingWindowPlayer::Plays(const Look&) {
+  open = OpenWindow();
+  if (!open) {
+    stars = 0;
+    confirmed = false;
+  }
+  return open != nullptr;
+}
+
+void RatingWindowPlayer::Play(const Look&) {
+  if (stars == 0) {
+    const int most = std::max(1, static_cast<int>(open->stars.size()));
+    stars = std::uniform_int_distribution<int>(1, most)(hands.rng);
+    openFor = 0.0;
+    hands.Progress();
+  }
+  // Once confirmed the window only fades away; nothing more to press.
+  if (confirmed) return;
+  openFor += eng::Time::unscaledDeltaTime;
+  if (openFor < hands.settings.buttonDelaySeconds) return;
+  if (open->currentCountStars != stars) {
+    if (static_cast<size_t>(stars) <= open->stars.size() && hands.Tap(open->stars[stars - 1].Get()))
+      openFor = hands.settings.buttonDelaySeconds - RETAP_SECONDS * 0.5;
+    return;
+  }
+  if (hands.Tap(open->buttonRate.Get())) {
+    eng::Log::Info("AUTOPLAY", "rated the game {} stars", stars);
+    confirmed = true;
+  }
+}
+
+}  // namespace autoplay

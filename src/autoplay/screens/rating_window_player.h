@@ -1,0 +1,34 @@
+#pragma once
+// The rating window over whatever screen opened it: a star count drawn once per opening, the
+// stars tapped, then the rating confirmed.
+#include "autoplay/screens/hands.h"
+#include "autoplay/screens/screen_player.h"
+#include "engine/core/object.h"
+
+class AndroidRateWindow;
+class RateManager;
+
+namespace autoplay {
+
+class RatingWindowPlayer final : public ScreenPlayer {
+ public:
+  explicit RatingWindowPlayer(Hands& _hands) : hands(_hands) {}
+  // True while the rating window is open.
+  bool Plays(const Look& _look) override;
+  void Play(const Look& _look) override;
+
+ private:
+  AndroidRateWindow* OpenWindow();
+
+  Hands& hands;
+  // Found once through the rating manager: a search of every component each frame costs more
+  // than the rest of the player.
+  eng::Ref<RateManager> ratingRef;
+  double sinceSearch = 1.0;
+  AndroidRateWindow* open = nullptr;  // this frame's
+  int stars = 0;  // chosen for the window open now; 0: none open
+  bool confirmed = false;
+  double openFor = 0.0;
+};
+
+}  // namespace autoplay
