@@ -10,6 +10,7 @@
 #include "autoplay/screens/main_screen_player.h"
 #include "autoplay/screens/play_area_player.h"
 #include "autoplay/screens/rating_window_player.h"
+#include "autoplay/screens/settings_window_player.h"
 #include "autoplay/screens/shop_screen_player.h"
 #include "autoplay/screens/unknown_screen_player.h"
 #include "autoplay/screens/win_screen_player.h"
@@ -19,11 +20,13 @@
 #include "economy/money/money_manager.h"
 #include "engine/app/app.h"
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "level/level_manager.h"
 #include "level/spawner.h"
+#include "sdk/analytics/analytics_sdk.h"
 #include "ui/ui_default_animation.h"  // UIManager reads its fade component inline
 #include "ui/ui_manager.h"
 
@@ -33,9 +36,15 @@ namespace {
 constexpr double WIND_DOWN_SECONDS = 10.0;
 }  // namespace
 
-Autoplayer::Autoplayer(eng::App& _app, Settings _settings, uint64_t _seed) : app(_app), hands(_settings, _seed) {
+Autoplayer::Autoplayer(eng::App& _app, Settings _settings, uint64_t _seed)
+    : app(_app), hands(_settings, _seed), eventsBefore(sdk::analytics::CurrentState().eventsByName) {
+  // Its taps reach store and promotion links: they are logged, and no browser opens on the
+  // desktop it plays on.
+  launchedLinks = eng::Device::LaunchLinks();
+  eng::Device::SetLaunchLinks(false);
   overlays.push_back(std::make_unique<AdvertPlayer>(hands));
   overlays.push_back(std::make_unique<RatingWindowPlayer>(hands));
+  overlays.push_back(std::make_unique<SettingsWindowPlayer>(hands));
   auto shopPlayer = std::make_unique<ShopScreenPlayer>(hands);
   shop = shopPlayer.get();
   screenPlayers.push_back(std::make_unique<LoseScreenPlayer>(hands));
@@ -47,7 +56,7 @@ Autoplayer::Autoplayer(eng::App& _app, Settings _settings, uint64_t _seed) : app
   screenPlayers.push_back(std::make_unique<UnknownScreenPlayer>(hands));
 }
 
-Autoplayer::~Autoplayer() = default;
+Autoplayer::~Autoplayer() { eng::Device::SetLaunchLinks(launchedLinks); }
 
 Autoplayer* Autoplayer::Install(eng::App& _app, int _levels) {
   Settings s;
@@ -75,6 +84,12 @@ void Autoplayer::TakeStock() {
                        : wallet                                  ? Lumo::Money::MoneyManager::GetMoney()
                                                                  : hands.rewardsCollected;
   hands.report.skinsBought = shop->SkinsBought();
+  // Distinct events the game sent while it played.
+  hands.report.events = 0;
+  for (const auto& [name, count] : sdk::analytics::CurrentState().eventsByName) {
+    const auto before = eventsBefore.find(name);
+    if (count > (before == eventsBefore.end() ? 0 : before->second)) ++hands.report.events;
+  }
 }
 
 void Autoplayer::Finish(int _exitCode) {

@@ -10,7 +10,9 @@
 // still being built. It acts at the end of each frame on what that frame left; its touches land
 // at the start of the next one. A watchdog on simulated time ends a run that stops making
 // progress (an unknown screen, a stuck flow) with an AUTOPLAY line and exit code WATCHDOG_EXIT.
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "autoplay/autoplay_report.h"
@@ -88,6 +90,8 @@ class Autoplayer final : public eng::FrameSystem {
   bool lastMoving = false;
   bool chestCounted = false;  // a box of this chest game has been opened
   int lastOpenings = -1;      // the chest's all-time box count at the last look
+  std::map<std::string, int> eventsBefore;  // the analytics events sent before this run, by name
+  bool launchedLinks = true;  // whether links launched before this player came
 };
 
 }  // namespace autoplay

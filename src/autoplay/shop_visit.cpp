@@ -23,6 +23,7 @@ void ShopVisit::Begin() {
   active = true;
   stage = Stage::CHOOSE;
   boughtTried = false;
+  earnTried = false;
   waited = 0.0;
   elapsed = 0.0;
   swipes = 0;
@@ -43,6 +44,46 @@ ShopAction ShopVisit::Swipe(ShopScreen& _shop, int _toward) {
   return a;
 }
 
+ShopAction ShopVisit::Earn(ShopScreen& _shop, int _page, std::mt19937_64& _rng) {
+  ShopAction a;
+  const int pages = static_cast<int>(_shop.CurrentGroups().size());
+  ShopGroup* group = _page >= 0 && _page < pages ? _shop.CurrentGroups()[static_cast<size_t>(_page)].Get() : nullptr;
+  if (!group) return a;
+  auto wanted = [&_rng](bool& _before, float _share) {
+    if (_share <= 0.0f) return false;
+    const bool yes = !_before || std::uniform_real_distribution<float>(0.0f, 1.0f)(_rng) < _share;
+    _before = _before || yes;
+    return yes;
+  };
+  if (group->TypeCostItems() == ItemBall::EnTypeCost::MONEY) {
+    if (eng::Button* free = _shop.buttonAddMoney.Get(); Usable(free) && wanted(freeMoneyTaken, freeMoneyShare)) {
+      a.kind = ShopAction::Kind::TAP;
+      a.button = free;
+    }
+    return a;
+  }
+  if (group->TypeCostItems() != ItemBall::EnTypeCost::ADS) return a;
+  // The closed skin nearest to opening, so the adverts watched add up to a skin soon.
+  eng::Button* nearest = nullptr;
+  int fewest = 0;
+  for (const auto& e : group->elements) {
+    ShopElement* element = e.Get();
+    if (!element || !element->gameObject->ActiveInHierarchy() || element->IsOpen() || !element->Item() ||
+        element->Item()->typeCost != ItemBall::EnTypeCost::ADS)
+      continue;
+    eng::Button* b = element->GetComponent<eng::Button>();
+    if (Usable(b) && (!nearest || element->AdsLeft() < fewest)) {
+      nearest = b;
+      fewest = element->AdsLeft();
+    }
+  }
+  if (nearest && wanted(advertSkinWatched, advertSkinShare)) {
+    a.kind = ShopAction::Kind::TAP;
+    a.button = nearest;
+  }
+  return a;
+}
+
 ShopAction ShopVisit::Next(ShopScreen& _shop, double _dt, std::mt19937_64& _rng) {
   waited += _dt;
   elapsed += _dt;
@@ -60,12 +101,21 @@ ShopAction ShopVisit::Next(ShopScreen& _shop, double _dt, std::mt19937_64& _rng)
 
   switch (stage) {
     case Stage::CHOOSE:
-      targetPage = std::uniform_int_distribution<int>(0, pages - 1)(_rng);
+      targetPage = lastPage < 0 ? std::uniform_int_distribution<int>(0, pages - 1)(_rng) : (lastPage + 1) % pages;
+      lastPage = targetPage;
       stage = Stage::TURN;
       [[fallthrough]];
     case Stage::TURN:
       if (page != targetPage && swipes < MAX_SWIPES) return Swipe(_shop, targetPage > page ? 1 : -1);
+      stage = Stage::EARN;
+      [[fallthrough]];
+    case Stage::EARN:
       stage = Stage::BUY;
+      if (!earnTried) {
+        earnTried = true;
+        // The advert it asks for plays over the shop; the visit goes on once it is closed.
+        if (ShopAction a = Earn(_shop, page, _rng); a.kind != ShopAction::Kind::WAIT) return a;
+      }
       [[fallthrough]];
     case Stage::BUY: {
       // The money page's random purchase, once per visit, when the wallet covers it.

@@ -1,7 +1,10 @@
 #pragma once
-// One visit of the autoplayer to the shop, as a player makes it: swipe to a page drawn at random,
-// buy a random skin on the money page when the wallet covers its price, pick one of the open skins
-// of the page in view, and go back. It only decides; the autoplayer's finger does every press.
+// One visit of the autoplayer to the shop, as a player makes it: swipe to a page (drawn at random
+// on the first visit, then the pages in turn, so a few visits see them all), earn there (the free
+// coins of the money page, an advert toward the advert page's nearest skin: the first time for
+// sure, later by their shares), buy a random skin on the money page when the wallet covers its
+// price, pick one of the open skins of the page in view, and go back. It only decides; the
+// autoplayer's finger does every press.
 #include <random>
 
 #include <glm/vec2.hpp>
@@ -24,6 +27,11 @@ struct ShopAction {
 
 class ShopVisit {
  public:
+  // The shares of visits that earn on the money page and on the advert page after the first
+  // (0: never).
+  explicit ShopVisit(float _freeMoneyShare = 0.0f, float _advertSkinShare = 0.0f)
+      : freeMoneyShare(_freeMoneyShare), advertSkinShare(_advertSkinShare) {}
+
   // Seconds the shop gets to react to one action (a snap takes 0.5 s).
   static constexpr double SETTLE_SECONDS = 0.8;
   // A visit that has not finished by then leaves anyway.
@@ -43,10 +51,18 @@ class ShopVisit {
   int SkinsBought() const { return skinsBought; }
 
  private:
-  enum class Stage { CHOOSE, TURN, BUY, SELECT, BACK };
+  enum class Stage { CHOOSE, TURN, EARN, BUY, SELECT, BACK };
   ShopAction Swipe(ShopScreen& _shop, int _toward);
+  // The tap that earns on page `_page`, drawn by its share; WAIT when none.
+  ShopAction Earn(ShopScreen& _shop, int _page, std::mt19937_64& _rng);
 
+  float freeMoneyShare;
+  float advertSkinShare;
   bool active = false;
+  bool earnTried = false;        // on this visit
+  bool freeMoneyTaken = false;   // ever, on this run
+  bool advertSkinWatched = false;
+  int lastPage = -1;             // the last visit's page
   Stage stage = Stage::CHOOSE;
   int targetPage = 0;
   bool boughtTried = false;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/app/app.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 #include "engine/physics/layers.h"
 #include "engine/time/time.h"
 #include "level/level_manager.h"
@@ -154,7 +156,10 @@ TEST_F(AutoplayGameTest, PlaysOnFromTheStoredProgress) {
 TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   app = std::make_unique<eng::App>(Options(1));
   scenes::RegisterAll(*app);
-  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
+  // A player who takes the second chance while it is offered.
+  autoplay::Autoplayer::Settings s;
+  s.letChanceExpireShare = 0.0f;
+  autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, s);
   // The scene loads, the flow builds its first arena and the main screen shows; the player is
   // still letting the arena settle when the level is lost under it.
   for (int i = 0; i < 60 && !eng::FindObjectOfType<LevelManager>(); ++i) app->Step(1.0f / 60.0f);  // past the loading screen
@@ -195,6 +200,11 @@ TEST_F(AutoplayGameTest, VisitsTheShopBuysASkinAndReportsTheStoredBalance) {
   calm.levels = 2;
   calm.leaveLevelShare = 0.0f;
   calm.wildShotShare = 0.0f;
+  // Nor does it earn more than the plain rewards (no x5, no free coins, no advert skins), so the
+  // balance shows the purchase was paid for.
+  calm.multiplyShare = 0.0f;
+  calm.freeMoneyShare = 0.0f;
+  calm.advertSkinShare = 0.0f;
   autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, calm);
   testing::internal::CaptureStdout();
   app->Run();
@@ -259,7 +269,7 @@ TEST_F(AutoplayGameTest, FinishesItsLevelsThroughAdvertsThatFailAndFill) {
   EXPECT_EQ(j["rewarded"], r.rewarded);
 }
 
-TEST_F(AutoplayGameTest, RatesTheGameWhenTheRatingWindowOpens) {
+TEST_F(AutoplayGameTest, ClosesTheFirstRatingWindowAndRatesTheNext) {
   app = std::make_unique<eng::App>(Options(1));
   scenes::RegisterAll(*app);
   autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
@@ -267,15 +277,25 @@ TEST_F(AutoplayGameTest, RatesTheGameWhenTheRatingWindowOpens) {
   RateManager* rating = RateManager::Instance();
   rating->specificLevels = {0};
   eng::LogCapture log;
+  // The first window of a run is closed unrated, so the prompt comes back; the next is rated.
   ASSERT_TRUE(RateManager::ShowRateWindow());
+  eng::GameObject* window = rating->androidRateWindow.Get();
+  for (int i = 0; i < 60 * 5 && window->ActiveInHierarchy(); ++i) app->Step(1.0f / 60.0f);
+  EXPECT_FALSE(window->ActiveInHierarchy()) << "the window was not closed";
+  EXPECT_FALSE(Lumo::Save::SaveManager::GetKey("RateUs", false));
+  ASSERT_TRUE(RateManager::ShowRateWindow()) << "closed unrated: still due";
   for (int i = 0; i < 60 * 5 && !Lumo::Save::SaveManager::GetKey("RateUs", false); ++i) app->Step(1.0f / 60.0f);
   EXPECT_TRUE(Lumo::Save::SaveManager::GetKey("RateUs", false));
   EXPECT_FALSE(RateManager::ShowRateWindow()) << "rated: never again";
   EXPECT_FALSE(log.Contains("pressing it directly"));
   EXPECT_FALSE(player->WatchdogFired());
-  int ratings = 0;
-  for (const Event& e : Events()) ratings += e.name == "RateAndroid";
+  int ratings = 0, closes = 0;
+  for (const Event& e : Events()) {
+    ratings += e.name == "RateAndroid";
+    closes += e.name == "CloseRateWindow";
+  }
   EXPECT_EQ(ratings, 1);
+  EXPECT_EQ(closes, 1);
 }
 
 TEST_F(AutoplayGameTest, WatchdogEndsARunThatMakesNoProgress) {
@@ -297,3 +317,43 @@ TEST_F(AutoplayGameTest, WatchdogEndsARunThatMakesNoProgress) {
 }
 
 }  // namespace
+
+// Every errand a desktop player can run besides playing: the money counter, the shop's free coins
+// and advert skins, the promotion panel, the settings' links and the rating window closed unrated
+// (the run starts one level before the first rating prompt). All by the finger, and no link is
+// handed to a browser. Errands on every stay and visit, so three levels see each page of the shop.
+TEST_F(AutoplayGameTest, CrossesEveryEventAPlayerCanCause) {
+  {
+    eng::App previous(Options(1));
+    previous.Prefs().SetInt("RicochetLevel", 2);
+  }
+  Lumo::Save::SaveManager::ResetRuntimeState();
+  app = std::make_unique<eng::App>(Options(3));
+  scenes::RegisterAll(*app);
+  autoplay::Autoplayer::Settings s;
+  s.levels = 3;
+  s.shopShare = 1.0f;
+  s.moneyTapShare = 1.0f;
+  s.freeMoneyShare = 1.0f;
+  s.advertSkinShare = 1.0f;
+  s.promoShare = 1.0f;
+  s.settingsShare = 1.0f;
+  auto* player =
+      app->GetWorld().AddSystem(std::make_unique<autoplay::Autoplayer>(*app, s, 7), autoplay::Autoplayer::ORDER);
+  EXPECT_FALSE(eng::Device::LaunchLinks()) << "a scripted player's taps open no browser";
+  EXPECT_EQ(app->Run(), 0);
+  ASSERT_TRUE(player->Finished());
+  const autoplay::AutoplayReport& r = player->Report();
+  EXPECT_EQ(r.directPresses, 0) << "every errand was run by the finger";
+
+  std::set<std::string> names;
+  for (const Event& e : Events()) names.insert(e.name);
+  for (const char* event :
+       {"TapOnMoney", "GetBallAds", "MoneyForAds", "CloseRateWindow", "RateInSettings", "MoreGames", "ClickThroughOnOurAd"})
+    EXPECT_TRUE(names.count(event)) << event << " never sent: " << r.ToJson();
+  EXPECT_EQ(r.events, static_cast<int>(names.size())) << "events counts the distinct names sent";
+  EXPECT_EQ(nlohmann::json::parse(r.ToJson())["events"], r.events);
+  EXPECT_FALSE(eng::Device::LastOpenedUrl().empty()) << "the links were opened, as far as the game can tell";
+  app.reset();
+  EXPECT_TRUE(eng::Device::LaunchLinks()) << "links launch again once the player is gone";
+}

@@ -1,9 +1,14 @@
 #pragma once
-// The main screen's errands before a level starts from it: a visit to the shop on the first stay,
-// then on a third of the stays, by the seed. Without an errand the play area player starts the
-// level.
+// The main screen's errands before a level starts from it: a visit to the shop (on the first stay,
+// then on a share of the others, never straight after one), a tap on the promotion panel and a
+// look into the settings, each drawn by the seed per stay and run in that order. Without an errand
+// left the play area player starts the level.
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"
+
+namespace eng {
+class Button;
+}
 
 namespace autoplay {
 
@@ -18,10 +23,17 @@ class MainScreenPlayer final : public ScreenPlayer {
   void Play(const Look& _look) override;
 
  private:
+  // Taps `_button` for the errand `_wanted`; an errand whose button is missing or hidden is
+  // dropped. True when tapped.
+  bool Run(bool& _wanted, eng::Button* _button);
+
   Hands& hands;
   ShopScreenPlayer& shop;
-  bool wantShop = false;        // this stay starts with a visit to the shop
-  bool firstStay = true;        // the first stay always visits, so a short run sees the shop
+  bool wantShop = false;      // this stay starts with a visit to the shop
+  bool wantPromo = false;     // ... taps the promotion panel
+  bool wantSettings = false;  // ... opens the settings window
+  bool firstStay = true;      // the first stay always visits the shop, so a short run sees it
+  bool backFromShop = false;  // the next stay follows a visit to the shop
 };
 
 }  // namespace autoplay

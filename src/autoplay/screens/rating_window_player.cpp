@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "platform/rating/android_rate_window.h"
 #include "platform/rating/rate_manager.h"
+#include "ui/utilit_close_window.h"
 
 namespace autoplay {
 
@@ -37,6 +38,8 @@ void RatingWindowPlayer::Play(const Look&) {
   if (stars == 0) {
     const int most = std::max(1, static_cast<int>(open->stars.size()));
     stars = std::uniform_int_distribution<int>(1, most)(hands.rng);
+    closes = firstWindow || hands.Chance(hands.settings.closeRatingShare);
+    firstWindow = false;
     openFor = 0.0;
     hands.Progress();
   }
@@ -44,6 +47,17 @@ void RatingWindowPlayer::Play(const Look&) {
   if (confirmed) return;
   openFor += eng::Time::unscaledDeltaTime;
   if (openFor < hands.settings.buttonDelaySeconds) return;
+  if (closes) {
+    const auto* closer = open->GetComponent<Lumo::UI::UtilitCloseWindow>();
+    if (eng::Button* cross = closer ? closer->buttonCloseWindow.Get() : nullptr) {
+      if (hands.Tap(cross)) {
+        eng::Log::Info("AUTOPLAY", "closed the rating window unrated");
+        confirmed = true;
+      }
+      return;
+    }
+    closes = false;  // a window without a cross can only be rated
+  }
   if (open->currentCountStars != stars) {
     if (static_cast<size_t>(stars) <= open->stars.size() && hands.Tap(open->stars[stars - 1].Get()))
       openFor = hands.settings.buttonDelaySeconds - RETAP_SECONDS * 0.5;

@@ -1,6 +1,7 @@
 #pragma once
 // The rating window over whatever screen opened it: a star count drawn once per opening, the
-// stars tapped, then the rating confirmed.
+// stars tapped, then the rating confirmed. The first window of a run, and some later ones by the
+// seed, are closed by their cross instead, unrated, so the prompt comes back at a later level.
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"
 #include "engine/core/object.h"
@@ -27,7 +28,9 @@ class RatingWindowPlayer final : public ScreenPlayer {
   double sinceSearch = 1.0;
   AndroidRateWindow* open = nullptr;  // this frame's
   int stars = 0;  // chosen for the window open now; 0: none open
-  bool confirmed = false;
+  bool confirmed = false;  // or closed: nothing more to press
+  bool closes = false;     // this opening is closed unrated
+  bool firstWindow = true;
   double openFor = 0.0;
 };
 

@@ -4,8 +4,10 @@
 
 #include "economy/main_screen.h"
 #include "economy/money/money_manager.h"
+#include "economy/money/up_bar_manager.h"
 #include "economy/shop/shop_screen.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
@@ -15,6 +17,10 @@ namespace autoplay {
 eng::GameObject* ShopScreenPlayer::ShopScreenOf(eng::GameObject* _mainScreen) {
   const MainScreen* main = _mainScreen ? _mainScreen->GetComponent<MainScreen>() : nullptr;
   return main ? main->shopScreen.Get() : nullptr;
+}
+
+void ShopScreenPlayer::Shown(const Look& _look) {
+  wantsMoneyTap = Plays(_look) && hands.Chance(hands.settings.moneyTapShare);
 }
 
 bool ShopScreenPlayer::Plays(const Look& _look) {
@@ -29,6 +35,22 @@ void ShopScreenPlayer::Play(const Look& _look) {
   if (eng::Button* b = pendingTap.Get()) {
     if (hands.Tap(b)) pendingTap = eng::Ref<eng::Button>();
     return;
+  }
+  if (wantsMoneyTap) {
+    // Only counted by the game; the visit goes on a moment later. A counter that is not shown
+    // is not waited for.
+    const UpBarManager* bar = eng::FindObjectOfType<UpBarManager>();
+    eng::GameObject* panel = bar ? bar->moneyParent.Get() : nullptr;
+    eng::Button* counter = panel ? panel->GetComponent<eng::Button>() : nullptr;
+    if (!counter || !counter->gameObject->ActiveInHierarchy()) {
+      wantsMoneyTap = false;
+    } else {
+      if (hands.Tap(counter)) {
+        wantsMoneyTap = false;
+        hands.sinceScreen = 0.0;
+      }
+      return;
+    }
   }
   const ShopAction a = visit.Next(*shop, eng::Time::unscaledDeltaTime, hands.rng);
   switch (a.kind) {

@@ -22,7 +22,8 @@ void WinScreenPlayer::Play(const Look& _look) {
   if (win->IsOffering()) {
     if (!offerSeen) {
       offerSeen = true;
-      wantsSkin = hands.Chance(hands.settings.takeSkinShare);
+      wantsSkin = offers == 1 ? !firstTaken : hands.Chance(hands.settings.takeSkinShare);
+      if (offers++ == 0) firstTaken = wantsSkin;
       advertTaps = 0;
       ++hands.report.skinsOffered;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The win screen: by the seed the reward multiplied for an advert, an offered character skin
-// taken for an advert or declined, then continue.
+// taken for an advert or declined (the second offer of a run the other way from the first, so a
+// run sees both), then continue.
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"
 
@@ -18,6 +19,8 @@ class WinScreenPlayer final : public ScreenPlayer {
   bool wantsMultiply = false;
   bool wantsSkin = false;
   bool offerSeen = false;
+  int offers = 0;             // seen in this run
+  bool firstTaken = false;   // the choice on the first of them
   int advertTaps = 0;  // on the current advert button of this showing
 };
 

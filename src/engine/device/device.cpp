@@ -28,6 +28,7 @@ std::atomic<int> platformOverride{-1};
 LanguageOverride languageOverride = LanguageOverride::AUTO;
 int sleepTimeout = Device::NEVER_SLEEP;
 std::string lastUrl;
+bool launchLinks = true;
 std::optional<ScreenshotRequest> lastScreenshot;
 std::function<void(const ScreenshotRequest&)> screenshotHandler;
 
@@ -125,6 +126,10 @@ bool Device::OpenURL(std::string_view _url) {
     return false;
   }
   lastUrl = std::string(_url);
+  if (!launchLinks) {
+    Log::Info("DEVICE", "launching links is off: not launching {}", lastUrl);
+    return true;
+  }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     Log::Info("DEVICE", "no window: not launching {}", lastUrl);
     return true;
@@ -134,6 +139,10 @@ bool Device::OpenURL(std::string_view _url) {
 }
 
 const std::string& Device::LastOpenedUrl() { return lastUrl; }
+
+void Device::SetLaunchLinks(bool _launch) { launchLinks = _launch; }
+
+bool Device::LaunchLinks() { return launchLinks; }
 
 std::string Device::ApplicationIdentifier() {
   std::lock_guard lock(settingsMutex);
@@ -251,6 +260,7 @@ void Device::ResetSettings() {
   languageOverride = LanguageOverride::AUTO;
   sleepTimeout = NEVER_SLEEP;
   lastUrl.clear();
+  launchLinks = true;
   lastScreenshot.reset();
 }
 

@@ -31,6 +31,11 @@ struct Device {
   static bool OpenURL(std::string_view _url);
   // The last link accepted by OpenURL (empty before the first).
   static const std::string& LastOpenedUrl();
+  // Off: accepted links are remembered and logged but handed to no program, also with a window
+  // (a scripted player taps store and promotion links; the desktop it runs on keeps its browser
+  // shut). On by default.
+  static void SetLaunchLinks(bool _launch);
+  static bool LaunchLinks();
 
   // The identifier of the game in the stores, "com.lumo.ricochet" unless set. An identifier
   // that is not dotted letters, digits and underscores is refused (it goes into store links).
@@ -73,7 +78,7 @@ struct Device {
   static const std::optional<ScreenshotRequest>& LastScreenshotRequest();
 
   // Back to the defaults (tests): identifier, language, platform, description, sleep timeout,
-  // last link and screenshot. The screenshot handler stays.
+  // last link, launching links and screenshot. The screenshot handler stays.
   static void ResetSettings();
 };
 

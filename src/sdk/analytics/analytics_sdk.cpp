@@ -152,6 +152,7 @@ void RecordEvent(const std::string& _name) {
   {
     std::lock_guard lock(Get().mutex);
     ++Get().state.nameOnlyCalls;
+    ++Get().state.eventsByName[_name];
   }
   WriteEvent(_name, {});
 }
@@ -160,6 +161,7 @@ void RecordEvent(const std::string& _name, const std::vector<std::optional<Param
   {
     std::lock_guard lock(Get().mutex);
     ++Get().state.parameterCalls;
+    ++Get().state.eventsByName[_name];
   }
   std::vector<const Parameter*> present;
   for (const auto& p : _parameters) {

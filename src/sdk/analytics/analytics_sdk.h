@@ -35,6 +35,7 @@ struct State {
   int nameOnlyCalls = 0;       // RecordEvent(name)
   int parameterCalls = 0;      // RecordEvent(name, parameters)
   int eventsWritten = 0;       // lines appended to analytics.jsonl
+  std::map<std::string, int> eventsByName;  // every event received, written or not
 };
 
 // The user property naming how the player signed up.

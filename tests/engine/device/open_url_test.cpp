@@ -48,3 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"https:example.com", false},
                       UrlCase{"mailto:", false},
                       UrlCase{"https://" + std::string(5000, 'a'), false}));
+
+// Launching off (a scripted player) stops an accepted link before any window or handler is asked:
+// it is only remembered and logged.
+TEST(OpenUrlLaunching, AcceptedLinksGoNowhereWhileLaunchingIsOff) {
+  eng::Device::ResetSettings();
+  EXPECT_TRUE(eng::Device::LaunchLinks()) << "links launch by default";
+  eng::Device::SetLaunchLinks(false);
+  eng::LogCapture log;
+  EXPECT_TRUE(eng::Device::OpenURL("https://example.com/more-games"));
+  EXPECT_EQ(eng::Device::LastOpenedUrl(), "https://example.com/more-games");
+  EXPECT_TRUE(log.Contains("launching links is off: not launching https://example.com/more-games"));
+  EXPECT_FALSE(eng::Device::OpenURL("file:///etc/passwd")) << "a refused link stays refused";
+  eng::Device::ResetSettings();
+  EXPECT_TRUE(eng::Device::LaunchLinks()) << "a reset turns launching back on";
+}
