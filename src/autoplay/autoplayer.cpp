@@ -189,9 +189,11 @@ bool Autoplayer::WindDown(LevelManager& _flow, eng::GameObject* _screen) {
   if (hands.report.levelsPlayed < hands.settings.levels) return false;
   const bool closing = _screen && (_screen == _flow.winScreen.Get() || _screen == _flow.chestScreen.Get());
   if (closing && hands.sinceProgress <= WIND_DOWN_SECONDS) return false;
-  // Coins still flying would be credited after the end: the run waits for them to land.
+  // Coins still flying would be credited after the end, and an advert asked for (the game already
+  // paused under it) would show after it: the run waits for them.
   const auto* coins = eng::FindObjectOfType<Lumo::Money::MoneyAnimation>();
-  if (coins && coins->RunningCount() > 0 && hands.sinceProgress < WIND_DOWN_SECONDS) return true;
+  const bool pending = (coins && coins->RunningCount() > 0) || eng::Time::timeScale == 0.0f;
+  if (pending && hands.sinceProgress < WIND_DOWN_SECONDS) return true;
   Finish(0);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "autoplay/screens/hands.h"
 #include "economy/money/money_manager.h"
 #include "economy/shop/shop_element.h"
 #include "economy/shop/shop_group.h"
@@ -49,12 +50,7 @@ ShopAction ShopVisit::Earn(ShopScreen& _shop, int _page, std::mt19937_64& _rng) 
   const int pages = static_cast<int>(_shop.CurrentGroups().size());
   ShopGroup* group = _page >= 0 && _page < pages ? _shop.CurrentGroups()[static_cast<size_t>(_page)].Get() : nullptr;
   if (!group) return a;
-  auto wanted = [&_rng](bool& _before, float _share) {
-    if (_share <= 0.0f) return false;
-    const bool yes = !_before || std::uniform_real_distribution<float>(0.0f, 1.0f)(_rng) < _share;
-    _before = _before || yes;
-    return yes;
-  };
+  auto wanted = [&_rng](bool& _before, float _share) { return FirstThenChance(_before, _share, _rng); };
   if (group->TypeCostItems() == ItemBall::EnTypeCost::MONEY) {
     if (eng::Button* free = _shop.buttonAddMoney.Get(); Usable(free) && wanted(freeMoneyTaken, freeMoneyShare)) {
       a.kind = ShopAction::Kind::TAP;

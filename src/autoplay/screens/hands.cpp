@@ -39,6 +39,15 @@ eng::Button* LeaveButton(eng::GameObject* _root) {
   return fallback;
 }
 
+bool FirstThenChance(bool& _seen, float _share, std::mt19937_64& _rng) {
+  if (_share <= 0.0f) return false;
+  if (!_seen) {
+    _seen = true;
+    return true;
+  }
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(_rng) < _share;
+}
+
 bool Hands::Chance(float _share) { return std::uniform_real_distribution<float>(0.0f, 1.0f)(rng) < _share; }
 
 bool Hands::Tap(eng::Button* _button) {

@@ -32,6 +32,10 @@ bool OnScreen(glm::vec2 _p);
 bool Reaches(eng::GameObject* _hit, eng::GameObject* _target);
 // The interactable button under `_root` most likely to close it or lead on, or nullptr.
 eng::Button* LeaveButton(eng::GameObject* _root);
+// Whether to run an errand now: for sure the first time it comes up (so a short run sees it), later
+// with probability `_share`, drawn from `_rng`; never with a share of 0. `_seen` remembers the
+// first time.
+bool FirstThenChance(bool& _seen, float _share, std::mt19937_64& _rng);
 
 class Hands {
  public:
@@ -41,6 +45,7 @@ class Hands {
   bool Tap(eng::Button* _button);
   // True with probability `_share`, drawn from the run's generator.
   bool Chance(float _share);
+  bool FirstThenChance(bool& _seen, float _share) { return autoplay::FirstThenChance(_seen, _share, rng); }
   // The current screen has been looked at long enough for a button to be tapped.
   bool Looked() const { return sinceScreen >= settings.buttonDelaySeconds; }
   // Something happened: the watchdog starts counting again.

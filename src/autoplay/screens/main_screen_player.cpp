@@ -13,8 +13,9 @@ void MainScreenPlayer::Shown(const Look& _look) {
   wantShop = firstStay || (!backFromShop && hands.Chance(hands.settings.shopShare));
   firstStay = false;
   backFromShop = false;
-  wantPromo = hands.Chance(hands.settings.promoShare);
-  wantSettings = hands.Chance(hands.settings.settingsShare);
+  // One left undone (the shop came first) waits for the next stay.
+  wantPromo = wantPromo || hands.FirstThenChance(promoSeen, hands.settings.promoShare);
+  wantSettings = wantSettings || hands.FirstThenChance(settingsSeen, hands.settings.settingsShare);
 }
 
 bool MainScreenPlayer::Plays(const Look& _look) {

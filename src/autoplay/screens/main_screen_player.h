@@ -1,7 +1,7 @@
 #pragma once
 // The main screen's errands before a level starts from it: a visit to the shop (on the first stay,
 // then on a share of the others, never straight after one), a tap on the promotion panel and a
-// look into the settings, each drawn by the seed per stay and run in that order. Without an errand
+// look into the settings (on the first stay, then by their shares), run in that order. Without an errand
 // left the play area player starts the level.
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"
@@ -34,6 +34,8 @@ class MainScreenPlayer final : public ScreenPlayer {
   bool wantSettings = false;  // ... opens the settings window
   bool firstStay = true;      // the first stay always visits the shop, so a short run sees it
   bool backFromShop = false;  // the next stay follows a visit to the shop
+  bool promoSeen = false;     // the first stay has run each errand
+  bool settingsSeen = false;
 };
 
 }  // namespace autoplay

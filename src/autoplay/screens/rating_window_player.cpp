@@ -38,8 +38,10 @@ void RatingWindowPlayer::Play(const Look&) {
   if (stars == 0) {
     const int most = std::max(1, static_cast<int>(open->stars.size()));
     stars = std::uniform_int_distribution<int>(1, most)(hands.rng);
-    closes = firstWindow || hands.Chance(hands.settings.closeRatingShare);
-    firstWindow = false;
+    // The first closed and the second rated, so a run sees both; later ones by the share.
+    const float share = hands.settings.closeRatingShare;
+    closes = share > 0.0f && (openings == 0 || (openings > 1 && hands.Chance(share)));
+    ++openings;
     openFor = 0.0;
     hands.Progress();
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The rating window over whatever screen opened it: a star count drawn once per opening, the
-// stars tapped, then the rating confirmed. The first window of a run, and some later ones by the
-// seed, are closed by their cross instead, unrated, so the prompt comes back at a later level.
+// stars tapped, then the rating confirmed. The first window of a run, and some after the second by
+// the seed, are closed by their cross instead, unrated, so the prompt comes back at a later level.
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"
 #include "engine/core/object.h"
@@ -30,7 +30,7 @@ class RatingWindowPlayer final : public ScreenPlayer {
   int stars = 0;  // chosen for the window open now; 0: none open
   bool confirmed = false;  // or closed: nothing more to press
   bool closes = false;     // this opening is closed unrated
-  bool firstWindow = true;
+  int openings = 0;        // of the window in this run
   double openFor = 0.0;
 };
 

@@ -20,7 +20,7 @@ eng::GameObject* ShopScreenPlayer::ShopScreenOf(eng::GameObject* _mainScreen) {
 }
 
 void ShopScreenPlayer::Shown(const Look& _look) {
-  wantsMoneyTap = Plays(_look) && hands.Chance(hands.settings.moneyTapShare);
+  wantsMoneyTap = Plays(_look) && hands.FirstThenChance(moneyTapSeen, hands.settings.moneyTapShare);
 }
 
 bool ShopScreenPlayer::Plays(const Look& _look) {

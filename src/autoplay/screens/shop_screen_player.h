@@ -1,7 +1,7 @@
 #pragma once
 // The shop screen, played as one ShopVisit decides: swipes, the free coins or an advert toward a
-// skin, a purchase, a selection, then back. Some visits, by the seed, start with a tap on the money
-// counter, which the shop shows.
+// skin, a purchase, a selection, then back. The first visit, and some later ones by the seed, start
+// with a tap on the money counter, which the shop shows.
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"
 #include "autoplay/shop_visit.h"
@@ -30,6 +30,7 @@ class ShopScreenPlayer final : public ScreenPlayer {
   ShopVisit visit;
   eng::Ref<eng::Button> pendingTap;  // a shop press that no touch could reach yet
   bool wantsMoneyTap = false;        // this showing starts with a tap on the money counter
+  bool moneyTapSeen = false;         // the first visit taps it
 };
 
 }  // namespace autoplay
