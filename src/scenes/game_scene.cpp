@@ -16,6 +16,7 @@
 #include "content/hit_effects.h"
 #include "content/level_play_content.h"
 #include "content/props.h"
+#include "content/sounds/background_music.h"
 #include "content/sounds/game_sounds.h"
 #include "content/sprites/sprite_painter.h"
 #include "content/strike_effects.h"
@@ -109,6 +110,7 @@ void BuildServices() {
   GameObject* services = GameObject::Create("Services");
   auto* audio = services->AddComponent<Lumo::Audio::AudioManager>();
   content::sounds::AssignGameSounds(*audio);
+  services->AddComponent<content::sounds::BackgroundMusic>()->audio = audio;
   services->AddComponent<Lumo::Vibrate::VibrateManager>();
   services->AddComponent<LocalizationBase>()->elements = content::texts::GameTexts();
   services->AddComponent<ShopManager>();
