@@ -34,6 +34,7 @@
 #include "economy/money/up_bar_manager.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
+#include "economy/shots_left_view.h"
 #include "economy/sublevels_view.h"
 #include "economy/win_screen.h"
 #include "ui/back_action.h"
@@ -255,6 +256,29 @@ void BuildGameScene() {
     eng::Image* lit = Picture("Lit", &slot->gameObject->transform, Fill(), "circle", Color::Hex(0x5BC46A));
     sublevels->views.push_back(eng::Ref<GameObject>(lit->gameObject));
   }
+  // The shots left, under the level bar: a ball per attempt, and a cue before the last one.
+  eng::Image* shotsPanel = Picture("Shots", gs, At({0.5f, 1.0f}, {0, -235}, {230, 96}), "panel_white");
+  auto* shots = shotsPanel->gameObject->AddComponent<ShotsLeftView>();
+  for (int i = 0; i < 2; ++i) {
+    eng::Image* slot = Picture("Shot" + std::to_string(i), &shotsPanel->gameObject->transform,
+                               At({0.5f, 0.5f}, {(i - 0.5f) * 100.0f, 0}, {68, 68}), "ring", Color::Hex(0xB4BCCB));
+    Picture("Ball", &slot->gameObject->transform, At({0.5f, 0.5f}, {0, 0}, {54, 54}), "circle", Color::Hex(0x3D7BE0));
+    shots->icons.push_back(eng::Ref<GameObject>(slot->gameObject));
+  }
+  eng::Image* cuePanel = Picture("LastShot", gs, At({0.5f, 1.0f}, {0, -335}, {420, 84}), "panel_white");
+  cuePanel->raycastTarget = false;
+  eng::Text* cueText = Caption("Text", &cuePanel->gameObject->transform, At({0.5f, 0.5f}, {0, 0}, {380, 76}),
+                               "Last shot!", 50.0f, Color::Hex(0xE84855));
+  cueText->bestFit = true;
+  cueText->bestFitMinSize = 30.0f;
+  cueText->bestFitMaxSize = 50.0f;
+  cueText->wrap = false;
+  eng::Tweens::Scale(&cuePanel->gameObject->transform, 1.08f, 0.45f)
+      .SetLoops(-1, eng::LoopType::YOYO)
+      .SetEase(eng::Ease::IN_OUT_SINE)
+      .SetUpdate(true);
+  cuePanel->gameObject->SetActive(false);
+  shots->lastShotCue = eng::Ref<GameObject>(cuePanel->gameObject);
   eng::Image* keys = Picture("Keys", gs, At({1.0f, 1.0f}, {400, -280}, {330, 120}), "panel_white");  // parked off the right edge
   keys->GetComponent<eng::UIRect>()->pivot = {1.0f, 0.5f};
   gameScreen->keysBackground = eng::Ref<eng::UIRect>(keys->GetComponent<eng::UIRect>());
@@ -377,6 +401,7 @@ void BuildGameScene() {
   level->onStrike.Subscribe(strikeFlash, [strikeFlash] { strikeFlash->Flash(); });
   win->SubscribeTo(*level);
   sublevels->SubscribeTo(*level);
+  shots->flow = level;
   level->iconHand = eng::Sprites::Get("thumbs_up");  // praise has its own picture, not the tutorial's hand
   level->iconStar = eng::Sprites::Get("star_filled");
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "economy/shots_left_view.h"
 #include "level/level_manager.h"
 #include "level/skittle.h"
 #include "scenes/scenes.h"
@@ -152,6 +153,47 @@ TEST_F(GameSceneFeel, OnlyAStrikeFlashesTheArena) {
   Steps(static_cast<int>(flash->duration / DT) + 2);
   EXPECT_FLOAT_EQ(flash->CurrentAlpha(), 0.0f) << "and the flash is gone within its window";
   EXPECT_FALSE(image->gameObject->ActiveSelf());
+}
+
+// The player always sees the shots left: a miss takes a ball away at its release, and the last
+// shot is called out until it is fired.
+TEST_F(GameSceneFeel, TheGameScreenCountsTheShotsLeftAndCallsOutTheLast) {
+  LevelManager* flow = LevelManager::Instance();
+  flow->StartLevel();
+  Steps(90);
+  std::vector<ShotsLeftView*> views = eng::FindObjectsOfType<ShotsLeftView>();
+  ASSERT_EQ(views.size(), 1u);
+  ShotsLeftView* view = views[0];
+  ASSERT_EQ(view->icons.size(), static_cast<size_t>(flow->numberOfAttempts));
+  auto full = [&] {
+    int n = 0;
+    for (auto& icon : view->icons) n += icon->transform.GetChild(0)->gameObject->ActiveSelf() ? 1 : 0;
+    return n;
+  };
+  auto cue = [&] { return view->lastShotCue->ActiveInHierarchy(); };
+  ASSERT_TRUE(flow->IsWaitInput());
+  EXPECT_EQ(full(), 2);
+  EXPECT_FALSE(cue());
+
+  flow->SetIsWaitInput(false);
+  flow->SetIsMoveBall(true);  // released
+  Steps(1);
+  EXPECT_EQ(full(), 1) << "the ball goes when the shot does";
+  flow->SetIsMoveBall(false);
+  flow->FinishAttempt();  // nothing knocked
+  Steps(1);
+  EXPECT_EQ(full(), 1);
+  EXPECT_FALSE(cue()) << "not while the verdict is pending";
+  Steps(70);
+  ASSERT_EQ(flow->CurrentAttempts(), 1);
+  EXPECT_EQ(full(), 1);
+  EXPECT_TRUE(cue()) << "the last shot is called out";
+
+  flow->SetIsWaitInput(false);
+  flow->SetIsMoveBall(true);
+  Steps(1);
+  EXPECT_EQ(full(), 0);
+  EXPECT_FALSE(cue());
 }
 
 }  // namespace
