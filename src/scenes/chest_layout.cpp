@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/ui_kit.h"
+#include "ui/effects_backdrop.h"
 
 namespace scenes {
 namespace {
@@ -90,6 +91,7 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
 
   // ---- the interface: the backdrop with the 3D picture, then the screen's widgets ----
   eng::Image* backdrop = Picture("ChestBackground", _screens, Fill(), "", BACKDROP_TINT);
+  backdrop->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   Picture("Vignette", &backdrop->gameObject->transform, Fill(), "vignette", VIGNETTE_TINT)->raycastTarget = false;
   backdrop->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   eng::UIRect* viewRect = Element("ChestView", &backdrop->gameObject->transform, Fill());

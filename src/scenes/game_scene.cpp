@@ -40,6 +40,7 @@
 #include "ui/back_action.h"
 #include "ui/back_navigation.h"
 #include "ui/celebration_overlay.h"
+#include "ui/effects_backdrop.h"
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -164,8 +165,6 @@ World3D Build3D() {
     squash->amount = BALL_SQUASH_AMOUNT;
     squash->duration = BALL_SQUASH_SECONDS;
   }
-  // ...and are drawn above the interface, so a shade or a blackout never dulls them.
-  Lumo::UI::CelebrationOverlay::Create(w.rig.camera.Get(), eng::Layers::Add(CELEBRATION_LAYER), {w.strikeBurst, w.clearBurst});
   return w;
 }
 }  // namespace
@@ -200,6 +199,11 @@ void BuildGameScene() {
   strikeFlash->pulses = STRIKE_PULSES;
   strikeFlash->pulseGap = STRIKE_PULSE_GAP;
 
+  // The celebrations go off over the arena and over any shade or backdrop, under every panel.
+  eng::UIRect* effects = Element("Effects", canvas, Fill());
+  Lumo::UI::CelebrationOverlay::Create(w.rig.camera.Get(), eng::Layers::Add(CELEBRATION_LAYER),
+                                       {w.strikeBurst, w.clearBurst}, effects->gameObject);
+
   // The screen manager's object holds the main canvas group that transitions lock.
   eng::UIRect* managerRect = Element("Screens", canvas, Fill());
   GameObject* managerObject = managerRect->gameObject;
@@ -209,6 +213,7 @@ void BuildGameScene() {
   Transform* screens = &managerObject->transform;
 
   eng::Image* background = Picture("Background", screens, Fill(), "gradient");
+  background->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   background->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   background->gameObject->SetActive(false);
 
@@ -332,6 +337,7 @@ void BuildGameScene() {
 
   // Blackout behind windows, then the notification above everything.
   eng::Image* blackout = Picture("Blackout", screens, Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.6f));
+  blackout->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   blackout->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   blackout->gameObject->SetActive(false);
   GameObject* settingsWindow = BuildSettingsAndRatingWindows(screens, w.sun);

@@ -106,9 +106,9 @@ TEST_F(GameSceneFeel, PraiseHasItsOwnIconNotTheTutorialHand) {
 }
 
 // The celebration bursts go off where the player looks: in front of the lens and inside the
-// picture (from the lens itself they flew behind the near plane), on the layer drawn above the
-// interface.
-TEST_F(GameSceneFeel, CelebrationBurstsStartInsideTheViewAndAboveTheInterface) {
+// picture (from the lens itself they flew behind the near plane), on the layer the celebration
+// camera draws into the interface.
+TEST_F(GameSceneFeel, CelebrationBurstsStartInsideTheViewOnTheirOwnLayer) {
   LevelManager* flow = LevelManager::Instance();
   eng::Camera* cam = eng::Camera::Main();
   ASSERT_TRUE(cam);
