@@ -29,7 +29,7 @@ CameraRig CreateCameraRig(eng::Transform* _parent, glm::vec3 _arenaOrigin) {
   rig.controller = root->AddComponent<CameraController>();
   // The shake puts this child back at the rig's origin, so the view's pose lives on the root.
   eng::GameObject* view = eng::GameObject::Create("Main Camera", &root->transform);
-  view->tag = "MainCamera";
+  view->tag = eng::Camera::GAME_VIEW_TAG;
   auto* camera = view->AddComponent<eng::Camera>();
   camera->fieldOfView = CAMERA_FOV;
   camera->nearClipPlane = CAMERA_NEAR;

@@ -27,7 +27,7 @@ struct CameraRig {
 };
 
 // The rig under `_parent` (nullptr: the scene root), looking at `_arenaOrigin` + CAMERA_TARGET.
-// The camera is tagged "MainCamera".
+// The camera is tagged eng::Camera::GAME_VIEW_TAG.
 CameraRig CreateCameraRig(eng::Transform* _parent = nullptr, glm::vec3 _arenaOrigin = glm::vec3(0.0f));
 
 // The ball at `_position` (its centre; y = BALL_RADIUS rests it on the floor): a rigid body with

@@ -191,7 +191,7 @@ std::shared_ptr<eng::AnimatorController> Controller() {
     const std::pair<const char*, PoseAt> wins[SKITTLE_WIN_VARIANTS] = {{"Jump", Jump}, {"Dance", Dance}};
     for (int i = 0; i < SKITTLE_WIN_VARIANTS; ++i) {
       ctl->AddState(wins[i].first, Clip(wins[i].first, 0.8f + 0.3f * static_cast<float>(i), wins[i].second));
-      ctl->AddAnyStateTransition(wins[i].first)
+      ctl->AddTransitionFromEveryState(wins[i].first)
           .OnTrigger("win")
           .When("indexWin", eng::AnimatorConditionMode::EQUALS, static_cast<float>(i))
           .Duration(0.15f);

@@ -207,8 +207,8 @@ void AddPopAnimator(GameObject* _window, const std::string& _panel) {
   controller->AddState("Hidden", hidden);
   controller->AddState("Show", show).speedParameter = "speed";
   controller->AddState("Hide", hide).speedParameter = "speed";
-  controller->AddAnyStateTransition("Show").OnTrigger("show");
-  controller->AddAnyStateTransition("Hide").OnTrigger("hide");
+  controller->AddTransitionFromEveryState("Show").OnTrigger("show");
+  controller->AddTransitionFromEveryState("Hide").OnTrigger("hide");
   controller->BindFloat("alpha", [](GameObject& _o, float _a) {
     if (auto* g = _o.GetComponent<eng::CanvasGroup>()) g->alpha = _a;
   });

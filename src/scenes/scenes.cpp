@@ -21,7 +21,7 @@ void AddDevTools(eng::World& _world) {
     tools->AddComponent<FPSDisplay>();
     tools->AddComponent<ScreenShot>()->multiply = 1;
   }
-  _world.DontDestroyOnLoad(tools);
+  _world.KeepAcrossLoads(tools);
 }
 }  // namespace
 

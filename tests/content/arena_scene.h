@@ -20,7 +20,7 @@ struct ArenaScene {
     ArenaScene a;
     a.rig = eng::GameObject::Create("CameraRig");
     auto* camGo = eng::GameObject::Create("Main Camera", &a.rig->transform);
-    camGo->tag = "MainCamera";
+    camGo->tag = eng::Camera::GAME_VIEW_TAG;
     camGo->transform.SetLocalPosition(content::CAMERA_RIG_POSITION);
     camGo->transform.LookAt(content::CAMERA_RIG_TARGET);
     a.camera = camGo->AddComponent<eng::Camera>();

@@ -11,7 +11,7 @@ eng::Ref<IAds> handlerAttachedTo;
 }  // namespace
 
 void AdsManager::Awake() {
-  if (dntDestroyOnLoad) eng::DontDestroyOnLoad(gameObject);
+  if (dntDestroyOnLoad) eng::KeepAcrossLoads(gameObject);
   instance = eng::Ref<AdsManager>(this);
   isInit = false;
   // The cooldown's timed call lived on the facade this one replaces; left set, no interstitial
