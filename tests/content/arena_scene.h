@@ -13,7 +13,7 @@ struct ArenaScene {
   eng::GameObject* rig = nullptr;
   eng::Camera* camera = nullptr;
   eng::Light* light = nullptr;
-  Spawner* spawner = nullptr;
+  level::Spawner* spawner = nullptr;
 
   // Call inside an eng::BuildScope.
   static ArenaScene Build() {
@@ -30,10 +30,10 @@ struct ArenaScene {
     auto* sun = eng::GameObject::Create("Sun");
     sun->transform.LookAt(glm::vec3(0.45f, -1.0f, 0.55f));
     a.light = sun->AddComponent<eng::Light>();
-    ShopManager::Instance()->itemsCharacters = content::CharacterSkins();
-    a.spawner = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
+    economy::ShopManager::Instance()->itemsCharacters = content::CharacterSkins();
+    a.spawner = eng::GameObject::Create("Spawner")->AddComponent<level::Spawner>();
     content::FillSpawner(*a.spawner);
-    a.spawner->currentSkin = &ShopManager::CurrentCharacterItem;
+    a.spawner->currentSkin = &economy::ShopManager::CurrentCharacterItem;
     a.spawner->cam = a.rig;
     a.spawner->levelParentFirst = eng::GameObject::Create("LevelFirst");
     a.spawner->levelParentSecond = eng::GameObject::Create("LevelSecond");

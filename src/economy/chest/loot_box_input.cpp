@@ -9,6 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 
+namespace economy {
+
 void LootBoxInput::Awake() { lootBoxManager = eng::Ref<LootBoxManager>(GetComponent<LootBoxManager>()); }
 
 void LootBoxInput::Update() {
@@ -32,3 +34,5 @@ void LootBoxInput::Update() {
   if (!hit.collider) return;
   if (LootBox* box = hit.collider->gameObject->GetComponent<LootBox>()) box->Tap();
 }
+
+}  // namespace economy

@@ -4,6 +4,8 @@
 #include "engine/core/world.h"
 #include "platform/ads/i_ads.h"
 
+namespace platform {
+
 namespace {
 // The back-end the completion handler is attached to: a back-end that registers again (its SDK
 // restarted) must not get the handler twice.
@@ -111,3 +113,5 @@ void AdsManager::HideBanner() {
   Log("AdsManager HideBanner!");
   ads->HideBanner();
 }
+
+}  // namespace platform
