@@ -6,6 +6,8 @@
 #include "engine/tween/tweens.h"
 #include "level/level_manager.h"
 
+namespace economy {
+
 ShotsLeftView::Shown ShotsLeftView::ForFlow(int _attempts, int _attemptsTaken, bool _shotUnderWay, bool _waitingForShot) {
   Shown s;
   // A shot counts as taken from its release: the attempt itself is only counted at its verdict.
@@ -39,3 +41,5 @@ void ShotsLeftView::Show(Shown _shown) {
   }
   if (eng::GameObject* cue = lastShotCue.Get()) cue->SetActive(shown.lastShotCue);
 }
+
+}  // namespace economy

@@ -15,12 +15,16 @@
 namespace eng {
 class GameObject;
 }
+namespace level {
 class LevelManager;
+}
+
+namespace economy {
 
 class ShotsLeftView : public eng::Component {
  public:
   // Set in the scene.
-  LevelManager* flow = nullptr;
+  level::LevelManager* flow = nullptr;
   // One per attempt, left to right; the first child of each is its "ball still there" mark.
   std::vector<eng::Ref<eng::GameObject>> icons;
   eng::Ref<eng::GameObject> lastShotCue;  // shown while the last shot is awaited
@@ -41,3 +45,5 @@ class ShotsLeftView : public eng::Component {
   Shown shown{-1, false};
   eng::TweenHandle pop;
 };
+
+}  // namespace economy

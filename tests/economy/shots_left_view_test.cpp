@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+using economy::ShotsLeftView;
 
 struct FlowCase {
   const char* label;

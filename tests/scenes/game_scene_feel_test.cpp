@@ -68,7 +68,7 @@ TEST_F(GameSceneFeel, NotificationTextIsCentredWithoutAnIconAndEveryVerdictFits)
 
   const std::vector<std::string> verdicts{"Strike!", "Excellent!", "Good hit!", "Don`t give up!", "Fail"};
   for (const std::string& key : verdicts) {
-    const LocalizationBase::LocElement* entry = content::texts::FindText(key);
+    const core::LocalizationBase::LocElement* entry = content::texts::FindText(key);
     ASSERT_TRUE(entry) << key;
     for (const std::string& words : {entry->engText, entry->rusText}) {
       for (const bool withIcon : {false, true}) {
@@ -94,7 +94,7 @@ TEST_F(GameSceneFeel, NotificationTextIsCentredWithoutAnIconAndEveryVerdictFits)
 
 // Praise must not read like the tutorial's hint: "Excellent!" has a picture of its own.
 TEST_F(GameSceneFeel, PraiseHasItsOwnIconNotTheTutorialHand) {
-  LevelManager* flow = LevelManager::Instance();
+  level::LevelManager* flow = level::LevelManager::Instance();
   ASSERT_TRUE(flow->iconHand);
   eng::GameObject* hand = flow->tutorialHand.Get();
   ASSERT_TRUE(hand);
@@ -109,7 +109,7 @@ TEST_F(GameSceneFeel, PraiseHasItsOwnIconNotTheTutorialHand) {
 // picture (from the lens itself they flew behind the near plane), on the layer the celebration
 // camera draws into the interface.
 TEST_F(GameSceneFeel, CelebrationBurstsStartInsideTheViewOnTheirOwnLayer) {
-  LevelManager* flow = LevelManager::Instance();
+  level::LevelManager* flow = level::LevelManager::Instance();
   eng::Camera* cam = eng::Camera::Main();
   ASSERT_TRUE(cam);
   for (eng::ParticleSystem* burst : {flow->chackerBig.Get(), flow->chackerSmall.Get()}) {
@@ -128,7 +128,7 @@ TEST_F(GameSceneFeel, CelebrationBurstsStartInsideTheViewOnTheirOwnLayer) {
 // A strike hits harder than any other verdict: a white flash over the arena that fades within
 // its window. A first shot that knocks nothing gets no flash.
 TEST_F(GameSceneFeel, OnlyAStrikeFlashesTheArena) {
-  LevelManager* flow = LevelManager::Instance();
+  level::LevelManager* flow = level::LevelManager::Instance();
   std::vector<Lumo::UI::ScreenFlash*> flashes = eng::FindObjectsOfType<Lumo::UI::ScreenFlash>();
   ASSERT_EQ(flashes.size(), 1u);
   Lumo::UI::ScreenFlash* flash = flashes[0];
@@ -136,7 +136,7 @@ TEST_F(GameSceneFeel, OnlyAStrikeFlashesTheArena) {
   ASSERT_TRUE(image);
   EXPECT_FALSE(image->raycastTarget) << "the flash never takes a press";
   EXPECT_FLOAT_EQ(flash->CurrentAlpha(), 0.0f);
-  std::vector<Skittle*> skittles = eng::FindObjectsOfType<Skittle>();
+  std::vector<level::Skittle*> skittles = eng::FindObjectsOfType<level::Skittle>();
   ASSERT_FALSE(skittles.empty());
 
   flow->FinishAttempt();  // nothing knocked: "Don`t give up!"
@@ -145,7 +145,7 @@ TEST_F(GameSceneFeel, OnlyAStrikeFlashesTheArena) {
 
   // The verdict waits a second, so the attempt is still the first one.
   ASSERT_EQ(flow->CurrentAttempts(), 0);
-  for (Skittle* s : skittles) s->SetIsActivate(true);
+  for (level::Skittle* s : skittles) s->SetIsActivate(true);
   flow->FinishAttempt();
   Steps(1);
   EXPECT_GT(flash->CurrentAlpha(), 0.3f) << "a strike flashes";
@@ -158,12 +158,12 @@ TEST_F(GameSceneFeel, OnlyAStrikeFlashesTheArena) {
 // The player always sees the shots left: a miss takes a ball away at its release, and the last
 // shot is called out until it is fired.
 TEST_F(GameSceneFeel, TheGameScreenCountsTheShotsLeftAndCallsOutTheLast) {
-  LevelManager* flow = LevelManager::Instance();
+  level::LevelManager* flow = level::LevelManager::Instance();
   flow->StartLevel();
   Steps(90);
-  std::vector<ShotsLeftView*> views = eng::FindObjectsOfType<ShotsLeftView>();
+  std::vector<economy::ShotsLeftView*> views = eng::FindObjectsOfType<economy::ShotsLeftView>();
   ASSERT_EQ(views.size(), 1u);
-  ShotsLeftView* view = views[0];
+  economy::ShotsLeftView* view = views[0];
   ASSERT_EQ(view->icons.size(), static_cast<size_t>(flow->numberOfAttempts));
   auto full = [&] {
     int n = 0;
