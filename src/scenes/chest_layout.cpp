@@ -70,6 +70,8 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
   auto* cam = camObject->AddComponent<eng::Camera>();
   cam->targetTexture = target;
   cam->fieldOfView = CAMERA_FOV;
+  cam->letterboxAspect = 0.0f;  // fills the window like the game's view
+  cam->fitAspect = 9.0f / 16.0f;
   cam->clear = eng::CameraClear::COLOR;
   cam->backgroundColor = Color(0.0f, 0.0f, 0.0f, 0.0f);  // the backdrop shows through
   cam->cullingMask = 1u << layer;

@@ -90,6 +90,7 @@ void CelebrationOverlay::LateUpdate() {
     cam->nearClipPlane = main->nearClipPlane;
     cam->farClipPlane = main->farClipPlane;
     cam->letterboxAspect = main->letterboxAspect;
+    cam->fitAspect = main->fitAspect;
   }
   if (cam->IsEnabled() != on) cam->SetEnabled(on);
   if (on) {

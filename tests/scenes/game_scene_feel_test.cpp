@@ -22,6 +22,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "ball/move_controller.h"
 #include "economy/shots_left_view.h"
 #include "level/level_manager.h"
 #include "level/skittle.h"
@@ -194,6 +195,29 @@ TEST_F(GameSceneFeel, TheGameScreenCountsTheShotsLeftAndCallsOutTheLast) {
   Steps(1);
   EXPECT_EQ(full(), 0);
   EXPECT_FALSE(cue());
+}
+
+// In any window shape the game's view reaches the window's edges, so the interface, which spans
+// the window, lies over the arena's world and never over bars; resizing takes effect at once.
+TEST_F(GameSceneFeel, TheViewFillsEveryWindowShapeTheInterfaceSpans) {
+  eng::Camera* cam = eng::Camera::Main();
+  ASSERT_TRUE(cam);
+  const glm::vec3 ball = level::LevelManager::Instance()->ball->transform->GetPosition();
+  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 960), glm::ivec2(1280, 1024), glm::ivec2(540, 1170),
+                          glm::ivec2(540, 960)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    eng::Screen::SetSize(size.x, size.y);
+    Steps(2);
+    eng::ScreenRect r = cam->PixelRect();
+    EXPECT_EQ(r.width, static_cast<float>(size.x));
+    EXPECT_EQ(r.height, static_cast<float>(size.y));
+    glm::vec3 s = cam->WorldToScreenPoint(ball);
+    EXPECT_GT(s.x, 0.0f);
+    EXPECT_LT(s.x, static_cast<float>(size.x));
+    EXPECT_GT(s.y, 0.0f);
+    EXPECT_LT(s.y, static_cast<float>(size.y));
+  }
+  eng::Screen::SetSize(540, 960);
 }
 
 }  // namespace
