@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 
@@ -55,8 +56,8 @@ bool AudioManager::GetStateMusic() { return Instance()->musicState; }
 // ---- the manager --------------------------------------------------------------------------------
 
 void AudioManager::Awake() {
-  soundState = Save::SaveManager::GetKey("Sound", 1) == 1;
-  musicState = Save::SaveManager::GetKey("Music", 1) == 1;
+  soundState = Save::SaveManager::GetKey(core::keys::SOUND, 1) == 1;
+  musicState = Save::SaveManager::GetKey(core::keys::MUSIC, 1) == 1;
 }
 
 AudioManager::Clip AudioManager::GetClip(const std::string& _key) const {
@@ -144,13 +145,13 @@ void AudioManager::DeleteMusicLocal(const std::string& _key) {
 
 void AudioManager::ActivateSoundLocal(bool _state) {
   soundState = _state;
-  Save::SaveManager::SetKey("Sound", _state ? 1 : 0);
+  Save::SaveManager::SetKey(core::keys::SOUND, _state ? 1 : 0);
   for (const eng::Ref<eng::AudioSource>& r : soundEffects) SetSoundState(r.Get(), _state);
 }
 
 void AudioManager::ActivateMusicLocal(bool _state) {
   musicState = _state;
-  Save::SaveManager::SetKey("Music", _state ? 1 : 0);
+  Save::SaveManager::SetKey(core::keys::MUSIC, _state ? 1 : 0);
   for (auto& [key, r] : musicEffects) SetMusicState(r.Get(), _state);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "content/item_ball.h"
 #include "economy/shop_manager.h"
 #include "engine/core/log.h"
@@ -24,7 +25,7 @@ void LoseScreen::OnEnable() {
   eng::Image* icon = ballIcon.Get();
   ShopManager* shop = ShopManager::Instance();
   if (!icon || !shop) return;
-  int index = Lumo::Save::SaveManager::GetKey("IndexSelectedBall", 0);
+  int index = Lumo::Save::SaveManager::GetKey(core::keys::IndexSelected(core::keys::BALL_GROUP), 0);
   if (index < 0 || index >= static_cast<int>(shop->itemsBalls.size())) {
     eng::Log::Warning("LOSE", "stored IndexSelectedBall {} is outside the {} ball skins; showing the first", index,
                       shop->itemsBalls.size());

@@ -10,6 +10,7 @@
 #include "core/audio_manager.h"
 #include "core/localization_base.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "core/vibrate_manager.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
@@ -33,13 +34,13 @@ ball::PlayerInput* LevelManager::TouchInput() const { return playerInput.Get(); 
 
 void LevelManager::Start() {
   // The stored counters are outside input: read into the range the flow's arithmetic can carry.
-  currentCountKeys = SaveManager::GetKey("CountKeys", 0);
+  currentCountKeys = SaveManager::GetKey(core::keys::COUNT_KEYS, 0);
   if (currentCountKeys < 0 || currentCountKeys > MAX_COUNT_KEYS) {
     const int clamped = std::clamp(currentCountKeys, 0, MAX_COUNT_KEYS);
     eng::Log::Warning("LEVEL", "stored CountKeys {} is outside 0..{}; using {}", currentCountKeys, MAX_COUNT_KEYS, clamped);
     currentCountKeys = clamped;
   }
-  int stored = SaveManager::GetKey("Level", 0);
+  int stored = SaveManager::GetKey(core::keys::LEVEL, 0);
   if (stored < 0) {
     eng::Log::Warning("LEVEL", "stored Level {} is negative; starting from the first level", stored);
     stored = 0;
@@ -172,14 +173,14 @@ void LevelManager::NextSublevel() {
 void LevelManager::WinLevel() {
   if (currentLevel < MaxLevel()) ++currentLevel;  // the last countable level is replayed
   if (Spawner* s = spawner.Get()) s->UpdateIndexEnvironments();
-  SaveManager::SetKey("Level", currentLevel);
+  SaveManager::SetKey(core::keys::LEVEL, currentLevel);
   onWin.Invoke(countStrikes);
   if (currentCountKeys < countKeysForChest) {
     ShowScreen(winScreen.Get());
     Lumo::Audio::AudioManager::Play("win");
   } else {
     currentCountKeys = 0;
-    SaveManager::SetKey("CountKeys", 0);
+    SaveManager::SetKey(core::keys::COUNT_KEYS, 0);
     ShowScreen(chestScreen.Get(), true);
   }
   if (Spawner* s = spawner.Get()) s->RemoveActiveteSkittles();
@@ -235,8 +236,8 @@ void LevelManager::NextLevel() {
 
 void LevelManager::AddKey() {
   if (currentCountKeys < MAX_COUNT_KEYS) ++currentCountKeys;
-  SaveManager::SetKey("IndexLevelLastKey", currentLevel);
-  SaveManager::SetKey("CountKeys", currentCountKeys);
+  SaveManager::SetKey(core::keys::INDEX_LEVEL_LAST_KEY, currentLevel);
+  SaveManager::SetKey(core::keys::COUNT_KEYS, currentCountKeys);
   onKeysChanged.Invoke(currentCountKeys);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -52,7 +53,7 @@ void AndroidRateWindow::ButtonRate() {
   // would send the rating and open the store page again.
   currentCountStars = 0;
   Lumo::UI::UIManager::HideWindow();
-  Lumo::Save::SaveManager::SetKey("RateUs", true);
+  Lumo::Save::SaveManager::SetKey(core::keys::RATE_US, true);
 }
 
 void AndroidRateWindow::CloseEvent() { AnalyticsEventer::AddLog("CloseRateWindow", {}); }
