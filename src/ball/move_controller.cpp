@@ -53,13 +53,12 @@ float MoveController::CurrentSpeed() const {
 }
 
 void MoveController::StartMove(glm::vec2 _direction) {
-  ShotFlow* level = ShotFlow::Current();
-  if (level->IsMoveBall() || glm::dot(_direction, _direction) < 1e-10f) return;
+  if (isMoving || glm::dot(_direction, _direction) < 1e-10f) return;
   if (!std::isfinite(_direction.x) || !std::isfinite(_direction.y)) {
     eng::Log::Warning("BALL", "launch direction ({}, {}) is not finite; the ball stays", _direction.x, _direction.y);
     return;
   }
-  level->SetIsMoveBall(true);
+  isMoving = true;
   timer = 0.0f;
   warnedShotTime = warnedSpeed = false;  // one warning per shot, not one per frame
   if (rig) rig->SetVelocity(Flat(_direction) * CurrentSpeed());
@@ -68,8 +67,7 @@ void MoveController::StartMove(glm::vec2 _direction) {
 
 void MoveController::Update() {
   if (!rig) return;
-  ShotFlow* level = ShotFlow::Current();
-  if (!level->IsMoveBall()) {
+  if (!isMoving) {
     rig->SetVelocity(glm::vec3(0.0f));
     return;
   }
@@ -82,7 +80,7 @@ void MoveController::Update() {
   glm::vec3 velocity = currentDirection * CurrentSpeed();
   rig->SetVelocity(velocity);
   if (timer >= ShotTime()) {
-    level->SetIsMoveBall(false);
+    isMoving = false;
     endMove.Invoke();
     velocity = glm::vec3(0.0f);
     rig->SetVelocity(velocity);
@@ -137,7 +135,7 @@ void MoveController::SetPosition(glm::vec3 _position) {
     rig->SetAngularVelocity(glm::vec3(0.0f));
   }
   if (eng::TrailRenderer* t = trail.Get()) t->Clear();
-  ShotFlow::Current()->SetIsMoveBall(false);
+  isMoving = false;
 }
 
 }  // namespace ball

@@ -51,6 +51,8 @@ class MoveController : public eng::Component {
   // shot in flight without ending the attempt.
   void SetPosition(glm::vec3 _position);
 
+  // A shot is in flight: from a launch until its time runs out or SetPosition puts the ball at rest.
+  bool IsMoving() const { return isMoving; }
   // Seconds of game time since the launch of the current (or last) shot.
   float Timer() const { return timer; }
   glm::vec3 CurrentDirection() const { return currentDirection; }
@@ -71,6 +73,7 @@ class MoveController : public eng::Component {
   eng::Rigidbody* rig = nullptr;  // on this object; lives as long as it does
   mutable bool warnedShotTime = false;
   mutable bool warnedSpeed = false;
+  bool isMoving = false;
   float timer = 0.0f;
   glm::vec3 currentDirection{0.0f};
   glm::vec2 lastVelocity{0.0f};

@@ -6,17 +6,13 @@
 namespace ball {
 
 namespace {
-// The flags alone, for a ball that plays without a level flow.
+// For a ball that plays without a level flow: shots are always awaited.
 class BareShotFlow final : public ShotFlow {
  public:
   PlayerInput* TouchInput() const override { return nullptr; }
-  bool IsMoveBall() const override { return isMoveBall; }
-  void SetIsMoveBall(bool _value) override { isMoveBall = _value; }
+  bool IsMoveBall() const override { return false; }
   bool IsWaitInput() const override { return true; }
   float LevelTime() const override { return DEFAULT_LEVEL_TIME; }
-
- private:
-  bool isMoveBall = false;
 };
 
 eng::Ref<ShotFlow> current;

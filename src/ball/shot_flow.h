@@ -17,9 +17,8 @@ class ShotFlow : public eng::Component {
 
   // The touch input whose aims launch the ball; nullptr when none is set.
   virtual PlayerInput* TouchInput() const = 0;
-  // A shot is in flight.
+  // A shot is in flight (the ball knows; the flow passes it on).
   virtual bool IsMoveBall() const = 0;
-  virtual void SetIsMoveBall(bool _value) = 0;
   // A shot is awaited: aims are accepted.
   virtual bool IsWaitInput() const = 0;
   // Seconds of ball motion per shot.

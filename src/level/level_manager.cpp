@@ -16,6 +16,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
+#include "level/shot_verdict.h"
 #include "level/spawner.h"
 #include "platform/analytics_eventer.h"
 #include "ui/ui_manager.h"
@@ -31,6 +32,11 @@ void LevelManager::Awake() {
 }
 
 ball::PlayerInput* LevelManager::TouchInput() const { return playerInput.Get(); }
+
+bool LevelManager::IsMoveBall() const {
+  const ball::MoveController* b = ball.Get();
+  return b && b->IsMoving();
+}
 
 void LevelManager::Start() {
   // The stored counters are outside input: read into the range the flow's arithmetic can carry.
@@ -105,29 +111,36 @@ void LevelManager::FinishAttempt() {
   Spawner* s = spawner.Get();
   const int n = s ? s->GetCountNoActivateSkittles() : 0;
   const int total = s ? s->StartCountSkittlesOnLevel() : 0;
-  const int a = currentAttempts;
-  if (a == 0 && n == 0) {
-    Notify("Strike!", iconStar);
-    Lumo::Audio::AudioManager::Play("strike");
-    Lumo::Vibrate::VibrateManager::VibratePop();
-    if (auto* fx = chackerBig.Get()) fx->Play();
-    onStrike.Invoke();
-    Event("Strike", LevelFileIndex());
-  } else if (a == 0 && n == total) {
+  const ShotOutcome outcome = JudgeShot(currentAttempts, n, numberOfAttempts);
+  if (NothingHit(currentAttempts, n, total)) {
     Notify("Don`t give up!", nullptr);
-  } else if (n == 0) {
-    Notify("Excellent!", iconHand);
-    Lumo::Audio::AudioManager::Play("victory");
-    Lumo::Vibrate::VibrateManager::VibratePop();
-    if (auto* fx = chackerSmall.Get()) fx->Play();
-    Event("NormalWin", LevelFileIndex());
-  } else if (a + 1 < numberOfAttempts) {
-    Notify("Good hit!", nullptr);
   } else {
-    Notify("Fail", nullptr);
-    if (s) s->PlayWinAnimation();
-    Lumo::Audio::AudioManager::Play("lose");
-    Event("Lose", LevelFileIndex());
+    switch (outcome) {
+      case ShotOutcome::STRIKE:
+        Notify("Strike!", iconStar);
+        Lumo::Audio::AudioManager::Play("strike");
+        Lumo::Vibrate::VibrateManager::VibratePop();
+        if (auto* fx = chackerBig.Get()) fx->Play();
+        onStrike.Invoke();
+        Event("Strike", LevelFileIndex());
+        break;
+      case ShotOutcome::CLEARED:
+        Notify("Excellent!", iconHand);
+        Lumo::Audio::AudioManager::Play("victory");
+        Lumo::Vibrate::VibrateManager::VibratePop();
+        if (auto* fx = chackerSmall.Get()) fx->Play();
+        Event("NormalWin", LevelFileIndex());
+        break;
+      case ShotOutcome::ANOTHER_ATTEMPT:
+        Notify("Good hit!", nullptr);
+        break;
+      case ShotOutcome::LOST:
+        Notify("Fail", nullptr);
+        if (s) s->PlayWinAnimation();
+        Lumo::Audio::AudioManager::Play("lose");
+        Event("Lose", LevelFileIndex());
+        break;
+    }
   }
   // Input is closed until the verdict, so only one can be pending; a stray second call replaces it.
   finishSequence.Kill();
@@ -139,16 +152,21 @@ void LevelManager::Verdict() {
   // Counted again: a skittle that toppled during the delay still counts.
   Spawner* s = spawner.Get();
   const int n = s ? s->GetCountNoActivateSkittles() : 0;
-  const int a = currentAttempts;
-  if (n > 0) {
-    currentAttempts = a + 1;
-    if (a + 1 < numberOfAttempts)
+  switch (JudgeShot(currentAttempts, n, numberOfAttempts)) {
+    case ShotOutcome::ANOTHER_ATTEMPT:
+      ++currentAttempts;
       NextAttempt();
-    else
+      return;
+    case ShotOutcome::LOST:
+      ++currentAttempts;
       LoseLevel();
-    return;
+      return;
+    case ShotOutcome::STRIKE:
+      ++countStrikes;
+      break;
+    case ShotOutcome::CLEARED:
+      break;
   }
-  if (a == 0) ++countStrikes;
   SetCurrentSublevel(currentSublevel + 1);
   if (currentSublevel < countSublevels)
     NextSublevel();
