@@ -27,16 +27,18 @@ glm::vec3 Flat(glm::vec2 _v) { return glm::vec3(_v.x, 0.0f, _v.y); }
 void MoveController::Awake() {
   rig = GetComponent<eng::Rigidbody>();
   core::WiringCheck(rig, "BALL", "the ball carries a rigid body");
-  PlayerInput* input = ShotFlow::Current()->TouchInput();
+  ShotFlow* level = flow.Get();
+  PlayerInput* input = level ? level->TouchInput() : nullptr;
   if (!input) {
-    eng::Log::Warning("BALL", "the level flow has no touch input; the ball is never launched");
+    eng::Log::Warning("BALL", "the ball has no level flow with a touch input; only StartMove launches it");
     return;
   }
   input->endTouch.Subscribe(this, [this](glm::vec2 _direction) { StartMove(_direction); });
 }
 
 float MoveController::ShotTime() const {
-  const float levelTime = ShotFlow::Current()->LevelTime();
+  const ShotFlow* level = flow.Get();
+  const float levelTime = level ? level->LevelTime() : ShotFlow::DEFAULT_LEVEL_TIME;
   if (levelTime > 0.0f && std::isfinite(levelTime)) return levelTime;
   if (!warnedShotTime) eng::Log::Warning("BALL", "levelTime {} is not a positive time; shots end at once", levelTime);
   warnedShotTime = true;

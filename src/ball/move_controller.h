@@ -5,9 +5,9 @@
 // when the time runs out, which raises endMove (the level flow then judges the attempt). Steered
 // in the horizontal plane only.
 //
-// Sits on the ball next to its rigid body; subscribes to the touch input's endTouch when it wakes
-// (reached through ShotFlow::Current()), so build it in the scene's build scope after the level
-// flow's input is wired.
+// Sits on the ball next to its rigid body; subscribes to the touch input of its `flow` when it
+// wakes, so the scene sets `flow` in the same build scope. A ball without a flow (a test bench)
+// plays shots of ShotFlow::DEFAULT_LEVEL_TIME that only StartMove launches.
 #include <glm/glm.hpp>
 
 #include "ball/speed_curve.h"
@@ -23,6 +23,7 @@ class TrailRenderer;
 namespace ball {
 
 class CameraController;
+class ShotFlow;
 
 class MoveController : public eng::Component {
  public:
@@ -36,6 +37,7 @@ class MoveController : public eng::Component {
   float speed = 10.0f;    // world units per second at a curve value of 1
   eng::Ref<eng::TrailRenderer> trail;            // emits only while the ball flies
   eng::Ref<CameraController> cameraController;  // shaken on skittle contacts
+  eng::Ref<ShotFlow> flow;                      // the level flow whose shots this plays
 
   // The shot's time ran out and the ball stopped: the attempt is over.
   eng::Event<> endMove;
