@@ -19,6 +19,23 @@ eng::AudioSource* AudioManager::Play(const Clip& _clip, Callback _funcAfterFinis
   return Instance()->PlayLocal(_clip, std::move(_funcAfterFinish));
 }
 
+eng::AudioSource* AudioManager::Play(EnFixedClip _clip, Callback _funcAfterFinish) {
+  AudioManager* self = Instance();
+  return self->PlayLocal(self->GetFixedClip(_clip), std::move(_funcAfterFinish));
+}
+
+const AudioManager::Clip& AudioManager::GetFixedClip(EnFixedClip _clip) const {
+  switch (_clip) {
+    case EnFixedClip::TAP_BUTTON: return tapButton;
+    case EnFixedClip::ACTION_NOT_POSSIBLE: return actionNotPossible;
+    case EnFixedClip::SPENT_MONEY: return spentMoney;
+    case EnFixedClip::SPAWN_MONEY: return spawnMoney;
+    case EnFixedClip::ADD_COIN: return addCoin;
+    case EnFixedClip::NOT_ENOUGH_MONEY: return notEnoughMoney;
+  }
+  return tapButton;
+}
+
 eng::AudioSource* AudioManager::Play(const std::string& _keyGroup, int _index, Callback _funcAfterFinish) {
   return Instance()->PlayLocal(_keyGroup + std::to_string(_index), std::move(_funcAfterFinish));
 }

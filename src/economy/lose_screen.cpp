@@ -36,7 +36,7 @@ void LoseScreen::OnEnable() {
 }
 
 void LoseScreen::ButtonSecondChance() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   eng::Ref<LoseScreen> self(this);
   platform::AdsManager::ShowRewarded([self] {
     // A reward that arrives after the player restarted, or twice, must not hand out an attempt.
@@ -48,7 +48,7 @@ void LoseScreen::ButtonSecondChance() {
 }
 
 void LoseScreen::ButtonRestart() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   level::LevelManager::Instance()->RestartLevel();
   // The second level is spared, and so is a restart that the rating prompt is due at.
   if (level::LevelManager::Instance()->CurrentLevel() != 1 && !platform::RateManager::Instance()->IsShowRate())

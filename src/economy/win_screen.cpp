@@ -34,7 +34,7 @@ using Lumo::Audio::AudioManager;
 using Lumo::Save::SaveManager;
 
 namespace {
-void Tap() { AudioManager::Play(AudioManager::Instance()->tapButton); }
+void Tap() { AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON); }
 void SetShown(const eng::Ref<eng::GameObject>& _o, bool _shown) {
   if (eng::GameObject* o = _o.Get()) o->SetActive(_shown);
 }

@@ -71,7 +71,7 @@ void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _vie
   if (eng::Button* button = buttonGetAttempts.Get()) {
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(this, [this] { ButtonGetAttempts(); });
-    button->onClick.AddListener(this, [] { Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton); });
+    button->onClick.AddListener(this, [] { Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON); });
   }
   for (auto& box : lootBoxes)
     if (LootBox* b = box.Get()) {
@@ -150,7 +150,7 @@ void LootBoxManager::UpdateViewAttempts() {
 }
 
 void LootBoxManager::ButtonGetAttempts() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   eng::Ref<LootBoxManager> self(this);
   platform::AdsManager::ShowRewarded([self] {
     if (LootBoxManager* m = self.Get()) m->GetAttempts();

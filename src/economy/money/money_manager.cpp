@@ -101,9 +101,9 @@ void MoneyManager::Start() {
   OnChangingMoney.Invoke(money);
 
   using Audio::AudioManager;
-  OnSpentMoney.Subscribe(this, [] { AudioManager::Play(AudioManager::Instance()->spentMoney); });
+  OnSpentMoney.Subscribe(this, [] { AudioManager::Play(AudioManager::EnFixedClip::SPENT_MONEY); });
   OnNotEnoughMoney.Subscribe(this, [] {
-    AudioManager::Play(AudioManager::Instance()->notEnoughMoney);
+    AudioManager::Play(AudioManager::EnFixedClip::NOT_ENOUGH_MONEY);
     Vibrate::VibrateManager::VibrateNope();
   });
 }

@@ -88,13 +88,13 @@ void ShopElement::Tap() {
     BuyElement();
     return;
   }
-  AudioManager::Play(AudioManager::Instance()->tapButton);
+  AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
   SelectElement();
 }
 
 void ShopElement::BuyElement() {
   if (item && item->typeCost == Cost::ADS) {
-    AudioManager::Play(AudioManager::Instance()->tapButton);
+    AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
     // The reward may come after this button was rebuilt: it works on the stored counter.
     eng::Ref<ShopElement> self(this);
     platform::AdsManager::ShowRewarded([self] {
@@ -102,7 +102,7 @@ void ShopElement::BuyElement() {
     });
     return;
   }
-  AudioManager::Play(AudioManager::Instance()->actionNotPossible);
+  AudioManager::Play(AudioManager::EnFixedClip::ACTION_NOT_POSSIBLE);
   Lumo::Vibrate::VibrateManager::VibrateNope();
 }
 

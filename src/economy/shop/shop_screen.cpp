@@ -156,7 +156,7 @@ int ShopScreen::GetCostRandomButton(int _page) const {
 }
 
 void ShopScreen::ButtonRandomItem() {
-  AudioManager::Play(AudioManager::Instance()->tapButton);
+  AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
   const int page = indexCurrentPage;
   ShopGroup* group = page >= 0 && page < PageCount() ? currentGroups[static_cast<size_t>(page)].Get() : nullptr;
   // The button shows only on a money page with a closed skin; a tap that still arrives elsewhere
@@ -173,7 +173,7 @@ void ShopScreen::ButtonRandomItem() {
 }
 
 void ShopScreen::ButtonAddMoney() {
-  AudioManager::Play(AudioManager::Instance()->tapButton);
+  AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
   eng::Ref<eng::Button> from = buttonAddMoney;
   platform::AdsManager::ShowRewarded([from] {
     using Lumo::Money::MoneyManager;
@@ -184,7 +184,7 @@ void ShopScreen::ButtonAddMoney() {
 }
 
 void ShopScreen::ButtonBack() {
-  AudioManager::Play(AudioManager::Instance()->tapButton);
+  AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
   if (ball::PlayerInput* input = level::LevelManager::Instance()->playerInput.Get()) input->gameObject->SetActive(true);
   Lumo::UI::UIManager::BackToMainScreen();
 }

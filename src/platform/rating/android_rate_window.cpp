@@ -41,12 +41,12 @@ void AndroidRateWindow::ButtonStar(int countStars) {
   ShowStars(countStars);
   currentCountStars = countStars;
   if (eng::Button* b = buttonRate.Get()) b->gameObject->SetActive(true);
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
 }
 
 void AndroidRateWindow::ButtonRate() {
   if (currentCountStars == 0) return;
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   AnalyticsEventer::AddLog("RateAndroid", {AnalyticsEventer_Parameter("CountStars", fmt::format("{0}", currentCountStars))});
   if (currentCountStars >= minCountStars) eng::Device::OpenURL(StorePageUrl());
   // Cleared first: the window's fade-out still takes presses for a moment, and a second confirm

@@ -13,7 +13,7 @@ void IosRateWindow::Start() {
 }
 
 void IosRateWindow::ButtonRate() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   Lumo::Save::SaveManager::SetKey(core::keys::RATE_US, true);
   AnalyticsEventer::AddLog("RateIOS", {});
 }
