@@ -395,6 +395,9 @@ void BuildGameScene() {
   auto* level = flow->AddComponent<level::LevelManager>();
   level->playerInput = eng::Ref<ball::PlayerInput>(input);
   level->ball = eng::Ref<ball::MoveController>(w.ball);
+  input->flow = eng::Ref<ball::ShotFlow>(level);
+  w.ball->flow = eng::Ref<ball::ShotFlow>(level);
+  w.aim->flow = eng::Ref<ball::ShotFlow>(level);
   level->spawner = eng::Ref<level::Spawner>(spawner);
   level->chackerBig = eng::Ref<eng::ParticleSystem>(w.strikeBurst);
   level->chackerSmall = eng::Ref<eng::ParticleSystem>(w.clearBurst);
