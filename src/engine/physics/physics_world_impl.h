@@ -66,6 +66,17 @@ struct BodySettings {
 };
 
 
+// What a joint's constraint was made from; a joint changed after connecting is brought up to
+// date like any other component. Limits are in degrees: a hinge's min and max, a cone's
+// swing1, swing2 and twist.
+struct JointSettings {
+  glm::vec3 anchor{0.0f}, axis{0.0f}, swingAxis{0.0f};
+  bool useLimits = false;
+  glm::vec3 limits{0.0f};
+  bool enableCollision = false;
+  bool operator==(const JointSettings&) const = default;
+};
+
 // One collider as built into a compound: its identity and everything the Bullet shape depends on.
 struct ChildKey {
   Ref<Collider> collider;
@@ -183,6 +194,8 @@ struct PhysicsWorld::Impl {
 
   struct JointRecord {
     std::unique_ptr<btTypedConstraint> constraint;
+    JointSettings settings;
+    btTransform frameA, frameB;  // the constraint's frames in the two bodies
     Record* a = nullptr;
     Record* b = nullptr;
     bool hadConnected = false;  // made with a connected body: losing it lets go, not pins to the world
@@ -256,7 +269,8 @@ struct PhysicsWorld::Impl {
   }
   void PushPose(Record& _r, bool _evenUntouchable = false);
   void ReconcileJoint(Joint* _j);
-  std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& _j, Record& _a, Record* _b);
+  std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& _j, Record& _a, Record* _b, JointRecord& _jr);
+  void UpdateConstraint(const Joint& _j, JointRecord& _jr, const JointSettings& _now);
   // Casts come in bursts (the aim line's five a frame): the full reconcile runs once a frame and
   // after components join or leave; between, only poses moved by code are picked up.
   void SyncForQuery(PhysicsWorld* _self);
