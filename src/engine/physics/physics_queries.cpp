@@ -277,6 +277,25 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   }
 };
 
+// Whether the ray from `_o` with inverse direction `_inv` passes through the box within `_reach`.
+bool RayMeetsBox(const btVector3& _min, const btVector3& _max, const glm::vec3& _o, const btVector3& _inv, float _reach) {
+  float near = 0.0f, far = _reach;
+  for (int i = 0; i < 3; ++i) {
+    float t1 = (_min[i] - _o[i]) * _inv[i], t2 = (_max[i] - _o[i]) * _inv[i];
+    if (t1 > t2) std::swap(t1, t2);
+    near = std::max(near, t1);
+    far = std::min(far, t2);
+    if (near > far) return false;
+  }
+  return true;
+}
+
+bool Contains(const btBroadphaseProxy& _p, const glm::vec3& _point, float _reach) {
+  for (int i = 0; i < 3; ++i)
+    if (_point[i] < _p.m_aabbMin[i] - _reach || _point[i] > _p.m_aabbMax[i] + _reach) return false;
+  return true;
+}
+
 void Fill(const Candidate& _c, RaycastHit& _hit) {
   _hit.point = _c.point;
   _hit.normal = _c.normal;
@@ -288,6 +307,9 @@ void Fill(const Candidate& _c, RaycastHit& _hit) {
 
 }  // namespace
 
+// Past this many still colliders the broadphase's tree beats a flat list.
+constexpr size_t MAX_FLAT_CAST = 64;
+
 bool PhysicsWorld::Raycast(const glm::vec3& _origin, const glm::vec3& _direction, float _maxDistance,
                            uint32_t _layerMask, RaycastHit& _hit, TriggerQuery _triggers) {
   _hit = RaycastHit{};
@@ -296,13 +318,42 @@ bool PhysicsWorld::Raycast(const glm::vec3& _origin, const glm::vec3& _direction
     return false;
   float distance = std::min(_maxDistance, Physics::MAX_CAST_DISTANCE);
   glm::vec3 dir = _direction / len;
+  const bool triggers = _triggers == TriggerQuery::HIT;
   impl->SyncForQuery(this);
+  if (impl->castListsStale) impl->ListStillRecords();
+  // The aim line's rays meet only walls and blocks: those are few and never move.
+  const bool flat = !(_layerMask & impl->movingLayers) && impl->stillRecords.size() <= MAX_FLAT_CAST;
+  impl->UpdateAabbsIfStale(!flat);
+  RayWalk cb(_origin, dir, distance, _layerMask, triggers);
+  if (flat) {
+    for (Record* r : impl->stillRecords)
+      if ((static_cast<uint32_t>(r->group) & _layerMask) && Contains(*r->body->getBroadphaseHandle(), _origin, 2.0f * SURFACE_SKIN))
+        for (size_t i = 0; i < r->children.size(); ++i) {
+          Candidate c;
+          bool atStart = false;
+          btTransform w;
+          if (Admit(r, static_cast<int>(i), _layerMask, triggers, _origin, dir, 0.0f, atStart, c, w) && atStart) {
+            c.record = r;
+            c.child = static_cast<int>(i);
+            Fill(c, _hit);
+            return _hit.collider != nullptr;
+          }
+        }
+    for (Record* r : impl->stillRecords) {
+      const btBroadphaseProxy& p = *r->body->getBroadphaseHandle();
+      if ((static_cast<uint32_t>(r->group) & _layerMask) &&
+          RayMeetsBox(p.m_aabbMin, p.m_aabbMax, _origin, cb.m_rayDirectionInverse, cb.any ? cb.best.distance : distance))
+        cb.process(&p);
+    }
+    if (!cb.any) return false;
+    Fill(cb.best, _hit);
+    return _hit.collider != nullptr;
+  }
   Candidate start;
-  if (StartsOnSurface(impl->broadphase, _origin, dir, 0.0f, _layerMask, _triggers == TriggerQuery::HIT, start)) {
+  if (StartsOnSurface(impl->broadphase, _origin, dir, 0.0f, _layerMask, triggers, start)) {
     Fill(start, _hit);
     return _hit.collider != nullptr;
   }
-  RayWalk cb(_origin, dir, distance, _layerMask, _triggers == TriggerQuery::HIT);
   impl->broadphase.rayTest(ToBt(_origin), ToBt(_origin + dir * distance), cb);
   if (!cb.any) return false;
   Fill(cb.best, _hit);
@@ -319,6 +370,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& _origin, float _radius, const glm
   float distance = std::min(_maxDistance, Physics::MAX_CAST_DISTANCE);
   glm::vec3 dir = _direction / len;
   impl->SyncForQuery(this);
+  impl->UpdateAabbsIfStale(true);
   Candidate start;
   if (StartsOnSurface(impl->broadphase, _origin, dir, _radius, _layerMask, _triggers == TriggerQuery::HIT, start)) {
     Fill(start, _hit);
@@ -338,6 +390,19 @@ bool PhysicsWorld::SphereCast(const glm::vec3& _origin, float _radius, const glm
   if (!cb.any) return false;
   Fill(cb.best, _hit);
   return _hit.collider != nullptr;
+}
+
+void PhysicsWorld::Impl::ListStillRecords() {
+  stillRecords.clear();
+  movingLayers = 0;
+  for (auto& up : records) {
+    if (!up->inWorld || up->children.empty()) continue;
+    if (up->kind == BodyKind::STATIC)
+      stillRecords.push_back(up.get());
+    else
+      movingLayers |= static_cast<uint32_t>(up->group);
+  }
+  castListsStale = false;
 }
 
 }  // namespace eng

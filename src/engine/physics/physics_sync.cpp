@@ -247,6 +247,7 @@ void PhysicsWorld::Impl::AddToWorld(Record& _r) {
   world.addRigidBody(_r.body.get(), _r.group, _r.mask);
   _r.inWorld = true;
   aabbsStale = true;
+  castListsStale = true;
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(Record& _r) {
@@ -254,6 +255,7 @@ void PhysicsWorld::Impl::RemoveFromWorld(Record& _r) {
   world.removeRigidBody(_r.body.get());
   _r.inWorld = false;
   aabbsStale = true;
+  castListsStale = true;
 }
 
 void PhysicsWorld::Impl::RebuildShape(Record& _r, std::vector<ChildKey>&& _children) {
@@ -591,6 +593,7 @@ void PhysicsWorld::Impl::PushPose(Record& _r, bool _evenUntouchable) {
   _r.lastRotation = t->GetRotation();
   _r.aabbStale = true;
   aabbsStale = true;
+  if (_r.kind == BodyKind::STATIC) stillAabbsStale = true;
   _r.writtenBack = false;
   Seen(_r);
 }
@@ -690,7 +693,6 @@ void PhysicsWorld::Impl::SyncForQuery(PhysicsWorld* _self) {
     for (auto& up : records) PushPose(*up);
     NotePosesSynced();
   }
-  UpdateAabbsIfStale();
 }
 
 // Nothing moved since: the next burst of casts need not look at any pose.
@@ -701,8 +703,20 @@ void PhysicsWorld::Impl::NotePosesSynced() {
 
 // Only the bounds that can have changed: what code moved, and the dynamic bodies the last
 // step moved (a sleeping one did not move). Statics stay as they were, which is most of an arena.
-void PhysicsWorld::Impl::UpdateAabbsIfStale() {
+// Casts that meet only still colliders need only theirs.
+void PhysicsWorld::Impl::UpdateAabbsIfStale(bool _moving) {
   if (!aabbsStale) return;
+  if (!_moving) {
+    if (!stillAabbsStale) return;
+    for (auto& up : records) {
+      Record& r = *up;
+      if (r.kind != BodyKind::STATIC || !r.aabbStale) continue;
+      if (r.inWorld) world.updateSingleAabb(r.body.get());
+      r.aabbStale = false;
+    }
+    stillAabbsStale = false;
+    return;
+  }
   for (auto& up : records) {
     Record& r = *up;
     if (r.inWorld && (r.aabbStale || (steppedSinceAabbs && r.kind == BodyKind::DYNAMIC && r.body->isActive())))
@@ -710,6 +724,7 @@ void PhysicsWorld::Impl::UpdateAabbsIfStale() {
     r.aabbStale = false;
   }
   steppedSinceAabbs = false;
+  stillAabbsStale = false;
   aabbsStale = false;
 }
 

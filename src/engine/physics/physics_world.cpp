@@ -13,10 +13,12 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   btDefaultCollisionConstructionInfo info;
   info.m_defaultMaxPersistentManifoldPoolSize = 512;
   info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  info.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(sizeof(BoxFaceAlgorithm));
   return info;
 }
 
 PhysicsWorld::Impl::Impl() {
+  boxFace.RegisterWith(dispatcher);
   world.setGravity(ToBt(gravity));
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Bullet reads this hook globally; every physics world installs the same function.

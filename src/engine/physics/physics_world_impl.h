@@ -29,6 +29,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/box_face_algorithm.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
@@ -173,6 +174,7 @@ btDefaultCollisionConstructionInfo PoolSizes();
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration{PoolSizes()};
+  BoxFaceAlgorithm::CreateFunc boxFace;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   RowSolver solver;
@@ -217,6 +219,12 @@ struct PhysicsWorld::Impl {
   long long reconciledFrame = -1;  // Time::frameCount of the last full reconcile
   uint32_t hierarchySeen = 0;      // Transform::HierarchyChanges() at the last reconcile
   uint32_t layersSeen = 0;         // Layers::MatrixChanges() at the last reconcile
+  // Casts on layers that only still colliders have test a flat list of those instead of the
+  // broadphase (remade after any record joined or left the world).
+  std::vector<Record*> stillRecords;
+  uint32_t movingLayers = 0;  // layers of the bodies and colliders that can move
+  bool castListsStale = true;
+  bool stillAabbsStale = false;  // a still collider was moved by code since its bounds were worked out
   std::vector<Record*> writeOrder;  // dynamic bodies, parents before children
   bool writeOrderStale = true;
 
@@ -275,7 +283,10 @@ struct PhysicsWorld::Impl {
   // after components join or leave; between, only poses moved by code are picked up.
   void SyncForQuery(PhysicsWorld* _self);
   void NotePosesSynced();
-  void UpdateAabbsIfStale();
+  // `_moving`: whether the casts may meet bodies and colliders that move, whose bounds the
+  // last step left behind.
+  void UpdateAabbsIfStale(bool _moving);
+  void ListStillRecords();  // physics_queries.cpp
 
   // -- stepping (physics_step.cpp) ---------------------------------------------------------------
 
