@@ -16,7 +16,7 @@ class Skittle;
 
 namespace scenes::arena_bench {
 
-class ArenaBenchBall : public MoveController {
+class ArenaBenchBall : public ball::MoveController {
  public:
   int wallLayer = -1;          // the reflecting layer: walls and blocks
   bool castRays = true;        // the aim rays of every frame
