@@ -205,7 +205,7 @@ Attempt CheckFiles(const std::string& _path) {
     std::error_code ec;
     const bool directory = fs::is_directory(_path + suffix, ec);
     a.verdict = problem == ReadableFile::Problem::UNREADABLE || directory ? Verdict::UNAVAILABLE : Verdict::DAMAGED;
-    a.why = fmt::format("{}{}: {}", _path, suffix, why);
+    a.why = *suffix ? fmt::format("its {} file: {}", suffix, why) : why;
     return a;
   }
   return Attempt{};
