@@ -56,12 +56,19 @@ std::string Describe(sqlite3* _db, int _rc) {
   return fmt::format("{} (code {})", _db ? sqlite3_errmsg(_db) : sqlite3_errstr(_rc), _rc);
 }
 
+// Closes a connection we refuse. It must not checkpoint on the way: a file moved aside keeps its
+// log exactly as found.
+void Close(sqlite3* _db) {
+  if (_db) sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close_v2(_db);
+}
+
 Attempt Fail(sqlite3* _db, int _rc) {
   Attempt a;
   a.verdict = IsDamage(_rc) ? Verdict::DAMAGED : Verdict::UNAVAILABLE;
   a.why = Describe(_db, _rc);
   a.rc = _rc;
-  sqlite3_close_v2(_db);
+  Close(_db);
   return a;
 }
 
@@ -77,7 +84,7 @@ Attempt FailJudging(sqlite3* _db, int _rc) {
 Attempt Accept(sqlite3* _db) { return Attempt{_db, Verdict::SOUND, ""}; }
 
 Attempt Reject(sqlite3* _db, Verdict _verdict, std::string _why) {
-  sqlite3_close_v2(_db);
+  Close(_db);
   return Attempt{nullptr, _verdict, std::move(_why)};
 }
 
@@ -176,17 +183,7 @@ Attempt Judge(Attempt _a, bool* _fresh) {
   int rc = QueryText(_a.db, "PRAGMA integrity_check", &integrity);
   if (rc != SQLITE_OK) return FailJudging(_a.db, rc);
   if (integrity != "ok") return Reject(_a.db, Verdict::DAMAGED, "integrity check: " + integrity);
-  Attempt a = CheckSchema(_a.db, _fresh);
-  if (a.verdict != Verdict::SOUND || *_fresh) return a;
-  // A schema can pass the checks above and still break our own statements (an index or a view
-  // SQLite parses only when a statement uses the table): that file would never be written.
-  for (const char* sql : STATEMENTS) {
-    sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(a.db, sql, -1, &s, nullptr);
-    sqlite3_finalize(s);
-    if (rc != SQLITE_OK) return FailJudging(a.db, rc);
-  }
-  return a;
+  return CheckSchema(_a.db, _fresh);
 }
 
 bool Exists(const fs::path& _p);
@@ -198,7 +195,17 @@ Attempt CheckFiles(const std::string& _path) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     ReadableFile::Problem problem;
     std::string why;
-    if (ReadableFile::Open(_path + suffix, MAX_FILE_BYTES, problem, why)) continue;
+    if (auto file = ReadableFile::Open(_path + suffix, MAX_FILE_BYTES, problem, why)) {
+      // SQLite opens a file whose header asks for a newer writer read-only, without a word: every
+      // save would fail, run after run. Such a file is not one this game wrote.
+      char header[20];
+      if (!*suffix && file->Size() >= sizeof header && file->Read(header, sizeof header) &&
+          std::memcmp(header, "SQLite format 3", 16) == 0 && static_cast<unsigned char>(header[18]) > 2)
+        return Attempt{nullptr, Verdict::DAMAGED,
+                       fmt::format("written in a format this SQLite cannot write (version {})",
+                                   static_cast<unsigned char>(header[18]))};
+      continue;
+    }
     if (problem == ReadableFile::Problem::MISSING) continue;
     Attempt a;
     // A directory is not a file put in ours' place but a path that cannot hold one: left alone.
@@ -235,6 +242,17 @@ Attempt TryOpen(const std::string& _path, bool _readOnly) {
   Attempt a = Connect(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   if (!judged) a = Judge(a, &fresh);
   if (a.verdict != Verdict::SOUND) return a;
+  // A schema can pass the checks above and still break our own statements (a CHECK or a hidden
+  // generated column calling an unknown function, resolved only when a write is compiled, and
+  // only on a connection that may write): such a file would never take a save. Compiling changes
+  // nothing in the file, so it is still moved aside as found.
+  if (!fresh)
+    for (const char* sql : STATEMENTS) {
+      sqlite3_stmt* s = nullptr;
+      const int rc = sqlite3_prepare_v2(a.db, sql, -1, &s, nullptr);
+      sqlite3_finalize(s);
+      if (rc != SQLITE_OK) return FailJudging(a.db, rc);
+    }
   // SQLite quietly opens a write-protected file read-only; every save would then fail.
   if (sqlite3_db_readonly(a.db, "main") == 1) return Reject(a.db, Verdict::UNAVAILABLE, "the file is read-only");
 

@@ -42,7 +42,10 @@ bool AppendJsonLine(const std::string& _path, const std::string& _line) {
   // The file is opened per line: nothing sits in a user-space buffer at exit, and a changed data
   // directory (tests, --data-dir) never writes through a stale descriptor. O_NONBLOCK: a FIFO put
   // there must not stop the game until someone reads it.
-  int fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  // Read access too, to see how the file ends.
+  const int flags = O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  int fd = ::open(_path.c_str(), O_RDWR | flags, 0644);
+  if (fd < 0 && errno == EACCES) fd = ::open(_path.c_str(), O_WRONLY | flags, 0644);
   if (fd < 0) {
     const int openError = errno;
     if (Failing().insert(_path).second)

@@ -232,6 +232,35 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Damage{"PrefsWithOtherColumns",
                [](const fs::path& _p) { MakeForeign(_p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, val);"); }},
+        // Found by fuzzing: schemas that pass every check on reading, but whose writes can never
+        // be compiled, or a header that makes SQLite open the file read-only without a word.
+        Damage{"ACheckCallingAnUnknownFunction",
+               [](const fs::path& _p) {
+                 MakeForeign(_p, "CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value);"
+                                 "INSERT INTO prefs VALUES('Money', 'int', 5); PRAGMA writable_schema = ON;"
+                                 "UPDATE sqlite_master SET sql = 'CREATE TABLE prefs(name TEXT PRIMARY KEY, "
+                                 "type TEXT, value CHECK(nofunc(value)))' WHERE name = 'prefs';");
+               }},
+        Damage{"AHiddenColumnCallingAnUnknownFunction",
+               [](const fs::path& _p) {
+                 MakeForeign(_p, "CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value);"
+                                 "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE "
+                                 "prefs(name TEXT PRIMARY KEY, type TEXT, value, g AS (nofunc(value)))' "
+                                 "WHERE name = 'prefs';");
+               }},
+        Damage{"AMalformedSchema",
+               [](const fs::path& _p) {
+                 MakeForeign(_p, "CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value);"
+                                 "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE "
+                                 "prefs(name TEXT PRIMARY KEY, type TEXT, value' WHERE name = 'prefs';");
+               }},
+        Damage{"ANewerWriteFormat",
+               [](const fs::path& _p) {
+                 MakeForeign(_p, "CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value);");
+                 std::string bytes = ReadFile(_p);
+                 bytes[18] = static_cast<char>(255);
+                 WriteFile(_p, bytes);
+               }},
         Damage{"PrefsWithATrigger",
                [](const fs::path& _p) {
                  MakeForeign(_p, "CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value);"
