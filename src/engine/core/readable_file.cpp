@@ -101,7 +101,7 @@ ReadableFile::~ReadableFile() {
 bool ReadableFile::Read(void* _to, size_t _n) {
   auto* to = static_cast<char*>(_to);
   const size_t buffered = std::min(_n, bufferEnd - bufferAt);
-  std::memcpy(to, buffer.data() + bufferAt, buffered);
+  if (buffered > 0) std::memcpy(to, buffer.data() + bufferAt, buffered);
   bufferAt += buffered;
   to += buffered;
   _n -= buffered;
