@@ -22,16 +22,19 @@ std::mutex& AppendMutex() {
   return m;
 }
 
-// Files inside a run of failures: a read-only directory or a full disk is said once, not once
-// per event, and again only after a line got through.
-std::set<std::string>& Failing() {
-  static std::set<std::string> paths;
-  return paths;
+// A read-only directory or a full disk is said once per file and run, not once per event (a disk
+// near full lets some lines in and not others), and so is its recovery.
+struct Said {
+  std::set<std::string> failing, failed, recovered;
+};
+Said& S() {
+  static Said s;
+  return s;
 }
 
-bool Failed(const std::string& _path, const std::string& _why) {
-  if (Failing().insert(_path).second)
-    eng::Log::Warning("ANALYTICS", "cannot write {}: {}; its lines are dropped until it can", _path, _why);
+bool Failed(const std::string& _path, const std::string& _what) {
+  S().failing.insert(_path);
+  if (S().failed.insert(_path).second) eng::Log::Warning("ANALYTICS", "{}; its lines are dropped until it can", _what);
   return false;
 }
 
@@ -47,16 +50,12 @@ bool AppendJsonLine(const std::string& _path, const std::string& _line) {
   int fd = ::open(_path.c_str(), O_RDWR | flags, 0644);
   if (fd < 0 && errno == EACCES) fd = ::open(_path.c_str(), O_WRONLY | flags, 0644);
   if (fd < 0) {
-    const int openError = errno;
-    if (Failing().insert(_path).second)
-      eng::Log::Warning("ANALYTICS", "cannot open {}: {}; its lines are dropped until it can", _path,
-                        std::strerror(openError));
-    return false;
+    return Failed(_path, fmt::format("cannot open {}: {}", _path, std::strerror(errno)));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    return Failed(_path, "not a regular file");
+    return Failed(_path, fmt::format("cannot write {}: not a regular file", _path));
   }
   // A line is whole or absent: one torn by an earlier failure (or by a crash mid-write) is ended
   // first, so this one never runs on from it.
@@ -79,8 +78,10 @@ bool AppendJsonLine(const std::string& _path, const std::string& _line) {
   }
   ::close(fd);
   if (written != static_cast<ssize_t>(whole.size()))
-    return Failed(_path, written < 0 ? std::strerror(writeError) : "only part of the line fit");
-  if (Failing().erase(_path) > 0) eng::Log::Info("ANALYTICS", "writing {} works again", _path);
+    return Failed(_path, fmt::format("cannot write {}: {}", _path,
+                                     written < 0 ? std::strerror(writeError) : "only part of the line fit"));
+  if (S().failing.erase(_path) > 0 && S().recovered.insert(_path).second)
+    eng::Log::Info("ANALYTICS", "writing {} works again", _path);
   return true;
 }
 

@@ -76,7 +76,7 @@ TEST_F(AnalyticsLog, AnUnwritableDirectoryWarnsAndCarriesOn) {
   EXPECT_EQ(sdk::analytics::CurrentState().eventsWritten, 0);
 }
 
-// A directory that cannot take the file says so once per run of failures, not once per event.
+// A directory that cannot take the file says so once, not once per event.
 TEST_F(AnalyticsLog, AFailingFileIsSaidOnceAndAgainWhenItWorks) {
   sdk::analytics::Settings settings;
   const std::filesystem::path later = dataDir / "later";
@@ -95,7 +95,7 @@ TEST_F(AnalyticsLog, AFailingFileIsSaidOnceAndAgainWhenItWorks) {
   EXPECT_TRUE(log.Contains("ANALYTICS: writing")) << "that it works again";
   std::filesystem::remove_all(later);
   sdk::analytics::RecordEvent("Key", {Parameter("Index", "6")});
-  EXPECT_EQ(warnings(), 2) << "a new run of failures is said again";
+  EXPECT_EQ(warnings(), 1) << "a disk that comes and goes is said once a run";
 }
 
 // A full disk lets part of a line in: it is taken out again, and a line torn earlier (by a crash
