@@ -19,8 +19,10 @@ std::optional<ReadableFile> ReadableFile::Open(const std::string& _path, uint64_
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer that never comes.
   const int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    _problem = errno == ENOENT ? Problem::MISSING : Problem::UNREADABLE;
-    _why = errno == ENOENT ? "missing" : fmt::format("cannot open: {}", std::strerror(errno));
+    // ENOTDIR: a file where a folder of the path should be; nothing is at the path either.
+    const bool missing = errno == ENOENT || errno == ENOTDIR;
+    _problem = missing ? Problem::MISSING : Problem::UNREADABLE;
+    _why = missing ? "missing" : fmt::format("cannot open: {}", std::strerror(errno));
     return std::nullopt;
   }
   struct stat st {};
