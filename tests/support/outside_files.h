@@ -52,14 +52,17 @@ inline void Place(Kind _kind, const std::filesystem::path& _path, const std::str
   }
 }
 
-// Runs `_read` and fails the test if it does not return within a generous bound (a reader blocked
-// in open() on a FIFO would never return; it is then released by opening the FIFO's other end).
+// Runs `_read` and fails the test if it does not return within a generous bound (a reader or a
+// writer blocked in open() on a FIFO would never return; it is then released by opening the
+// FIFO's other end).
 inline void ReturnsPromptly(const std::function<void()>& _read, const std::filesystem::path& _path) {
   auto done = std::async(std::launch::async, _read);
   if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return done.get();
-  ADD_FAILURE() << "the reader hung on " << _path;
-  int fd = ::open(_path.c_str(), O_WRONLY | O_NONBLOCK);
-  if (fd >= 0) ::close(fd);
+  ADD_FAILURE() << "hung on " << _path;
+  for (int mode : {O_WRONLY, O_RDONLY}) {  // a reader blocked in open needs a writer, and a writer a reader
+    int fd = ::open(_path.c_str(), mode | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
   done.wait();
 }
 

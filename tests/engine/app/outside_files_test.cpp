@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/app/app.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/prefs/sqlite_prefs_store.h"
@@ -144,6 +145,24 @@ TEST_F(OutsideFiles, EveryReaderReadsItsFileAndRefusesWhatMustNotBeRead) {
       fs::remove_all(r.file.parent_path(), ec);
     }
   }
+}
+
+// The files the game appends to get the same care: a FIFO in the log's place must not stop the
+// start-up until someone reads it.
+TEST(OutsideFilesWritten, AFifoAsTheLogDoesNotStopTheStart) {
+  TempDir dir;
+  const fs::path log = dir.path / "ricochet.log";
+  ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+  outside_files::ReturnsPromptly(
+      [&] {
+        eng::AppOptions o;
+        o.headless = true;
+        o.dataDir = dir.path.string();
+        eng::App app(o);
+        EXPECT_EQ(app.StartupExitCode(), -1);
+        app.Step(1.0f / 60.0f);
+      },
+      log);
 }
 
 }  // namespace
