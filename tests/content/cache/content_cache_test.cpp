@@ -1,7 +1,6 @@
 // The content cache: files keyed by the recipes' version, read back exactly, and anything damaged
 // or foreign ignored (made again) rather than trusted.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -100,11 +99,11 @@ TEST_F(ContentCacheTest, AFlippedByteIsCaughtAndTheContentMadeAgain) {
 // A game killed while writing a cache file leaves its temporary behind; the next start removes
 // those of writers that are gone, and leaves a running writer's alone.
 TEST_F(ContentCacheTest, TemporariesOfKilledWritersAreRemovedAtStart) {
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);  // a process id that no longer runs
-  const fs::path dead = FileOf("sprites").string() + ".tmp" + std::to_string(child);
+  // The kernel hands out process ids below pid_max: that one never runs.
+  long pidMax = 0;
+  std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+  ASSERT_GT(pidMax, 1);
+  const fs::path dead = FileOf("sprites").string() + ".tmp" + std::to_string(pidMax);
   const fs::path alive = FileOf("sounds").string() + ".tmp" + std::to_string(::getppid());
   const fs::path other = dir.path / "notes.tmp";
   for (const fs::path& p : {dead, alive, other}) std::ofstream(p) << "half a file";
