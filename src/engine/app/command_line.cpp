@@ -88,6 +88,9 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
       ->check(CLI::IsMember({"arena"}));
   auto* skittlesOption = cli.add_option("--skittles", _out.benchSkittles, "--bench arena: peer-style or the game's own skittles")
       ->check(CLI::IsMember({"peer", "game"}));
+  auto* pushOption = cli.add_option("--push", _out.benchPush,
+                 "--bench arena: a knocked skittle's push, the game's own or the scenario's (with --skittles game)")
+      ->check(CLI::IsMember({"game", "scenario"}));
   auto* screenshotOption =
       cli.add_option("--screenshot", _out.screenshot, "Save the last frame as PNG (FILE.png, in a folder that exists)")
           ->type_name("FILE");
@@ -126,6 +129,7 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
     // An empty value would silently mean the default network, not what was asked for.
     if (adsOption->count() && _out.ads.empty()) throw BadValue{"--ads: expected off or key=value pairs, got ''"};
     if (skittlesOption->count() && !benchOption->count()) throw BadValue{"--skittles: only with --bench arena"};
+    if (pushOption->count() && !benchOption->count()) throw BadValue{"--push: only with --bench arena"};
     if (screenshotOption->count()) CheckScreenshotPath(_out.screenshot);
     if (windowOption->count()) {
       const auto x = window.find('x');

@@ -36,7 +36,7 @@ TEST(CommandLine, RefusesBadValuesWithOneLineAndExitCode2) {
       {"--window", "540"},  {"--window", "x960"}, {"--window", "540x-960"}, {"--window", "10x960"},
       {"--data-dir", ""},   {"--assets", ""},   {"--language", "fr"}, {"--no-such-option"},
       {"--frames"},         {"--frames", "-0"}, {"--autoplay", "-0"}, {"--ads", ""},
-      {"--assets", "/nonexistent"}, {"--skittles", "game"},
+      {"--assets", "/nonexistent"}, {"--skittles", "game"}, {"--push", "scenario"},
       {"--screenshot", ""}, {"--screenshot", "abc"}, {"--screenshot", ".png"}, {"--screenshot", "/tmp"},
       {"--screenshot", "/nonexistent/x.png"},
   };
