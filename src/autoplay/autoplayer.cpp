@@ -15,6 +15,7 @@
 #include "autoplay/screens/unknown_screen_player.h"
 #include "autoplay/screens/win_screen_player.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "economy/chest/loot_box_manager.h"
 #include "economy/money/money_animation.h"
 #include "economy/money/money_manager.h"
@@ -80,9 +81,10 @@ Autoplayer* Autoplayer::Install(eng::App& _app, Settings _settings) {
 void Autoplayer::TakeStock() {
   // The stored balance; before anything was ever stored, the balance the wallet shows.
   const auto* wallet = eng::FindObjectOfType<Lumo::Money::MoneyManager>();
-  hands.report.money = Lumo::Save::SaveManager::HasKey("Money") ? Lumo::Save::SaveManager::GetKey("Money", 0)
-                       : wallet                                  ? Lumo::Money::MoneyManager::GetMoney()
-                                                                 : hands.rewardsCollected;
+  using Lumo::Save::SaveManager;
+  hands.report.money = SaveManager::HasKey(core::keys::MONEY) ? SaveManager::GetKey(core::keys::MONEY, 0)
+                       : wallet                               ? Lumo::Money::MoneyManager::GetMoney()
+                                                              : hands.rewardsCollected;
   hands.report.skinsBought = shop->SkinsBought();
   // Distinct events the game sent while it played.
   hands.report.events = 0;
@@ -101,9 +103,9 @@ void Autoplayer::Finish(int _exitCode) {
   app.Quit(_exitCode);
 }
 
-LevelManager* Autoplayer::Flow() {
+level::LevelManager* Autoplayer::Flow() {
   // Not through Instance(), which would create a stray one before the game scene exists.
-  if (!flowRef) flowRef = eng::FindObjectOfType<LevelManager>();
+  if (!flowRef) flowRef = eng::FindObjectOfType<level::LevelManager>();
   return flowRef.Get();
 }
 
@@ -112,12 +114,12 @@ Lumo::UI::UIManager* Autoplayer::Screens() {
   return screensRef.Get();
 }
 
-LootBoxManager* Autoplayer::Chest() {
+economy::LootBoxManager* Autoplayer::Chest() {
   // Components are searched in creation order and one made later comes after this one, so while
   // it is alive and active it is still the first found (the game builds one chest per scene).
-  LootBoxManager* last = chestRef.Get();
+  economy::LootBoxManager* last = chestRef.Get();
   if (last && !last->IsDestroying() && last->gameObject->ActiveInHierarchy()) return last;
-  LootBoxManager* found = eng::FindObjectOfType<LootBoxManager>();
+  economy::LootBoxManager* found = eng::FindObjectOfType<economy::LootBoxManager>();
   chestRef = found;
   return found;
 }
@@ -143,7 +145,7 @@ void Autoplayer::EndFrame() {
     Finish(WATCHDOG_EXIT);
     return;
   }
-  LevelManager* flow = Flow();
+  level::LevelManager* flow = Flow();
   if (!flow) {
     hands.finger.Step(*input);
     return;
@@ -183,7 +185,7 @@ void Autoplayer::EndFrame() {
   if (hands.finger.Busy()) hands.finger.Step(*input);
 }
 
-bool Autoplayer::WindDown(LevelManager& _flow, eng::GameObject* _screen) {
+bool Autoplayer::WindDown(level::LevelManager& _flow, eng::GameObject* _screen) {
   // A won last level is seen through its win (and chest) screen back to the main screen, so the
   // next level is built and stored as a player leaves it; a lost one ends at its restart.
   if (hands.report.levelsPlayed < hands.settings.levels) return false;
@@ -198,7 +200,7 @@ bool Autoplayer::WindDown(LevelManager& _flow, eng::GameObject* _screen) {
   return true;
 }
 
-void Autoplayer::Observe(LevelManager& _flow) {
+void Autoplayer::Observe(level::LevelManager& _flow) {
   // Until its first frame the flow has not read the stored progress: its level and keys then
   // are not the player's, and a jump to the stored ones is no level won or key picked up.
   if (!_flow.HasStarted()) return;
@@ -212,7 +214,7 @@ void Autoplayer::Observe(LevelManager& _flow) {
   }
   lastLevel = level;
   // Boxes opened, and the chest games they were opened in.
-  if (LootBoxManager* chest = Chest()) {
+  if (economy::LootBoxManager* chest = Chest()) {
     const int openings = chest->CountOpenings();
     if (lastOpenings >= 0 && openings > lastOpenings) {
       report.boxes += openings - lastOpenings;
@@ -233,7 +235,7 @@ void Autoplayer::Observe(LevelManager& _flow) {
   // The shot has just ended and the flow has judged it this frame: a strike is the first shot
   // of a sublevel leaving nothing standing.
   if (!moving && lastMoving && _flow.IsJudging()) {
-    Spawner* s = _flow.spawner.Get();
+    level::Spawner* s = _flow.spawner.Get();
     if (_flow.CurrentAttempts() == 0 && s && s->GetCountNoActivateSkittles() == 0) ++report.strikes;
   }
   lastMoving = moving;

@@ -26,8 +26,12 @@ namespace eng {
 class App;
 class GameObject;
 }  // namespace eng
+namespace level {
 class LevelManager;
+}  // namespace level
+namespace economy {
 class LootBoxManager;
+}  // namespace economy
 namespace Lumo::UI {
 class UIManager;
 }
@@ -61,9 +65,9 @@ class Autoplayer final : public eng::FrameSystem {
   // Fills the report's balance and purchases from the game as it stands.
   void TakeStock();
   // Tallies levels, keys, shots, strikes and chest boxes from the flow as it stands.
-  void Observe(LevelManager& _flow);
+  void Observe(level::LevelManager& _flow);
   // Whether the run is over; ends it when so.
-  bool WindDown(LevelManager& _flow, eng::GameObject* _screen);
+  bool WindDown(level::LevelManager& _flow, eng::GameObject* _screen);
   void Finish(int _exitCode);
 
   eng::App& app;
@@ -77,13 +81,13 @@ class Autoplayer final : public eng::FrameSystem {
   bool watchdogFired = false;
   // Looked up again only when gone (a scene load): a search of every component each frame would
   // cost more than the rest of the player.
-  LevelManager* Flow();
+  level::LevelManager* Flow();
   Lumo::UI::UIManager* Screens();
-  eng::Ref<LevelManager> flowRef;
+  eng::Ref<level::LevelManager> flowRef;
   eng::Ref<Lumo::UI::UIManager> screensRef;
   // The chest's box counter, found as FindObjectOfType would find it.
-  LootBoxManager* Chest();
-  eng::Ref<LootBoxManager> chestRef;
+  economy::LootBoxManager* Chest();
+  eng::Ref<economy::LootBoxManager> chestRef;
   eng::Ref<eng::GameObject> lastScreen;
   int lastLevel = -1;
   int lastKeys = -1;

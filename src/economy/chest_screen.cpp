@@ -7,6 +7,8 @@
 #include "engine/ui/button.h"
 #include "ui/ui_manager.h"
 
+namespace economy {
+
 void ChestScreen::Awake() {
   if (LootBoxManager* m = lootBoxManager.Get())
     m->UpdateCurrentAttemptsEvent.Subscribe(this, [this] { UpdateShowButtonContinue(); });
@@ -36,7 +38,7 @@ void ChestScreen::UpdateShowButtonContinue() {
 }
 
 void ChestScreen::ButtonContinue() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   eng::GameObject* win = winScreen.Get();
   if (!win) {
     eng::Log::Warning("CHEST", "no win screen set on the chest screen");
@@ -44,3 +46,5 @@ void ChestScreen::ButtonContinue() {
   }
   Lumo::UI::UIManager::ShowScreen(win, nullptr, nullptr, nullptr, nullptr);
 }
+
+}  // namespace economy

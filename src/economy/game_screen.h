@@ -12,7 +12,11 @@ class GameObject;
 class Text;
 class UIRect;
 }  // namespace eng
+namespace level {
 class LevelManager;
+}  // namespace level
+
+namespace economy {
 
 class GameScreen : public eng::Component {
  public:
@@ -25,9 +29,11 @@ class GameScreen : public eng::Component {
   eng::Ref<eng::UIRect> keysBackground;
   std::vector<eng::Ref<eng::GameObject>> keysIcons;  // first child of each: the collected mark
   eng::Ref<eng::UIRect> strikeIcon;
+  eng::Ref<level::LevelManager> levelManager;  // set by SubscribeTo
 
-  // Shows the flow's strikes and key pickups; called by the scene, which builds the screen hidden.
-  void SubscribeTo(LevelManager& _flow);
+  // Shows the flow's strikes, key pickups and level; the back button closes its level. Called by
+  // the scene, which builds the screen hidden.
+  void SubscribeTo(level::LevelManager& _flow);
   // Marks the first `_countKeys` slots and slides the panel in and out again.
   void ShowKeys(int _countKeys);
   // Pops the strike badge up and away (1.2 s).
@@ -41,3 +47,5 @@ class GameScreen : public eng::Component {
   float showPosX = 0.0f;
   float hidePosX = 0.0f;
 };
+
+}  // namespace economy

@@ -10,6 +10,14 @@ class GameObject;
 class Text;
 }  // namespace eng
 
+namespace level {
+class LevelManager;
+}  // namespace level
+
+namespace economy {
+
+class ShopManager;
+
 class MainScreen : public eng::Component {
  public:
   // Set in the scene.
@@ -20,6 +28,8 @@ class MainScreen : public eng::Component {
   eng::Ref<eng::GameObject> shopScreen;
   eng::Ref<eng::GameObject> checkParent;  // the badge
   eng::Ref<eng::Text> countOpenedItems;   // its number
+  eng::Ref<level::LevelManager> levelManager;  // its level and touch input
+  eng::Ref<ShopManager> shopManager;     // the new skins the badge counts
 
   // textLevel = "{0} {1}" with the translation of "Level" and CurrentLevel + 1.
   void UpdateTextLevel();
@@ -32,3 +42,5 @@ class MainScreen : public eng::Component {
   void Start() override;
   void OnEnable() override;
 };
+
+}  // namespace economy

@@ -24,7 +24,18 @@ class ParticleSystem;
 class Text;
 class UIRect;
 }  // namespace eng
+namespace level {
 class LevelManager;
+}  // namespace level
+
+namespace platform {
+class RateManager;
+}  // namespace platform
+
+namespace economy {
+
+class ShopManager;
+
 class UpBarManager;
 
 class WinScreen : public eng::Component {
@@ -53,11 +64,14 @@ class WinScreen : public eng::Component {
   eng::Ref<eng::Text> moneyView;    // "+{0}"
   eng::Ref<eng::GameObject> parentRewardView;  // the skin offer: icon, take, decline
   eng::Ref<UpBarManager> upBarManager;
+  eng::Ref<level::LevelManager> levelManager;  // set by SubscribeTo
+  eng::Ref<ShopManager> shopManager;           // the character skins on offer
+  eng::Ref<platform::RateManager> rateManager;  // due or not, after the continue
   // The development shortcut: L adds and stores progress like a win. Off in the player's game.
   bool developmentKey = false;
 
   // Takes the reward of each win from the flow; called by the scene.
-  void SubscribeTo(LevelManager& _flow);
+  void SubscribeTo(level::LevelManager& _flow);
   // The reward of this win, with `_countStrikes` strikes; the multiply button shows again.
   void Init(int _countStrikes);
   int RewardMoney() const { return rewardMoney; }
@@ -94,3 +108,5 @@ class WinScreen : public eng::Component {
   bool continuing = false;
   eng::TweenHandle fill;
 };
+
+}  // namespace economy

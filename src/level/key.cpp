@@ -4,6 +4,7 @@
 
 #include "ball/move_controller.h"
 #include "core/audio_manager.h"
+#include "core/wiring_check.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/particle_system.h"
@@ -11,6 +12,8 @@
 #include "engine/tween/tweens.h"
 #include "level/level_manager.h"
 #include "platform/analytics_eventer.h"
+
+namespace level {
 
 void Key::Awake() { trigger = GetComponent<eng::BoxCollider>(); }
 
@@ -29,15 +32,15 @@ void Key::Start() {
 
 void Key::OnTriggerEnter(eng::Collider* _other) {
   // The trigger is switched off below, but a second report from the same step may still arrive.
-  if (taken || !_other || !_other->gameObject->GetComponent<MoveController>()) return;
+  if (taken || !_other || !_other->gameObject->GetComponent<ball::MoveController>()) return;
   taken = true;
   Lumo::Audio::AudioManager::Play("key");
-  LevelManager* flow = LevelManager::Instance();
-  flow->AddKey();
+  LevelManager* flow = core::Wired(levelManager, "LEVEL", "a key has no level flow to count for");
+  if (flow) flow->AddKey();
   if (trigger) trigger->SetEnabled(false);
   if (eng::ParticleSystem* fx = effect.Get()) fx->Play();
   AnimationHide();
-  AnalyticsEventer::AddLog("Key", {AnalyticsEventer_Parameter("Index", fmt::format("{0}", flow->CurrentLevel()))});
+  platform::AnalyticsEventer::AddLog("Key", {platform::AnalyticsEventer_Parameter("Index", fmt::format("{0}", flow ? flow->CurrentLevel() : 0))});
 }
 
 void Key::AnimationHide() {
@@ -61,3 +64,5 @@ void Key::AnimationHide() {
                    if (self) eng::Destroy(self.Get(), 1.0f);
                  });
 }
+
+}  // namespace level

@@ -12,6 +12,8 @@
 #include "economy/chest_screen.h"
 #include "economy/game_screen.h"
 #include "economy/lose_screen.h"
+#include "economy/shop_manager.h"
+#include "platform/rating/rate_manager.h"
 #include "economy/sublevels_view.h"
 #include "economy/win_screen.h"
 #include "engine/physics/box_collider.h"
@@ -38,36 +40,44 @@ class FlowFixture : public LevelFixture {
  protected:
   void TearDown() override {
     sdk::mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     eng::AudioListener::SetVolume(1.0f);  // an interstitial left open must not mute later tests
     LevelFixture::TearDown();
   }
   void Build(int _numberOfAttempts = 2) {
     // The adverts as the scene has them, over the test network at its defaults (full fill).
     sdk::mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     sdk::mediation::Configure({});
     eng::BuildScope scope;
     auto* ads = eng::GameObject::Create("Ads");
-    ads->AddComponent<AdsManager>();
-    ads->AddComponent<MediationManager>();
-    LocalizationBase::Instance()->elements = content::texts::GameTexts();
+    ads->AddComponent<platform::AdsManager>();
+    ads->AddComponent<platform::MediationManager>();
+    core::LocalizationBase::Instance()->elements = content::texts::GameTexts();
+    // The shop's catalogue and the rating prompt as bare managers: class defaults, no skins.
+    auto* services = eng::GameObject::Create("Services");
+    auto* shop = services->AddComponent<economy::ShopManager>();
+    auto* rating = services->AddComponent<platform::RateManager>();
 
     mainScreen = eng::GameObject::Create("MainScreen");
     auto* game = eng::GameObject::Create("GameScreen");
-    gameScreen = game->AddComponent<GameScreen>();
+    gameScreen = game->AddComponent<economy::GameScreen>();
     auto* win = eng::GameObject::Create("WinScreen");
-    winScreen = win->AddComponent<WinScreen>();
+    winScreen = win->AddComponent<economy::WinScreen>();
     auto* lose = eng::GameObject::Create("LoseScreen");
-    loseScreen = lose->AddComponent<LoseScreen>();
+    loseScreen = lose->AddComponent<economy::LoseScreen>();
     auto* secondChanceButton = eng::GameObject::Create("SecondChance", &lose->transform);
     loseScreen->buttonSecondChance = secondChanceButton->AddComponent<eng::Button>();
     loseScreen->buttonRestart = eng::GameObject::Create("Restart", &lose->transform)->AddComponent<eng::Button>();
+    loseScreen->shopManager = shop;
+    loseScreen->rateManager = rating;
+    winScreen->shopManager = shop;
+    winScreen->rateManager = rating;
     auto* chest = eng::GameObject::Create("ChestScreen");
-    chestScreen = chest->AddComponent<ChestScreen>();
+    chestScreen = chest->AddComponent<economy::ChestScreen>();
     chestScreen->winScreen = win;
     for (eng::GameObject* s : {game, win, lose, chest}) s->SetActive(false);
-    auto* views = eng::GameObject::Create("Sublevels")->AddComponent<SublevelsView>();
+    auto* views = eng::GameObject::Create("Sublevels")->AddComponent<economy::SublevelsView>();
     for (int i = 0; i < 3; ++i) views->views.push_back(eng::GameObject::Create("Mark", &views->gameObject->transform));
     hand = eng::GameObject::Create("TutorialHand");
 
@@ -84,12 +94,12 @@ class FlowFixture : public LevelFixture {
     ui->notification = notification;
     for (eng::GameObject* s : {mainScreen, game, win, lose, chest}) s->AddComponent<eng::CanvasGroup>();
 
-    input = eng::GameObject::Create("Input")->AddComponent<PlayerInput>();
+    input = eng::GameObject::Create("Input")->AddComponent<ball::PlayerInput>();
     auto* ballGo = eng::GameObject::Create("Ball");
     ballGo->AddComponent<eng::Rigidbody>()->isKinematic = true;
-    ball = ballGo->AddComponent<MoveController>();
+    ball = ballGo->AddComponent<ball::MoveController>();
 
-    spawner = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
+    spawner = eng::GameObject::Create("Spawner")->AddComponent<level::Spawner>();
     spawner->cam = eng::GameObject::Create("CameraRig");
     spawner->ball = ball;
     spawner->levelParentFirst = eng::GameObject::Create("LevelFirst");
@@ -99,21 +109,25 @@ class FlowFixture : public LevelFixture {
     spawner->skittlePrefab = [](eng::Transform* _p) {
       auto* go = eng::GameObject::Create("Skittle", _p);
       go->AddComponent<eng::Rigidbody>()->isKinematic = true;
-      auto* s = go->AddComponent<Skittle>();
+      auto* s = go->AddComponent<level::Skittle>();
       s->idleCollider = go->AddComponent<eng::BoxCollider>();
       return go;
     };
 
-    flow = eng::GameObject::Create("LevelFlow")->AddComponent<LevelManager>();
+    flow = eng::GameObject::Create("LevelFlow")->AddComponent<level::LevelManager>();
     flow->numberOfAttempts = _numberOfAttempts;
     flow->playerInput = input;
     flow->ball = ball;
+    input->flow = flow;
+    ball->flow = flow;
     flow->spawner = spawner;
     flow->tutorialHand = hand;
     flow->gameScreen = game;
     flow->winScreen = win;
     flow->loseScreen = lose;
     flow->chestScreen = chest;
+    loseScreen->levelManager = flow;
+    spawner->levelManager = flow;
     gameScreen->SubscribeTo(*flow);
     winScreen->SubscribeTo(*flow);
     views->SubscribeTo(*flow);
@@ -143,17 +157,17 @@ class FlowFixture : public LevelFixture {
 
   eng::GameObject* Current() const { return Lumo::UI::UIManager::Instance()->CurrentScreen.Get(); }
   std::string Notification() const { return Lumo::UI::UIManager::Instance()->lastNotification; }
-  static std::string Text(const char* _key) { return LocalizationBase::GetTranslate(_key).value_or("?"); }
+  static std::string Text(const char* _key) { return core::LocalizationBase::GetTranslate(_key).value_or("?"); }
 
-  std::vector<Skittle*> Standing() const {
-    std::vector<Skittle*> out;
+  std::vector<level::Skittle*> Standing() const {
+    std::vector<level::Skittle*> out;
     for (auto& s : spawner->CurrentSkittles())
       if (s && !s->IsActivate()) out.push_back(s.Get());
     return out;
   }
   // Knocks over `_count` standing skittles (all when negative).
   void Knock(int _count) {
-    for (Skittle* s : Standing()) {
+    for (level::Skittle* s : Standing()) {
       if (_count-- == 0) break;
       s->SetIsActivate(true);
     }
@@ -174,12 +188,12 @@ class FlowFixture : public LevelFixture {
 
   eng::GameObject* mainScreen = nullptr;
   eng::GameObject* hand = nullptr;
-  GameScreen* gameScreen = nullptr;
-  WinScreen* winScreen = nullptr;
-  LoseScreen* loseScreen = nullptr;
-  ChestScreen* chestScreen = nullptr;
-  PlayerInput* input = nullptr;
-  MoveController* ball = nullptr;
-  Spawner* spawner = nullptr;
-  LevelManager* flow = nullptr;
+  economy::GameScreen* gameScreen = nullptr;
+  economy::WinScreen* winScreen = nullptr;
+  economy::LoseScreen* loseScreen = nullptr;
+  economy::ChestScreen* chestScreen = nullptr;
+  ball::PlayerInput* input = nullptr;
+  ball::MoveController* ball = nullptr;
+  level::Spawner* spawner = nullptr;
+  level::LevelManager* flow = nullptr;
 };

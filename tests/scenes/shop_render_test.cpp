@@ -12,6 +12,7 @@
 #include "economy/shop/shop_group.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
+#include "level/level_manager.h"
 #include "engine/core/world.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/render/render_system.h"
@@ -55,9 +56,14 @@ class ShopRender : public ::testing::Test {
     mainScreen->AddComponent<eng::UIRect>()->Stretch();
     manager->AddComponent<Lumo::UI::UIManager>()->mainScreen = mainScreen;
     eng::GameObject* services = eng::GameObject::Create("Services");
-    services->AddComponent<Lumo::Money::MoneyManager>();
-    scenes::FillShopManager(services->AddComponent<ShopManager>(), nullptr);
+    auto* wallet = services->AddComponent<Lumo::Money::MoneyManager>();
+    auto* shop = services->AddComponent<economy::ShopManager>();
+    scenes::FillShopManager(shop, nullptr);
     shopObject = scenes::BuildShopScreen(&manager->transform);
+    auto* screen = shopObject->GetComponent<economy::ShopScreen>();
+    screen->shopManager = shop;
+    screen->wallet = wallet;
+    screen->levelManager = eng::GameObject::Create("Level")->AddComponent<level::LevelManager>();
   }
   void TearDown() override { eng::Prefs::SetStore(nullptr); }
 
@@ -77,9 +83,9 @@ TEST_F(ShopRender, TheFirstPageShowsNineDifferentSkinsFramedAndLocked) {
   ASSERT_FALSE(shot.Empty());
   if (const char* keep = std::getenv("RICOCHET_KEEP_SHOTS")) shot.SavePng(std::string(keep) + "/shop.png");
 
-  ShopScreen* screen = shopObject->GetComponent<ShopScreen>();
+  economy::ShopScreen* screen = shopObject->GetComponent<economy::ShopScreen>();
   ASSERT_EQ(screen->CurrentGroups().size(), 3u);
-  ShopGroup* page = screen->CurrentGroups()[0].Get();
+  economy::ShopGroup* page = screen->CurrentGroups()[0].Get();
   // Each icon sampled at five points over its ball, each averaged over a small square.
   const glm::vec2 samples[] = {{0, 0}, {-45, 0}, {45, 0}, {0, -45}, {0, 45}};
   std::vector<std::vector<eng::Pixel>> looks;
@@ -104,7 +110,7 @@ TEST_F(ShopRender, TheFirstPageShowsNineDifferentSkinsFramedAndLocked) {
     }
   // Skin 0 is selected (its frame shows), skins 0 and 4 are open, the rest closed.
   for (size_t i = 0; i < page->elements.size(); ++i) {
-    const ShopElement* e = page->elements[i].Get();
+    const economy::ShopElement* e = page->elements[i].Get();
     EXPECT_EQ(e->selected->ActiveSelf(), i == 0) << i;
     EXPECT_EQ(e->lockIcon->ActiveSelf(), i != 0 && i != 4) << i;
   }

@@ -27,20 +27,20 @@ bool ChestScreenPlayer::Plays(const Look& _look) {
 
 void ChestScreenPlayer::Play(const Look& _look) {
   if (!hands.Looked()) return;
-  ChestScreen* chest = _look.screen->GetComponent<ChestScreen>();
-  LootBoxManager* boxes = chest ? chest->lootBoxManager.Get() : nullptr;
+  economy::ChestScreen* chest = _look.screen->GetComponent<economy::ChestScreen>();
+  economy::LootBoxManager* boxes = chest ? chest->lootBoxManager.Get() : nullptr;
   const double entrance = hands.settings.buttonDelaySeconds + CHEST_ENTRANCE_SECONDS;
   if (boxes && boxes->IsShowBoxes()) {
     if (boxes->IsBlock()) return;  // a box is opening
     if (boxes->CurrentAttempts() > 0) {
       // The row lands about a second after the screen shows; then a closed box, drawn at random.
       if (hands.sinceScreen < entrance) return;
-      std::vector<LootBox*> closed;
+      std::vector<economy::LootBox*> closed;
       for (const auto& b : boxes->lootBoxes)
-        if (LootBox* box = b.Get(); box && !box->IsOpening) closed.push_back(box);
+        if (economy::LootBox* box = b.Get(); box && !box->IsOpening) closed.push_back(box);
       eng::Camera* cam = boxes->CamLootBox();
       if (closed.empty() || !cam) return;
-      LootBox* pick = closed[std::uniform_int_distribution<size_t>(0, closed.size() - 1)(hands.rng)];
+      economy::LootBox* pick = closed[std::uniform_int_distribution<size_t>(0, closed.size() - 1)(hands.rng)];
       const glm::vec3 s = cam->WorldToScreenPoint(pick->transform->GetPosition() + glm::vec3(0.0f, 0.3f, 0.0f));
       if (s.z > 0.0f && OnScreen(glm::vec2(s))) {
         hands.finger.Tap(glm::vec2(s));

@@ -16,7 +16,7 @@ bool LoseScreenPlayer::Plays(const Look& _look) { return _look.screen && _look.s
 
 void LoseScreenPlayer::Play(const Look& _look) {
   if (!hands.Looked()) return;
-  LoseScreen* lose = _look.screen->GetComponent<LoseScreen>();
+  economy::LoseScreen* lose = _look.screen->GetComponent<economy::LoseScreen>();
   eng::Button* second = lose ? lose->buttonSecondChance.Get() : nullptr;
   // The second chance costs a rewarded advert; when none comes (nothing loaded, or it paid
   // nothing) the level is restarted after a few taps.

@@ -34,7 +34,7 @@ bool MainScreenPlayer::Run(bool& _wanted, eng::Button* _button) {
 
 void MainScreenPlayer::Play(const Look& _look) {
   if (!hands.Looked()) return;
-  MainScreen* main = _look.screen->GetComponent<MainScreen>();
+  economy::MainScreen* main = _look.screen->GetComponent<economy::MainScreen>();
   if (wantShop) {
     if (!main || !main->shopScreen.Get()) {
       wantShop = false;
@@ -49,7 +49,7 @@ void MainScreenPlayer::Play(const Look& _look) {
   }
   if (wantPromo) {
     // The promotion's store link goes nowhere here: the autoplayer keeps links from launching.
-    const VideoManager* promo = _look.screen->GetComponentInChildren<VideoManager>();
+    const platform::VideoManager* promo = _look.screen->GetComponentInChildren<platform::VideoManager>();
     if (Run(wantPromo, promo ? promo->GetComponent<eng::Button>() : nullptr))
       hands.sinceScreen = hands.settings.buttonDelaySeconds - RETAP_SECONDS * 0.5;
     return;

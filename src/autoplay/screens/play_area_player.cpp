@@ -43,7 +43,7 @@ bool PlayAreaPlayer::Plays(const Look& _look) {
 }
 
 void PlayAreaPlayer::Play(const Look& _look) {
-  LevelManager& flow = _look.flow;
+  level::LevelManager& flow = _look.flow;
   if (!flow.IsWaitInput() || flow.IsMoveBall()) {
     waitingFor = 0.0;
     return;
@@ -51,7 +51,7 @@ void PlayAreaPlayer::Play(const Look& _look) {
   waitingFor += eng::Time::unscaledDeltaTime;
   if (waitingFor < hands.settings.settleSeconds) return;
   if (_look.screen == flow.gameScreen.Get() && LeaveLevelNow(flow)) {
-    GameScreen* game = _look.screen->GetComponent<GameScreen>();
+    economy::GameScreen* game = _look.screen->GetComponent<economy::GameScreen>();
     if (game && hands.Tap(game->buttonBack.Get())) {
       eng::Log::Info("AUTOPLAY", "leaving level {} by the back button", flow.CurrentLevel() + 1);
       leaveAtSublevel = -1;
@@ -62,7 +62,7 @@ void PlayAreaPlayer::Play(const Look& _look) {
   if (Aim(_look)) waitingFor = 0.0;
 }
 
-bool PlayAreaPlayer::LeaveLevelNow(LevelManager& _flow) {
+bool PlayAreaPlayer::LeaveLevelNow(level::LevelManager& _flow) {
   if (leaveDecidedFor != _flow.CurrentLevel()) {
     leaveDecidedFor = _flow.CurrentLevel();
     leaveAtSublevel = hands.Chance(hands.settings.leaveLevelShare)
@@ -90,10 +90,10 @@ bool PlayAreaPlayer::ClearWayToPlayArea(const Look& _look, eng::GameObject* _cov
 }
 
 bool PlayAreaPlayer::Aim(const Look& _look) {
-  LevelManager& flow = _look.flow;
-  Spawner* spawner = flow.spawner.Get();
-  PlayerInput* input = flow.playerInput.Get();
-  MoveController* ball = spawner ? spawner->ball.Get() : nullptr;
+  level::LevelManager& flow = _look.flow;
+  level::Spawner* spawner = flow.spawner.Get();
+  ball::PlayerInput* input = flow.playerInput.Get();
+  ball::MoveController* ball = spawner ? spawner->ball.Get() : nullptr;
   eng::Camera* cam = input ? input->cam.Get() : nullptr;
   if (!cam) cam = eng::Camera::Main();
   eng::UISystem* ui = eng::UISystem::Current();
@@ -104,8 +104,8 @@ bool PlayAreaPlayer::Aim(const Look& _look) {
   const glm::vec3 ballPosition = ball->transform->GetPosition();
   ShotTargets targets;
   for (const auto& s : spawner->CurrentSkittles())
-    if (Skittle* k = s.Get(); k && !k->IsActivate()) targets.skittles.push_back(k->transform->GetPosition());
-  for (Key* k : eng::FindObjectsOfType<Key>())
+    if (level::Skittle* k = s.Get(); k && !k->IsActivate()) targets.skittles.push_back(k->transform->GetPosition());
+  for (level::Key* k : eng::FindObjectsOfType<level::Key>())
     if (!k->IsTaken()) {
       targets.key = k->transform->GetPosition();
       break;

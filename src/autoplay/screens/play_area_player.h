@@ -21,7 +21,7 @@ class PlayAreaPlayer final : public ScreenPlayer {
  private:
   bool Aim(const Look& _look);
   // Whether to leave the current level by the back button now (at most once per level).
-  bool LeaveLevelNow(LevelManager& _flow);
+  bool LeaveLevelNow(level::LevelManager& _flow);
   // Taps the way out of whatever covers the play area, once it has covered it for a while.
   bool ClearWayToPlayArea(const Look& _look, eng::GameObject* _cover);
 

@@ -13,16 +13,16 @@
 
 namespace autoplay {
 
-AndroidRateWindow* RatingWindowPlayer::OpenWindow() {
+platform::AndroidRateWindow* RatingWindowPlayer::OpenWindow() {
   if (!ratingRef) {
     sinceSearch += eng::Time::unscaledDeltaTime;
     if (sinceSearch < 1.0) return nullptr;
     sinceSearch = 0.0;
-    ratingRef = eng::FindObjectOfType<RateManager>();
+    ratingRef = eng::FindObjectOfType<platform::RateManager>();
     if (!ratingRef) return nullptr;
   }
   eng::GameObject* window = ratingRef->androidRateWindow.Get();
-  return window && window->ActiveInHierarchy() ? window->GetComponent<AndroidRateWindow>() : nullptr;
+  return window && window->ActiveInHierarchy() ? window->GetComponent<platform::AndroidRateWindow>() : nullptr;
 }
 
 bool RatingWindowPlayer::Plays(const Look&) {

@@ -6,8 +6,12 @@
 #include "autoplay/screens/screen_player.h"
 #include "engine/core/object.h"
 
+namespace platform {
 class AndroidRateWindow;
+}  // namespace platform
+namespace platform {
 class RateManager;
+}  // namespace platform
 
 namespace autoplay {
 
@@ -19,14 +23,14 @@ class RatingWindowPlayer final : public ScreenPlayer {
   void Play(const Look& _look) override;
 
  private:
-  AndroidRateWindow* OpenWindow();
+  platform::AndroidRateWindow* OpenWindow();
 
   Hands& hands;
   // Found once through the rating manager: a search of every component each frame costs more
   // than the rest of the player.
-  eng::Ref<RateManager> ratingRef;
+  eng::Ref<platform::RateManager> ratingRef;
   double sinceSearch = 1.0;
-  AndroidRateWindow* open = nullptr;  // this frame's
+  platform::AndroidRateWindow* open = nullptr;  // this frame's
   int stars = 0;  // chosen for the window open now; 0: none open
   bool confirmed = false;  // or closed: nothing more to press
   bool closes = false;     // this opening is closed unrated

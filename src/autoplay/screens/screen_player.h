@@ -5,7 +5,9 @@
 namespace eng {
 class GameObject;
 }
+namespace level {
 class LevelManager;
+}  // namespace level
 namespace Lumo::UI {
 class UIManager;
 }
@@ -14,7 +16,7 @@ namespace autoplay {
 
 // What the player sees this frame.
 struct Look {
-  LevelManager& flow;
+  level::LevelManager& flow;
   Lumo::UI::UIManager* screens;  // the screen manager; nullptr while the scene has none
   eng::GameObject* screen;       // the current screen; nullptr when none is
   // The main screen (nullptr when there is none).

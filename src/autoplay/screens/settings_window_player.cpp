@@ -16,9 +16,9 @@ constexpr double CLOSE_RETRY_SECONDS = 2.0;
 
 bool SettingsWindowPlayer::Plays(const Look& _look) {
   eng::GameObject* main = _look.MainScreen();
-  const MainScreen* screen = main ? main->GetComponent<MainScreen>() : nullptr;
+  const economy::MainScreen* screen = main ? main->GetComponent<economy::MainScreen>() : nullptr;
   eng::GameObject* window = screen ? screen->settingsWindow.Get() : nullptr;
-  open = window && window->ActiveInHierarchy() ? window->GetComponent<SettingsWindow>() : nullptr;
+  open = window && window->ActiveInHierarchy() ? window->GetComponent<platform::SettingsWindow>() : nullptr;
   if (!open) seen = false;
   return open != nullptr;
 }

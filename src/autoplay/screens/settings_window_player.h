@@ -5,7 +5,9 @@
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"
 
+namespace platform {
 class SettingsWindow;
+}  // namespace platform
 
 namespace autoplay {
 
@@ -18,7 +20,7 @@ class SettingsWindowPlayer final : public ScreenPlayer {
 
  private:
   Hands& hands;
-  SettingsWindow* open = nullptr;  // this frame's
+  platform::SettingsWindow* open = nullptr;  // this frame's
   bool seen = false;               // this opening's choices are drawn
   bool firstOpening = true;
   bool wantsRate = false;

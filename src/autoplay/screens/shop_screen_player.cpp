@@ -15,7 +15,7 @@
 namespace autoplay {
 
 eng::GameObject* ShopScreenPlayer::ShopScreenOf(eng::GameObject* _mainScreen) {
-  const MainScreen* main = _mainScreen ? _mainScreen->GetComponent<MainScreen>() : nullptr;
+  const economy::MainScreen* main = _mainScreen ? _mainScreen->GetComponent<economy::MainScreen>() : nullptr;
   return main ? main->shopScreen.Get() : nullptr;
 }
 
@@ -28,7 +28,7 @@ bool ShopScreenPlayer::Plays(const Look& _look) {
 }
 
 void ShopScreenPlayer::Play(const Look& _look) {
-  ShopScreen* shop = _look.screen->GetComponent<ShopScreen>();
+  economy::ShopScreen* shop = _look.screen->GetComponent<economy::ShopScreen>();
   if (!shop) return;
   if (!visit.Active()) visit.Begin();  // opened by something else: visit it all the same
   if (!hands.Looked()) return;
@@ -39,7 +39,7 @@ void ShopScreenPlayer::Play(const Look& _look) {
   if (wantsMoneyTap) {
     // Only counted by the game; the visit goes on a moment later. A counter that is not shown
     // is not waited for.
-    const UpBarManager* bar = eng::FindObjectOfType<UpBarManager>();
+    const economy::UpBarManager* bar = eng::FindObjectOfType<economy::UpBarManager>();
     eng::GameObject* panel = bar ? bar->moneyParent.Get() : nullptr;
     eng::Button* counter = panel ? panel->GetComponent<eng::Button>() : nullptr;
     if (!counter || !counter->gameObject->ActiveInHierarchy()) {

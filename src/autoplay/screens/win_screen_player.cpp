@@ -17,7 +17,7 @@ bool WinScreenPlayer::Plays(const Look& _look) { return _look.screen && _look.sc
 
 void WinScreenPlayer::Play(const Look& _look) {
   if (!hands.Looked()) return;
-  WinScreen* win = _look.screen->GetComponent<WinScreen>();
+  economy::WinScreen* win = _look.screen->GetComponent<economy::WinScreen>();
   if (!win) return;
   if (win->IsOffering()) {
     if (!offerSeen) {

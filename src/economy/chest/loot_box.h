@@ -18,7 +18,12 @@ class ParticleSystem;
 class Text;
 class Transform;
 }  // namespace eng
+namespace content {
 class ItemBall;
+}  // namespace content
+
+namespace economy {
+
 class LootBoxManager;
 class LootBoxSelectAnimation;
 
@@ -39,6 +44,9 @@ class LootBox : public eng::Component {
   eng::Ref<eng::GameObject> glowGold;
   EffectTemplate effect;  // the burst made when the box opens
   float delayIdle = 0.6f;  // seconds the prize shows before the block lifts
+  // Height over the box's foot (world units) where its prize amount is shown: on the box itself,
+  // so the label never reaches the box behind it or the keys panel above the top row.
+  float amountHeight = 0.6f;
   // Optional: a UI text the box keeps over itself showing "+{0}" while its coins show; its
   // parent must fill the canvas.
   eng::Ref<eng::Text> amountView;
@@ -55,7 +63,7 @@ class LootBox : public eng::Component {
   // Called by the opening animation's event.
   void GetReward();
   void ShowMoney();
-  void ShowDomino(const ItemBall& _ball);
+  void ShowDomino(const content::ItemBall& _ball);
   // Hides every prize: a closed box again.
   void RestartEffects();
 
@@ -70,3 +78,5 @@ class LootBox : public eng::Component {
   glm::vec3 startPosition{0.0f};
   int shownAmount = 0;
 };
+
+}  // namespace economy

@@ -19,7 +19,14 @@ class Camera;
 class GameObject;
 class UIRect;
 }  // namespace eng
+namespace content {
 class ItemBall;
+}  // namespace content
+
+namespace economy {
+
+class ShopManager;
+
 class LootBox;
 class LootBoxShowAnimation;
 
@@ -35,6 +42,7 @@ class LootBoxManager : public eng::Component {
   int maxRewardMoney = 100;  // exclusive
   eng::Ref<eng::UIRect> spawnMoneyPosition;      // where a money prize's coins start
   eng::Ref<eng::GameObject> background;         // the chest's backdrop, an interface element
+  eng::Ref<ShopManager> shopManager;       // the ball skins a box may hold
 
   // ---- events (listeners never unsubscribe) ----
   eng::Event<> UpdateCurrentAttemptsEvent;  // attempts changed, or the block lifted
@@ -60,8 +68,8 @@ class LootBoxManager : public eng::Component {
 
   // One box's prize: a skin (owned from now on), or nullptr for money (already on its way to the
   // wallet) or, on the very first box with the range all owned, for nothing.
-  const ItemBall* GetReward();
-  const ItemBall* GetRandomSkin();
+  const content::ItemBall* GetReward();
+  const content::ItemBall* GetRandomSkin();
   int GetProbabilitySkin() const;
   void UpdateViewAttempts();
   void SetCurrentAttemptsView();
@@ -86,3 +94,5 @@ class LootBoxManager : public eng::Component {
   eng::Ref<eng::Button> buttonGetAttempts;
   std::vector<eng::Ref<eng::GameObject>> attemptsIcons;
 };
+
+}  // namespace economy

@@ -19,6 +19,18 @@ class Text;
 class Transform;
 class UIRect;
 }  // namespace eng
+
+namespace level {
+class LevelManager;
+}  // namespace level
+namespace Lumo::Money {
+class MoneyManager;
+}  // namespace Lumo::Money
+
+namespace economy {
+
+class ShopManager;
+
 class PagePoints;
 class ScrollViewAlign;
 class ShopGroup;
@@ -29,7 +41,7 @@ class ShopScreen : public eng::Component {
 
   // One page's configuration.
   struct GroupData {
-    ItemBall::EnTypeCost typesGroups = ItemBall::EnTypeCost::MONEY;
+    content::ItemBall::EnTypeCost typesGroups = content::ItemBall::EnTypeCost::MONEY;
     // Entry k: the random purchase's price when k skins of the page are open.
     std::vector<int> costsRandom;
   };
@@ -47,6 +59,9 @@ class ShopScreen : public eng::Component {
   eng::Ref<eng::Text> textCostRandomItem;
   eng::Ref<eng::GameObject> textOpenForLevel;
   eng::Ref<eng::GameObject> textOpenForAds;
+  eng::Ref<ShopManager> shopManager;      // the catalogue shown
+  eng::Ref<level::LevelManager> levelManager;   // the level skins open at; its touch input
+  eng::Ref<Lumo::Money::MoneyManager> wallet;   // pays the free-money advert
 
   // Raised with the page in view whenever it changes.
   eng::Event<int> changeCurrentPage;
@@ -77,6 +92,7 @@ class ShopScreen : public eng::Component {
   void Update() override;
 
  private:
+  ShopManager* Shop() const;
   int PageCount() const;
   float ParentWidth() const;
 
@@ -84,3 +100,5 @@ class ShopScreen : public eng::Component {
   float sizeScreenX = 0.0f;
   int indexCurrentPage = 0;
 };
+
+}  // namespace economy
