@@ -17,10 +17,10 @@ struct PlaySettings {
   float takeSkinShare = 0.5f;     // offered character skins taken (for an advert), else declined
   float letChanceExpireShare = 0.3f;  // lose screens where the second chance's ring runs out
   int advertTries = 2;            // taps on an advert button before going on without it
-  // The rest of what a player does now and then, so a run crosses every path of the game: each
-  // errand below is run the first time it comes up, later by its share (0: never). Kept rare, so
-  // a run spends its time playing.
-  float shopShare = 1.0f / 3.0f;  // stays on the main screen, after the first, that visit the shop
+  // The rest of what a player does now and then, so a run crosses every path of the game. Each is
+  // done the first time it comes up, later by its share (0: never); the rating window's second
+  // opening is always rated. Kept rare, so a run spends its time playing.
+  float shopShare = 1.0f / 3.0f;  // later stays on the main screen, not straight after one, that visit the shop
   float moneyTapShare = 0.1f;     // shop visits that start with a tap on the money counter
   float freeMoneyShare = 0.2f;    // visits to the money page that take the free coins for an advert
   float advertSkinShare = 0.3f;   // visits to the advert page that watch an advert toward a skin

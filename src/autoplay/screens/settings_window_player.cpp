@@ -1,7 +1,6 @@
 #include "autoplay/screens/settings_window_player.h"
 
 #include "economy/main_screen.h"
-#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
