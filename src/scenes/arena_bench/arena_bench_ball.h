@@ -12,11 +12,13 @@
 namespace eng {
 class Rigidbody;
 }
+namespace level {
 class Skittle;
+}
 
 namespace scenes::arena_bench {
 
-class ArenaBenchBall : public MoveController {
+class ArenaBenchBall : public ball::MoveController {
  public:
   int wallLayer = -1;          // the reflecting layer: walls and blocks
   bool castRays = true;        // the aim rays of every frame
@@ -55,7 +57,7 @@ class ArenaBenchBall : public MoveController {
   long long rayHits = 0;
   int knocks = 0;
   struct Push {
-    eng::Ref<Skittle> skittle;
+    eng::Ref<level::Skittle> skittle;
     glm::vec3 direction;
     float speed;
   };
