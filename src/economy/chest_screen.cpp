@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "level/level_manager.h"
 #include "ui/ui_manager.h"
 
 void ChestScreen::Awake() {
@@ -37,6 +38,13 @@ void ChestScreen::UpdateShowButtonContinue() {
 
 void ChestScreen::ButtonContinue() {
   Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  // The chest game is over: its stored attempts go first, then the keys it spent, so a game closed
+  // between the two at worst gets a fresh chest game, never a stale one.
+  if (LootBoxManager* m = lootBoxManager.Get()) m->EndGame();
+  if (LevelManager* flow = levelFlow.Get())
+    flow->EndChest();
+  else
+    eng::Log::Warning("CHEST", "no level flow set on the chest screen; its keys stay unspent");
   eng::GameObject* win = winScreen.Get();
   if (!win) {
     eng::Log::Warning("CHEST", "no win screen set on the chest screen");

@@ -54,6 +54,23 @@ void LevelManager::Start() {
       if (eng::GameObject* hand = tutorialHand.Get()) hand->SetActive(false);
     });
   SetIsWaitInput(true);
+  if (IsChestDue()) {
+    // The last run ended inside a chest game: the player comes back to it.
+    eng::Log::Info("LEVEL", "a chest game of level {} was left unfinished; back to it", currentLevel);
+    ShowScreen(chestScreen.Get(), true);
+  }
+}
+
+bool LevelManager::IsChestDue() const {
+  // The keys are spent only when the chest game ends, and the last key was picked up in a level
+  // since won: the chest of that win is still to be played.
+  return currentCountKeys >= countKeysForChest && SaveManager::HasKey("IndexLevelLastKey") &&
+         SaveManager::GetKey("IndexLevelLastKey", currentLevel) < currentLevel;
+}
+
+void LevelManager::EndChest() {
+  currentCountKeys = 0;
+  SaveManager::SetKey("CountKeys", 0);
 }
 
 int LevelManager::MaxLevel() const {
@@ -176,8 +193,8 @@ void LevelManager::WinLevel() {
     ShowScreen(winScreen.Get());
     Lumo::Audio::AudioManager::Play("win");
   } else {
-    currentCountKeys = 0;
-    SaveManager::SetKey("CountKeys", 0);
+    // The keys stay stored until the chest game ends (EndChest): a game closed during it comes
+    // back to the chest.
     ShowScreen(chestScreen.Get(), true);
   }
   if (Spawner* s = spawner.Get()) s->RemoveActiveteSkittles();

@@ -369,6 +369,7 @@ void BuildGameScene() {
   level->tutorialHand = eng::Ref<GameObject>(hand->gameObject);
   level->gameScreen = eng::Ref<GameObject>(gameScreenObject);
   level->chestScreen = eng::Ref<GameObject>(chestObject);
+  chest->levelFlow = eng::Ref<LevelManager>(level);
   level->winScreen = eng::Ref<GameObject>(winObject);
   level->loseScreen = eng::Ref<GameObject>(loseObject);
   gameScreen->SubscribeTo(*level);

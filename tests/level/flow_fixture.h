@@ -114,6 +114,7 @@ class FlowFixture : public LevelFixture {
     flow->winScreen = win;
     flow->loseScreen = lose;
     flow->chestScreen = chest;
+    chestScreen->levelFlow = flow;
     gameScreen->SubscribeTo(*flow);
     winScreen->SubscribeTo(*flow);
     views->SubscribeTo(*flow);

@@ -7,7 +7,7 @@
 #include "core/vibrate_manager.h"
 #include "economy/chest/loot_box.h"
 #include "economy/chest/loot_box_show_animation.h"
-#include "economy/reward_money.h"
+#include "economy/money/money_manager.h"
 #include "economy/shop_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -25,6 +25,14 @@ using Lumo::Save::SaveManager;
 
 namespace {
 std::string BallKey(int _index) { return fmt::format("ShopBall{0}", _index); }
+
+// A chest game in progress: its attempts left, and whether its advert's attempts were granted.
+// Present from the start of a chest game to its end, so a game closed meanwhile comes back to it.
+constexpr const char* ATTEMPTS_KEY = "ChestAttemptsLeft";
+constexpr const char* ADS_KEY = "IsChestAdsShown";
+// More than any chest game can hold (free attempts plus the advert's): a stored count past it is
+// not one this game wrote.
+constexpr int MAX_STORED_ATTEMPTS = 100;
 
 // Looked up, never created: the chest game also ends while the scene is being torn down.
 Lumo::UI::UIDefaultAnimation* Fades() {
@@ -47,9 +55,26 @@ void LootBoxManager::Start() {
 }
 
 void LootBoxManager::SetCurrentAttempts(int _value) {
+  const bool spent = _value < currentAttempts;
   currentAttempts = _value;
+  if (isShowBoxes) {
+    // Stored before the dots show it; an attempt spent is said before it is stored and one gained
+    // after, so no line ever claims more attempts than the store keeps.
+    if (spent) eng::Log::Info("CHEST", "{} attempts left", _value);
+    SaveManager::SetKey(ATTEMPTS_KEY, _value);
+    if (!spent) eng::Log::Info("CHEST", "{} attempts left", _value);
+  }
   UpdateViewAttempts();
   UpdateCurrentAttemptsEvent.Invoke();
+}
+
+bool LootBoxManager::HasUnfinishedGame() { return SaveManager::HasKey(ATTEMPTS_KEY); }
+
+void LootBoxManager::EndGame() {
+  // The advert's flag first: a game closed between the two writes comes back as a fresh one.
+  SaveManager::DeleteKey(ADS_KEY);
+  SaveManager::DeleteKey(ATTEMPTS_KEY);
+  eng::Log::Info("CHEST", "chest game over");
 }
 
 void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _viewPoints, int _countAttempts,
@@ -79,8 +104,23 @@ void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _vie
     }
   if (eng::Camera* cam = camLootBox.Get()) cam->SetEnabled(true);
   if (LootBoxShowAnimation* show = lootBoxShowAnimation.Get()) show->Show();
+  int attempts = _countAttempts;
   isShowingAds = false;
-  SetCurrentAttempts(_countAttempts);
+  if (HasUnfinishedGame()) {
+    // The chest game a closed game left: its attempts and its advert as they were (the boxes it
+    // opened are closed again; the attempts are what was promised).
+    attempts = SaveManager::GetKey(ATTEMPTS_KEY, _countAttempts);
+    if (attempts < 0 || attempts > MAX_STORED_ATTEMPTS) {
+      eng::Log::Warning("CHEST", "stored {} {} is outside 0..{}; starting with {}", ATTEMPTS_KEY, attempts,
+                        MAX_STORED_ATTEMPTS, _countAttempts);
+      attempts = _countAttempts;
+    }
+    isShowingAds = SaveManager::GetKey(ADS_KEY, false);
+    eng::Log::Info("CHEST", "an unfinished chest game comes back with {} attempts", attempts);
+  } else {
+    eng::Log::Info("CHEST", "a chest game starts");
+  }
+  SetCurrentAttempts(attempts);
 }
 
 void LootBoxManager::HideGrid() {
@@ -133,7 +173,7 @@ const ItemBall* LootBoxManager::GetReward() {
     return GetRandomSkin();
   }
   lastRewardMoney = eng::Random::Range(minRewardMoney, maxRewardMoney);
-  GrantMoney(lastRewardMoney, spawnMoneyPosition.Get());
+  Lumo::Money::MoneyManager::AddMoney(lastRewardMoney, spawnMoneyPosition.Get());
   return nullptr;
 }
 
@@ -161,6 +201,7 @@ void LootBoxManager::GetAttempts() {
   // A reward that arrives after the chest was left must not hand attempts to the next chest.
   if (!isShowBoxes || isShowingAds) return;
   isShowingAds = true;
+  SaveManager::SetKey(ADS_KEY, true);
   SetCurrentAttempts(adsAttempts);
   ShowAdsEvent.Invoke();
 }

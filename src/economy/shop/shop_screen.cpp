@@ -175,7 +175,10 @@ void ShopScreen::ButtonAddMoney() {
   AdsManager::ShowRewarded([from] {
     using Lumo::Money::MoneyManager;
     eng::UIRect* start = from ? from->GetComponent<eng::UIRect>() : nullptr;
-    MoneyManager::AddMoney(MoneyManager::Instance()->defaultMoneyForAds, start);
+    // In the wallet and stored now; the coins only show it arriving.
+    const int coins = MoneyManager::Instance()->defaultMoneyForAds;
+    MoneyManager::AddMoney(coins, start);
+    eng::Log::Info("SHOP", "free coins: {} paid", coins);
     AnalyticsEventer::AddLog("MoneyForAds", {});
   });
 }
