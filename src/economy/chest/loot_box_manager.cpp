@@ -71,10 +71,10 @@ void LootBoxManager::SetCurrentAttempts(int _value) {
 bool LootBoxManager::HasUnfinishedGame() { return SaveManager::HasKey(ATTEMPTS_KEY); }
 
 void LootBoxManager::EndGame() {
+  eng::Log::Info("CHEST", "chest game over");
   // The advert's flag first: a game closed between the two writes comes back as a fresh one.
   SaveManager::DeleteKey(ADS_KEY);
   SaveManager::DeleteKey(ATTEMPTS_KEY);
-  eng::Log::Info("CHEST", "chest game over");
 }
 
 void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _viewPoints, int _countAttempts,
@@ -116,11 +116,12 @@ void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _vie
       attempts = _countAttempts;
     }
     isShowingAds = SaveManager::GetKey(ADS_KEY, false);
+    SetCurrentAttempts(attempts);
     eng::Log::Info("CHEST", "an unfinished chest game comes back with {} attempts", attempts);
   } else {
+    SetCurrentAttempts(attempts);  // stored from here until the game is left
     eng::Log::Info("CHEST", "a chest game starts");
   }
-  SetCurrentAttempts(attempts);
 }
 
 void LootBoxManager::HideGrid() {
