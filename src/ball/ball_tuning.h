@@ -17,13 +17,13 @@ namespace ball {
 inline constexpr float BALL_SPEED = 16.0f;
 // Full speed off the finger, a gentle loss over the first third, then a long glide to a stop
 // exactly as the shot's time runs out, so the end of an attempt never looks like a sudden freeze.
-inline constexpr std::array<SpeedKey, 4> SPEED_CURVE_KEYS{{
+inline constexpr std::array<ball::SpeedKey, 4> SPEED_CURVE_KEYS{{
     {0.0f, 1.0f},
     {0.35f, 0.92f},
     {0.75f, 0.45f},
     {1.0f, 0.0f},
 }};
-inline SpeedCurve BallSpeedCurve() { return SpeedCurve(std::vector<SpeedKey>(SPEED_CURVE_KEYS.begin(), SPEED_CURVE_KEYS.end())); }
+inline ball::SpeedCurve BallSpeedCurve() { return ball::SpeedCurve(std::vector<ball::SpeedKey>(SPEED_CURVE_KEYS.begin(), SPEED_CURVE_KEYS.end())); }
 
 // Ball body: radius as the arena metrics have it, centre resting on the floor. Heavy next to a
 // skittle (1 kg, limbs 0.3 kg), so the solver barely pushes it while it ploughs through them.
@@ -54,6 +54,8 @@ inline constexpr eng::Color TRAIL_COLOR = eng::Color(1.0f, 1.0f, 1.0f, 0.6f);
 inline constexpr float CAMERA_PITCH = 60.0f;     // degrees below the horizon
 inline constexpr float CAMERA_DISTANCE = 38.0f;  // world units from the target
 inline constexpr float CAMERA_FOV = 45.0f;       // vertical, degrees
+// The view fills any window and always shows at least the field of a 9:16 portrait screen.
+inline constexpr float CAMERA_FIT_ASPECT = 9.0f / 16.0f;
 inline constexpr glm::vec3 CAMERA_TARGET{0.0f, 0.0f, 0.0f};  // relative to the arena's origin
 inline constexpr float CAMERA_NEAR = 1.0f;
 inline constexpr float CAMERA_FAR = 150.0f;

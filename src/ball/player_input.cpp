@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "ball/shot_flow.h"
+#include "core/wiring_check.h"
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -11,14 +12,18 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_rect.h"
 
+namespace ball {
+
 namespace {
 // A finger closer than this to the centre (canvas units) gives no direction.
 constexpr float MIN_PULL = 0.00001f;
 }  // namespace
 
+void PlayerInput::Awake() { core::WiringCheck(flow.Get() != nullptr, "BALL", "the touch input has no level flow; it takes no aim"); }
+
 bool PlayerInput::MayAim() {
-  const ShotFlow* level = ShotFlow::Current();
-  return !level->IsMoveBall() && level->IsWaitInput();
+  const ShotFlow* level = flow.Get();
+  return level && !level->IsMoveBall() && level->IsWaitInput();
 }
 
 void PlayerInput::OnPointerDown(const eng::PointerEventData& /*_event*/) {
@@ -101,3 +106,5 @@ glm::vec2 PlayerInput::ScreenToCanvas(glm::vec2 _screen, glm::vec2 _fallback) {
   if (!rect->ScreenToLocal(_screen, local)) return _fallback;
   return local;
 }
+
+}  // namespace ball

@@ -8,6 +8,8 @@
 #include "level/level_manager.h"
 #include "ui/ui_manager.h"
 
+namespace economy {
+
 void ChestScreen::Awake() {
   if (LootBoxManager* m = lootBoxManager.Get())
     m->UpdateCurrentAttemptsEvent.Subscribe(this, [this] { UpdateShowButtonContinue(); });
@@ -37,11 +39,11 @@ void ChestScreen::UpdateShowButtonContinue() {
 }
 
 void ChestScreen::ButtonContinue() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   // The chest game is over: its stored attempts go first, then the keys it spent, so a game closed
   // between the two at worst gets a fresh chest game, never a stale one.
   if (LootBoxManager* m = lootBoxManager.Get()) m->EndGame();
-  if (LevelManager* flow = levelFlow.Get())
+  if (level::LevelManager* flow = levelFlow.Get())
     flow->EndChest();
   else
     eng::Log::Warning("CHEST", "no level flow set on the chest screen; its keys stay unspent");
@@ -52,3 +54,5 @@ void ChestScreen::ButtonContinue() {
   }
   Lumo::UI::UIManager::ShowScreen(win, nullptr, nullptr, nullptr, nullptr);
 }
+
+}  // namespace economy

@@ -13,7 +13,12 @@ namespace eng {
 class Button;
 class GameObject;
 }  // namespace eng
+namespace level {
 class LevelManager;
+}  // namespace level
+
+namespace economy {
+
 class LootBoxManager;
 
 class ChestScreen : public eng::Component {
@@ -29,7 +34,7 @@ class ChestScreen : public eng::Component {
   eng::Ref<eng::GameObject> textContinue;
   eng::Ref<eng::GameObject> winScreen;
   eng::Ref<LootBoxManager> lootBoxManager;
-  eng::Ref<LevelManager> levelFlow;  // its keys are spent when the chest game ends
+  eng::Ref<level::LevelManager> levelFlow;  // its keys are spent when the chest game ends
 
   // Continue only once the attempts are spent and no box is opening; the texts and the header.
   void UpdateShowButtonContinue();
@@ -40,3 +45,5 @@ class ChestScreen : public eng::Component {
   void OnEnable() override;
   void OnDisable() override;
 };
+
+}  // namespace economy

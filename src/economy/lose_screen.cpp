@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "content/item_ball.h"
 #include "economy/shop_manager.h"
 #include "engine/core/log.h"
@@ -12,17 +13,19 @@
 #include "platform/ads/ads_manager.h"
 #include "platform/rating/rate_manager.h"
 
+namespace economy {
+
 void LoseScreen::Start() {
   if (eng::Button* b = buttonSecondChance.Get()) b->onClick.AddListener(this, [this] { ButtonSecondChance(); });
   if (eng::Button* b = buttonRestart.Get()) b->onClick.AddListener(this, [this] { ButtonRestart(); });
 }
 
 void LoseScreen::OnEnable() {
-  if (eng::Button* b = buttonSecondChance.Get()) b->gameObject->SetActive(!LevelManager::Instance()->IsSecondChance());
+  if (eng::Button* b = buttonSecondChance.Get()) b->gameObject->SetActive(!level::LevelManager::Instance()->IsSecondChance());
   eng::Image* icon = ballIcon.Get();
   ShopManager* shop = ShopManager::Instance();
   if (!icon || !shop) return;
-  int index = Lumo::Save::SaveManager::GetKey("IndexSelectedBall", 0);
+  int index = Lumo::Save::SaveManager::GetKey(core::keys::IndexSelected(core::keys::BALL_GROUP), 0);
   if (index < 0 || index >= static_cast<int>(shop->itemsBalls.size())) {
     eng::Log::Warning("LOSE", "stored IndexSelectedBall {} is outside the {} ball skins; showing the first", index,
                       shop->itemsBalls.size());
@@ -33,21 +36,23 @@ void LoseScreen::OnEnable() {
 }
 
 void LoseScreen::ButtonSecondChance() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   eng::Ref<LoseScreen> self(this);
-  AdsManager::ShowRewarded([self] {
+  platform::AdsManager::ShowRewarded([self] {
     // A reward that arrives after the player restarted, or twice, must not hand out an attempt.
     LoseScreen* screen = self.Get();
-    LevelManager* flow = LevelManager::Instance();
+    level::LevelManager* flow = level::LevelManager::Instance();
     if (!screen || !screen->gameObject->ActiveInHierarchy() || !flow || flow->IsSecondChance()) return;
     flow->SecondChance();
   });
 }
 
 void LoseScreen::ButtonRestart() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
-  LevelManager::Instance()->RestartLevel();
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
+  level::LevelManager::Instance()->RestartLevel();
   // The second level is spared, and so is a restart that the rating prompt is due at.
-  if (LevelManager::Instance()->CurrentLevel() != 1 && !RateManager::Instance()->IsShowRate())
-    AdsManager::ShowInterstitial(false);
+  if (level::LevelManager::Instance()->CurrentLevel() != 1 && !platform::RateManager::Instance()->IsShowRate())
+    platform::AdsManager::ShowInterstitial(false);
 }
+
+}  // namespace economy

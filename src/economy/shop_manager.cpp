@@ -1,11 +1,14 @@
 #include "economy/shop_manager.h"
 
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
+
+namespace economy {
 
 using Lumo::Save::SaveManager;
 
@@ -25,7 +28,7 @@ void ShopManager::SetBall(std::shared_ptr<eng::Material> _material, std::shared_
   if (eng::TrailRenderer* t = ballTrail.Get()) t->colorGradient = GetGradient(_color);
 }
 
-void ShopManager::SetItem(const ItemBall& _item) { SetBall(_item.material, _item.mesh, _item.trailColor); }
+void ShopManager::SetItem(const content::ItemBall& _item) { SetBall(_item.material, _item.mesh, _item.trailColor); }
 
 eng::Gradient ShopManager::GetGradient(eng::Color _color) {
   eng::Gradient g;
@@ -34,7 +37,7 @@ eng::Gradient ShopManager::GetGradient(eng::Color _color) {
 }
 
 int ShopManager::GetSelectedBallIndex() const {
-  const int index = SaveManager::GetKey("IndexSelectedBall", 0);
+  const int index = SaveManager::GetKey(core::keys::IndexSelected(core::keys::BALL_GROUP), 0);
   if (index >= 0 && index < static_cast<int>(itemsBalls.size())) return index;
   if (!itemsBalls.empty())
     eng::Log::Warning("SHOP", "stored IndexSelectedBall {} is outside the {} ball skins; using the default", index,
@@ -44,12 +47,12 @@ int ShopManager::GetSelectedBallIndex() const {
 
 void ShopManager::Start() {
   if (itemsBalls.empty()) return;
-  if (const ItemBall* item = itemsBalls[static_cast<size_t>(GetSelectedBallIndex())].get()) SetItem(*item);
+  if (const content::ItemBall* item = itemsBalls[static_cast<size_t>(GetSelectedBallIndex())].get()) SetItem(*item);
 }
 
-const ItemCharacter* ShopManager::GetCurrentCharacterItem() const {
+const level::ItemCharacter* ShopManager::GetCurrentCharacterItem() const {
   if (itemsCharacters.empty()) return nullptr;
-  int index = SaveManager::GetKey("IndexSelectedSkin", 0);
+  int index = SaveManager::GetKey(core::keys::INDEX_SELECTED_SKIN, 0);
   if (index < 0 || index >= static_cast<int>(itemsCharacters.size())) {
     eng::Log::Warning("SHOP", "stored IndexSelectedSkin {} is outside the {} character skins; using the default",
                       index, itemsCharacters.size());
@@ -58,14 +61,16 @@ const ItemCharacter* ShopManager::GetCurrentCharacterItem() const {
   return itemsCharacters[static_cast<size_t>(index)].get();
 }
 
-void ShopManager::SetCharacter(int _index) { SaveManager::SetKey("IndexSelectedSkin", _index); }
+void ShopManager::SetCharacter(int _index) { SaveManager::SetKey(core::keys::INDEX_SELECTED_SKIN, _index); }
 
 int ShopManager::GetRandomCharacterIndex() const {
   const int count = static_cast<int>(itemsCharacters.size());
   // Without a second skin there is nothing to offer but the default one.
   if (count < 2) return 0;
-  const int current = SaveManager::GetKey("IndexSelectedSkin", 0);
+  const int current = SaveManager::GetKey(core::keys::INDEX_SELECTED_SKIN, 0);
   int r = eng::Random::Range(1, count);
   if (r == current) r = eng::Random::Range(1, count);
   return r;
 }
+
+}  // namespace economy

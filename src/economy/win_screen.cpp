@@ -7,6 +7,7 @@
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "core/vibrate_manager.h"
 #include "economy/money/up_bar_manager.h"
 #include "economy/money/money_manager.h"
@@ -27,12 +28,14 @@
 #include "platform/rating/rate_manager.h"
 #include "ui/ui_manager.h"
 
+namespace economy {
+
 using Lumo::Audio::AudioManager;
 using Lumo::Money::MoneyManager;
 using Lumo::Save::SaveManager;
 
 namespace {
-void Tap() { AudioManager::Play(AudioManager::Instance()->tapButton); }
+void Tap() { AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON); }
 void SetShown(const eng::Ref<eng::GameObject>& _o, bool _shown) {
   if (eng::GameObject* o = _o.Get()) o->SetActive(_shown);
 }
@@ -49,16 +52,16 @@ void WinScreen::Start() {
   if (eng::Button* b = buttonGetSkin.Get()) b->onClick.AddListener(this, [this] { ButtonGetSkin(); });
   if (eng::Button* b = buttonLoseSkin.Get()) {
     b->onClick.AddListener(this, [this] { ButtonLoseSkin(); });
-    b->onClick.AddListener(this, [] { AnalyticsEventer::AddLog("LooseSkin", {}); });
+    b->onClick.AddListener(this, [] { platform::AnalyticsEventer::AddLog("LooseSkin", {}); });
   }
 }
 
-void WinScreen::SubscribeTo(LevelManager& _flow) {
+void WinScreen::SubscribeTo(level::LevelManager& _flow) {
   _flow.onWin.Subscribe(this, [this](int _countStrikes) { Init(_countStrikes); });
 }
 
 void WinScreen::Init(int _countStrikes) {
-  const LevelManager* flow = LevelManager::Instance();
+  const level::LevelManager* flow = level::LevelManager::Instance();
   // A reward of an earlier win whose coins never flew (nothing left that screen) goes on the
   // counter now: it was paid long ago.
   MoneyManager::ShowMoney(unshownReward);
@@ -110,7 +113,7 @@ void WinScreen::ShowPercent(float _fill) {
 }
 
 void WinScreen::LoadPercent() {
-  float p = SaveManager::GetKey("PercentSkin", 0.0f);
+  float p = SaveManager::GetKey(core::keys::PERCENT_SKIN, 0.0f);
   if (!std::isfinite(p) || p < 0.0f || p >= 1.0f) {
     eng::Log::Warning("WIN", "stored PercentSkin {} is outside [0, 1); starting the bar from 0", p);
     p = 0.0f;
@@ -131,7 +134,7 @@ void WinScreen::LoadPercent() {
     }
   });
   // Stored now, not when the bar is full: a win counts even if the game is closed meanwhile.
-  SaveManager::SetKey("PercentSkin", p + d < 1.0f ? p + d : 0.0f);
+  SaveManager::SetKey(core::keys::PERCENT_SKIN, p + d < 1.0f ? p + d : 0.0f);
 }
 
 void WinScreen::ShowContinueView() {
@@ -181,7 +184,7 @@ void WinScreen::ResetBar() {
 void WinScreen::ButtonGetMultiply() {
   Tap();
   eng::Ref<WinScreen> self(this);
-  AdsManager::ShowRewarded([self] {
+  platform::AdsManager::ShowRewarded([self] {
     WinScreen* w = self.Get();
     // Paid once per win, and not once the money is on its way.
     if (!w || w->multiplied || w->continuing) return;
@@ -192,20 +195,20 @@ void WinScreen::ButtonGetMultiply() {
     w->Pay(w->rewardMoney - reward);
     eng::Log::Info("WIN", "x{} pays {}", MULTIPLIER, w->rewardMoney);
     SetShown(w->buttonGetMultiply, false);
-    AnalyticsEventer::AddLog("GetX5Money", {});
+    platform::AnalyticsEventer::AddLog("GetX5Money", {});
   });
 }
 
 void WinScreen::ButtonGetSkin() {
   Tap();
   eng::Ref<WinScreen> self(this);
-  AdsManager::ShowRewarded([self] {
+  platform::AdsManager::ShowRewarded([self] {
     WinScreen* w = self.Get();
     if (!w || !w->offering) return;  // declined meanwhile: the skin is gone
     if (ShopManager* shop = ShopManager::Instance()) shop->SetCharacter(w->indexSkin);
     w->ResetBar();
     w->ButtonLoseSkin();
-    AnalyticsEventer::AddLog("GetSkin", {{"Index", fmt::format("{0}", w->indexSkin)}});
+    platform::AnalyticsEventer::AddLog("GetSkin", {{"Index", fmt::format("{0}", w->indexSkin)}});
   });
 }
 
@@ -260,9 +263,11 @@ void WinScreen::ButtonContinue() {
     seq.AppendInterval(MONEY_HIDE_SECONDS);
   seq.AppendInterval(COUNT_DOWN_SECONDS - MONEY_HIDE_SECONDS);
   seq.AppendCallback([] {
-    LevelManager* flow = LevelManager::Instance();
+    level::LevelManager* flow = level::LevelManager::Instance();
     flow->NextLevel();
-    RateManager::ShowRateWindow();
-    if (flow->CurrentLevel() != 1 && !RateManager::Instance()->IsShowRate()) AdsManager::ShowInterstitial(false);
+    platform::RateManager::ShowRateWindow();
+    if (flow->CurrentLevel() != 1 && !platform::RateManager::Instance()->IsShowRate()) platform::AdsManager::ShowInterstitial(false);
   });
 }
+
+}  // namespace economy

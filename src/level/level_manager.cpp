@@ -10,34 +10,43 @@
 #include "core/audio_manager.h"
 #include "core/localization_base.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "core/vibrate_manager.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
+#include "level/shot_verdict.h"
 #include "level/spawner.h"
 #include "platform/analytics_eventer.h"
 #include "ui/ui_manager.h"
+
+namespace level {
 
 using Lumo::Save::SaveManager;
 using Lumo::UI::UIManager;
 
 void LevelManager::Awake() {
-  if (PlayerInput* input = playerInput.Get()) input->startTouch.Subscribe(this, [this] { StartLevel(); });
-  if (MoveController* b = ball.Get()) b->endMove.Subscribe(this, [this] { FinishAttempt(); });
+  if (ball::PlayerInput* input = playerInput.Get()) input->startTouch.Subscribe(this, [this] { StartLevel(); });
+  if (ball::MoveController* b = ball.Get()) b->endMove.Subscribe(this, [this] { FinishAttempt(); });
 }
 
-PlayerInput* LevelManager::TouchInput() const { return playerInput.Get(); }
+ball::PlayerInput* LevelManager::TouchInput() const { return playerInput.Get(); }
+
+bool LevelManager::IsMoveBall() const {
+  const ball::MoveController* b = ball.Get();
+  return b && b->IsMoving();
+}
 
 void LevelManager::Start() {
   // The stored counters are outside input: read into the range the flow's arithmetic can carry.
-  currentCountKeys = SaveManager::GetKey("CountKeys", 0);
+  currentCountKeys = SaveManager::GetKey(core::keys::COUNT_KEYS, 0);
   if (currentCountKeys < 0 || currentCountKeys > MAX_COUNT_KEYS) {
     const int clamped = std::clamp(currentCountKeys, 0, MAX_COUNT_KEYS);
     eng::Log::Warning("LEVEL", "stored CountKeys {} is outside 0..{}; using {}", currentCountKeys, MAX_COUNT_KEYS, clamped);
     currentCountKeys = clamped;
   }
-  int stored = SaveManager::GetKey("Level", 0);
+  int stored = SaveManager::GetKey(core::keys::LEVEL, 0);
   if (stored < 0) {
     eng::Log::Warning("LEVEL", "stored Level {} is negative; starting from the first level", stored);
     stored = 0;
@@ -49,7 +58,7 @@ void LevelManager::Start() {
   SetCurrentLevel(stored);
   SetCurrentSublevel(0);
   CreateLevel(true, nullptr, false);
-  if (PlayerInput* input = playerInput.Get())
+  if (ball::PlayerInput* input = playerInput.Get())
     input->endTouch.Subscribe(this, [this](glm::vec2) {
       if (eng::GameObject* hand = tutorialHand.Get()) hand->SetActive(false);
     });
@@ -64,13 +73,13 @@ void LevelManager::Start() {
 bool LevelManager::IsChestDue() const {
   // The keys are spent only when the chest game ends, and the last key was picked up in a level
   // since won: the chest of that win is still to be played.
-  return currentCountKeys >= countKeysForChest && SaveManager::HasKey("IndexLevelLastKey") &&
-         SaveManager::GetKey("IndexLevelLastKey", currentLevel) < currentLevel;
+  return currentCountKeys >= countKeysForChest && SaveManager::HasKey(core::keys::INDEX_LEVEL_LAST_KEY) &&
+         SaveManager::GetKey(core::keys::INDEX_LEVEL_LAST_KEY, currentLevel) < currentLevel;
 }
 
 void LevelManager::EndChest() {
   currentCountKeys = 0;
-  SaveManager::SetKey("CountKeys", 0);
+  SaveManager::SetKey(core::keys::COUNT_KEYS, 0);
 }
 
 int LevelManager::MaxLevel() const {
@@ -119,29 +128,36 @@ void LevelManager::FinishAttempt() {
   Spawner* s = spawner.Get();
   const int n = s ? s->GetCountNoActivateSkittles() : 0;
   const int total = s ? s->StartCountSkittlesOnLevel() : 0;
-  const int a = currentAttempts;
-  if (a == 0 && n == 0) {
-    Notify("Strike!", iconStar);
-    Lumo::Audio::AudioManager::Play("strike");
-    Lumo::Vibrate::VibrateManager::VibratePop();
-    if (auto* fx = chackerBig.Get()) fx->Play();
-    onStrike.Invoke();
-    Event("Strike", LevelFileIndex());
-  } else if (a == 0 && n == total) {
+  const ShotOutcome outcome = JudgeShot(currentAttempts, n, numberOfAttempts);
+  if (NothingHit(currentAttempts, n, total)) {
     Notify("Don`t give up!", nullptr);
-  } else if (n == 0) {
-    Notify("Excellent!", iconHand);
-    Lumo::Audio::AudioManager::Play("victory");
-    Lumo::Vibrate::VibrateManager::VibratePop();
-    if (auto* fx = chackerSmall.Get()) fx->Play();
-    Event("NormalWin", LevelFileIndex());
-  } else if (a + 1 < numberOfAttempts) {
-    Notify("Good hit!", nullptr);
   } else {
-    Notify("Fail", nullptr);
-    if (s) s->PlayWinAnimation();
-    Lumo::Audio::AudioManager::Play("lose");
-    Event("Lose", LevelFileIndex());
+    switch (outcome) {
+      case ShotOutcome::STRIKE:
+        Notify("Strike!", iconStar);
+        Lumo::Audio::AudioManager::Play("strike");
+        Lumo::Vibrate::VibrateManager::VibratePop();
+        if (auto* fx = chackerBig.Get()) fx->Play();
+        onStrike.Invoke();
+        Event("Strike", LevelFileIndex());
+        break;
+      case ShotOutcome::CLEARED:
+        Notify("Excellent!", iconHand);
+        Lumo::Audio::AudioManager::Play("victory");
+        Lumo::Vibrate::VibrateManager::VibratePop();
+        if (auto* fx = chackerSmall.Get()) fx->Play();
+        Event("NormalWin", LevelFileIndex());
+        break;
+      case ShotOutcome::ANOTHER_ATTEMPT:
+        Notify("Good hit!", nullptr);
+        break;
+      case ShotOutcome::LOST:
+        Notify("Fail", nullptr);
+        if (s) s->PlayWinAnimation();
+        Lumo::Audio::AudioManager::Play("lose");
+        Event("Lose", LevelFileIndex());
+        break;
+    }
   }
   // Input is closed until the verdict, so only one can be pending; a stray second call replaces it.
   finishSequence.Kill();
@@ -153,16 +169,21 @@ void LevelManager::Verdict() {
   // Counted again: a skittle that toppled during the delay still counts.
   Spawner* s = spawner.Get();
   const int n = s ? s->GetCountNoActivateSkittles() : 0;
-  const int a = currentAttempts;
-  if (n > 0) {
-    currentAttempts = a + 1;
-    if (a + 1 < numberOfAttempts)
+  switch (JudgeShot(currentAttempts, n, numberOfAttempts)) {
+    case ShotOutcome::ANOTHER_ATTEMPT:
+      ++currentAttempts;
       NextAttempt();
-    else
+      return;
+    case ShotOutcome::LOST:
+      ++currentAttempts;
       LoseLevel();
-    return;
+      return;
+    case ShotOutcome::STRIKE:
+      ++countStrikes;
+      break;
+    case ShotOutcome::CLEARED:
+      break;
   }
-  if (a == 0) ++countStrikes;
   SetCurrentSublevel(currentSublevel + 1);
   if (currentSublevel < countSublevels)
     NextSublevel();
@@ -187,7 +208,7 @@ void LevelManager::NextSublevel() {
 void LevelManager::WinLevel() {
   if (currentLevel < MaxLevel()) ++currentLevel;  // the last countable level is replayed
   if (Spawner* s = spawner.Get()) s->UpdateIndexEnvironments();
-  SaveManager::SetKey("Level", currentLevel);
+  SaveManager::SetKey(core::keys::LEVEL, currentLevel);
   onWin.Invoke(countStrikes);
   if (currentCountKeys < countKeysForChest) {
     ShowScreen(winScreen.Get());
@@ -220,7 +241,7 @@ void LevelManager::SecondChance() {
   }
   ShowScreen(gameScreen.Get());
   SetIsWaitInput(true);
-  AnalyticsEventer::AddLog("SecondChance", {});
+  platform::AnalyticsEventer::AddLog("SecondChance", {});
 }
 
 void LevelManager::RestartLevel() {
@@ -250,8 +271,8 @@ void LevelManager::NextLevel() {
 
 void LevelManager::AddKey() {
   if (currentCountKeys < MAX_COUNT_KEYS) ++currentCountKeys;
-  SaveManager::SetKey("IndexLevelLastKey", currentLevel);
-  SaveManager::SetKey("CountKeys", currentCountKeys);
+  SaveManager::SetKey(core::keys::INDEX_LEVEL_LAST_KEY, currentLevel);
+  SaveManager::SetKey(core::keys::COUNT_KEYS, currentCountKeys);
   onKeysChanged.Invoke(currentCountKeys);
 }
 
@@ -265,7 +286,7 @@ void LevelManager::NewLevel() {
 void LevelManager::NewSublevel() { currentAttempts = 0; }
 
 void LevelManager::Notify(const char* _key, const eng::Sprite* _icon) {
-  UIManager::ShowNotification(LocalizationBase::GetTranslate(_key).value_or(""), _icon);
+  UIManager::ShowNotification(core::LocalizationBase::GetTranslate(_key).value_or(""), _icon);
 }
 
 void LevelManager::ShowScreen(eng::GameObject* _screen, bool _showMoney) {
@@ -280,5 +301,7 @@ void LevelManager::ShowScreen(eng::GameObject* _screen, bool _showMoney) {
 }
 
 void LevelManager::Event(const char* _name, int _index) {
-  AnalyticsEventer::AddLog(_name, {AnalyticsEventer_Parameter("Index", fmt::format("{0}", _index))});
+  platform::AnalyticsEventer::AddLog(_name, {platform::AnalyticsEventer_Parameter("Index", fmt::format("{0}", _index))});
 }
+
+}  // namespace level

@@ -24,11 +24,16 @@
 namespace eng {
 struct Sprite;
 }  // namespace eng
+namespace ball {
 class MoveController;
 class PlayerInput;
+}  // namespace ball
+
+namespace level {
+
 class Spawner;
 
-class LevelManager : public Singleton<LevelManager, ShotFlow> {
+class LevelManager : public core::Singleton<LevelManager, ball::ShotFlow> {
  public:
   using Callback = std::function<void()>;
 
@@ -38,8 +43,8 @@ class LevelManager : public Singleton<LevelManager, ShotFlow> {
   int numberOfAttempts = 2;
   int rewardMoneyForLevel = 100;
   int rewardMoneyForStrike = 10;
-  eng::Ref<PlayerInput> playerInput;
-  eng::Ref<MoveController> ball;  // its endMove ends the attempt
+  eng::Ref<ball::PlayerInput> playerInput;
+  eng::Ref<ball::MoveController> ball;  // its endMove ends the attempt
   eng::Ref<Spawner> spawner;
   eng::Ref<eng::ParticleSystem> chackerBig;    // strike burst
   eng::Ref<eng::ParticleSystem> chackerSmall;  // cleared-later burst
@@ -68,8 +73,8 @@ class LevelManager : public Singleton<LevelManager, ShotFlow> {
   int CurrentSublevel() const { return currentSublevel; }
   // Also raises onSublevelChanged.
   void SetCurrentSublevel(int _value);
-  bool IsMoveBall() const override { return isMoveBall; }
-  void SetIsMoveBall(bool _value) override { isMoveBall = _value; }
+  // The ball is in flight: its own state, read through `ball` (false without one).
+  bool IsMoveBall() const override;
   bool IsWaitInput() const override { return isWaitInput; }
   // Also shows the tutorial hand while a shot is awaited on the first level.
   void SetIsWaitInput(bool _value);
@@ -114,7 +119,7 @@ class LevelManager : public Singleton<LevelManager, ShotFlow> {
   void NewLevel();
   void NewSublevel();
 
-  PlayerInput* TouchInput() const override;
+  ball::PlayerInput* TouchInput() const override;
   float LevelTime() const override { return levelTime; }
 
   void Awake() override;
@@ -131,8 +136,9 @@ class LevelManager : public Singleton<LevelManager, ShotFlow> {
   int currentAttempts = 0;
   int countStrikes = 0;
   int currentCountKeys = 0;
-  bool isMoveBall = false;
   bool isWaitInput = true;
   bool isSecondChance = false;
   eng::SequenceHandle finishSequence;
 };
+
+}  // namespace level

@@ -6,6 +6,7 @@
 #include "ball/move_controller.h"
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "core/wiring_check.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -20,6 +21,8 @@
 #include "level/level_data.h"
 #include "level/ragdoll_bounds.h"
 #include "level/skittle.h"
+
+namespace level {
 
 using Lumo::Save::SaveManager;
 
@@ -38,8 +41,8 @@ void Spawner::UpdateIndexEnvironments() {
 }
 
 int Spawner::GetRandomIndexLevel() const {
-  const int p0 = SaveManager::GetKey("PreviousIndex0", 0);
-  const int p1 = SaveManager::GetKey("PreviousIndex1", 0);
+  const int p0 = SaveManager::GetKey(core::keys::PREVIOUS_INDEX_0, 0);
+  const int p1 = SaveManager::GetKey(core::keys::PREVIOUS_INDEX_1, 0);
   int r = 0;
   do {
     r = eng::Random::Range(0, countLevels);
@@ -61,13 +64,13 @@ eng::Transform* Spawner::GetNoUseLevelParent() const {
 
 void Spawner::SpawnLevel(int _index, bool _spawnKey, bool _isRightSide, Callback _func, bool _isSound) {
   if (_index >= countLevels) _index = GetRandomIndexLevel();
-  const int previous = SaveManager::HasKey("PreviousIndex1") ? SaveManager::GetKey("PreviousIndex1", _index) : _index;
-  SaveManager::SetKey("PreviousIndex0", previous);
-  SaveManager::SetKey("PreviousIndex1", _index);
+  const int previous = SaveManager::HasKey(core::keys::PREVIOUS_INDEX_1) ? SaveManager::GetKey(core::keys::PREVIOUS_INDEX_1, _index) : _index;
+  SaveManager::SetKey(core::keys::PREVIOUS_INDEX_0, previous);
+  SaveManager::SetKey(core::keys::PREVIOUS_INDEX_1, _index);
 
   eng::Transform* holder = GetLevelParent();
   eng::Transform* other = GetNoUseLevelParent();
-  if (!WiringCheck(holder && other, "LEVEL", "both level holders are set in the scene")) {
+  if (!core::WiringCheck(holder && other, "LEVEL", "both level holders are set in the scene")) {
     // Nothing to build into; the flow still moves on.
     if (_func) _func();
     return;
@@ -172,7 +175,7 @@ void Spawner::SpawnBlocks(eng::Transform* _parent, const LevelData& _data) {
     if (auto* r = go->GetComponentInChildren<eng::MeshRenderer>()) r->SetSharedMaterial(material);
   }
   if (material)
-    if (AimView* aim = aimView.Get()) aim->SetAimColor(material->GetColor("_Color3"));
+    if (ball::AimView* aim = aimView.Get()) aim->SetAimColor(material->GetColor("_Color3"));
 }
 
 void Spawner::SpawnSkittles(eng::Transform* _parent, const LevelData& _data) {
@@ -199,7 +202,7 @@ void Spawner::SpawnKey(eng::Transform* _parent, const LevelData& _data, bool _is
 
 void Spawner::SpawnBall(eng::Transform* _parent, const LevelData& _data) {
   ballLastPosition = _parent->GetPosition() + _data.positionBall;
-  if (MoveController* b = ball.Get()) b->SetPosition(ballLastPosition);
+  if (ball::MoveController* b = ball.Get()) b->SetPosition(ballLastPosition);
 }
 
 void Spawner::SpawnWalls(eng::Transform* _parent, const LevelData& _data) {
@@ -241,7 +244,7 @@ void Spawner::SetStartTransformSkittles() {
 }
 
 void Spawner::SetStartTransformBall() {
-  if (MoveController* b = ball.Get()) b->SetPosition(ballLastPosition);
+  if (ball::MoveController* b = ball.Get()) b->SetPosition(ballLastPosition);
 }
 
 int Spawner::GetCountNoActivateSkittles() const {
@@ -255,3 +258,5 @@ void Spawner::PlayWinAnimation() {
   for (auto& s : currentSkittles)
     if (Skittle* k = s.Get()) k->PlayWinAnimation();
 }
+
+}  // namespace level

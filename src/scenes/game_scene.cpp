@@ -16,6 +16,7 @@
 #include "content/hit_effects.h"
 #include "content/level_play_content.h"
 #include "content/props.h"
+#include "content/sounds/background_music.h"
 #include "content/sounds/game_sounds.h"
 #include "content/sprites/sprite_painter.h"
 #include "content/strike_effects.h"
@@ -33,11 +34,13 @@
 #include "economy/money/up_bar_manager.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
+#include "economy/shots_left_view.h"
 #include "economy/sublevels_view.h"
 #include "economy/win_screen.h"
 #include "ui/back_action.h"
 #include "ui/back_navigation.h"
 #include "ui/celebration_overlay.h"
+#include "ui/effects_backdrop.h"
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -109,9 +112,10 @@ void BuildServices() {
   GameObject* services = GameObject::Create("Services");
   auto* audio = services->AddComponent<Lumo::Audio::AudioManager>();
   content::sounds::AssignGameSounds(*audio);
+  services->AddComponent<content::sounds::BackgroundMusic>()->audio = audio;
   services->AddComponent<Lumo::Vibrate::VibrateManager>();
-  services->AddComponent<LocalizationBase>()->elements = content::texts::GameTexts();
-  services->AddComponent<ShopManager>();
+  services->AddComponent<core::LocalizationBase>()->elements = content::texts::GameTexts();
+  services->AddComponent<economy::ShopManager>();
   services->AddComponent<Lumo::Money::MoneyManager>();
 
   GameObject* analytics = GameObject::Create("Analytics");
@@ -123,8 +127,8 @@ void BuildServices() {
 
 struct World3D {
   ball::CameraRig rig;
-  MoveController* ball = nullptr;
-  AimView* aim = nullptr;
+  ball::MoveController* ball = nullptr;
+  ball::AimView* aim = nullptr;
   GameObject* holderFirst = nullptr;
   GameObject* holderSecond = nullptr;
   eng::ParticleSystem* strikeBurst = nullptr;
@@ -138,7 +142,7 @@ World3D Build3D() {
   sun->transform.SetEulerAngles({55.0f, -35.0f, 0.0f});
   auto* light = sun->AddComponent<eng::Light>();
   light->shadows = eng::LightShadows::SOFT;
-  sun->AddComponent<StoredShadows>();  // the player's shadow switch, from the first frame
+  sun->AddComponent<platform::StoredShadows>();  // the player's shadow switch, from the first frame
   w.sun = light;
 
   w.rig = ball::CreateCameraRig(nullptr, glm::vec3(0.0f));
@@ -153,16 +157,14 @@ World3D Build3D() {
   w.strikeBurst = content::CreateStrikeBurst(&w.rig.controller->gameObject->transform);
   w.clearBurst = content::CreateClearBurst(&w.rig.controller->gameObject->transform);
   // Contacts are felt: puffs at each skittle the ball meets, sparks at each wall bounce.
-  auto* feel = w.ball->gameObject->AddComponent<HitFeedback>();
-  feel->ball = eng::Ref<MoveController>(w.ball);
+  auto* feel = w.ball->gameObject->AddComponent<ball::HitFeedback>();
+  feel->ball = eng::Ref<ball::MoveController>(w.ball);
   feel->skittleHit = eng::Ref<eng::ParticleSystem>(content::CreateSkittleHitBurst(nullptr));
   feel->wallBounce = eng::Ref<eng::ParticleSystem>(content::CreateWallBounceFlash(nullptr));
-  if (auto* squash = w.ball->GetComponent<BallSquash>()) {
+  if (auto* squash = w.ball->GetComponent<ball::BallSquash>()) {
     squash->amount = BALL_SQUASH_AMOUNT;
     squash->duration = BALL_SQUASH_SECONDS;
   }
-  // ...and are drawn above the interface, so a shade or a blackout never dulls them.
-  Lumo::UI::CelebrationOverlay::Create(w.rig.camera.Get(), eng::Layers::Add(CELEBRATION_LAYER), {w.strikeBurst, w.clearBurst});
   return w;
 }
 }  // namespace
@@ -171,7 +173,7 @@ void BuildGameScene() {
   content::PaintSprites();
   BuildServices();
   World3D w = Build3D();
-  FillShopManager(ShopManager::Instance(), w.ball);
+  FillShopManager(economy::ShopManager::Instance(), w.ball);
 
   // ---- the interface ---------------------------------------------------------------------------
   GameObject* canvasObject = GameObject::Create("Canvas");
@@ -181,7 +183,7 @@ void BuildGameScene() {
 
   // The play area lies under every screen: presses that no button takes become aims.
   eng::Image* playArea = Picture("PlayArea", canvas, Fill(), "", Color(1, 1, 1, 0));
-  auto* input = playArea->gameObject->AddComponent<PlayerInput>();
+  auto* input = playArea->gameObject->AddComponent<ball::PlayerInput>();
   input->canvas = eng::Ref<eng::UIRect>(canvasRect);
   input->cam = eng::Ref<eng::Camera>(w.rig.camera);
   input->player = eng::Ref<GameObject>(w.ball->gameObject);
@@ -197,6 +199,11 @@ void BuildGameScene() {
   strikeFlash->pulses = STRIKE_PULSES;
   strikeFlash->pulseGap = STRIKE_PULSE_GAP;
 
+  // The celebrations go off over the arena and over any shade or backdrop, under every panel.
+  eng::UIRect* effects = Element("Effects", canvas, Fill());
+  Lumo::UI::CelebrationOverlay::Create(w.rig.camera.Get(), eng::Layers::Add(CELEBRATION_LAYER),
+                                       {w.strikeBurst, w.clearBurst}, effects->gameObject);
+
   // The screen manager's object holds the main canvas group that transitions lock.
   eng::UIRect* managerRect = Element("Screens", canvas, Fill());
   GameObject* managerObject = managerRect->gameObject;
@@ -206,12 +213,13 @@ void BuildGameScene() {
   Transform* screens = &managerObject->transform;
 
   eng::Image* background = Picture("Background", screens, Fill(), "gradient");
+  background->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   background->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   background->gameObject->SetActive(false);
 
   // Main screen: the level caption and the hint to drag.
   GameObject* mainScreen = Screen("MainScreen", screens);
-  auto* main = mainScreen->AddComponent<MainScreen>();
+  auto* main = mainScreen->AddComponent<economy::MainScreen>();
   // The caption fits between the promotion panel and the settings button: longer translations
   // ("Уровень 12") shrink instead of running under the panel.
   eng::Text* levelCaption =
@@ -237,7 +245,7 @@ void BuildGameScene() {
   // Game screen: back button, level numbers with the sublevel marks between them, keys, strike badge.
   GameObject* gameScreenObject = Screen("GameScreen", screens);
   Transform* gs = &gameScreenObject->transform;
-  auto* gameScreen = gameScreenObject->AddComponent<GameScreen>();
+  auto* gameScreen = gameScreenObject->AddComponent<economy::GameScreen>();
   gameScreen->buttonBack =
       eng::Ref<eng::Button>(IconButton("Back", gs, At({0.0f, 1.0f}, {110, -120}, {140, 140}), "button_white", "back"));
   eng::Image* levelBar = Picture("LevelBar", gs, At({0.5f, 1.0f}, {0, -120}, {560, 120}), "panel_white");
@@ -246,13 +254,36 @@ void BuildGameScene() {
       eng::Ref<eng::Text>(Label("Current", bar, At({0.0f, 0.5f}, {70, 0}, {110, 100}), "1", 64.0f, TEXT_DARK));
   gameScreen->textNextLevel =
       eng::Ref<eng::Text>(Label("Next", bar, At({1.0f, 0.5f}, {-70, 0}, {110, 100}), "2", 64.0f, TEXT_DARK));
-  auto* sublevels = levelBar->gameObject->AddComponent<SublevelsView>();
+  auto* sublevels = levelBar->gameObject->AddComponent<economy::SublevelsView>();
   for (int i = 0; i < 3; ++i) {
     eng::Image* slot = Picture("Sublevel" + std::to_string(i), bar, At({0.5f, 0.5f}, {(i - 1) * 90.0f, 0}, {56, 56}),
                                "circle", Color::Hex(0xD5DCE8));
     eng::Image* lit = Picture("Lit", &slot->gameObject->transform, Fill(), "circle", Color::Hex(0x5BC46A));
     sublevels->views.push_back(eng::Ref<GameObject>(lit->gameObject));
   }
+  // The shots left, under the level bar: a ball per attempt, and a cue before the last one.
+  eng::Image* shotsPanel = Picture("Shots", gs, At({0.5f, 1.0f}, {0, -235}, {230, 96}), "panel_white");
+  auto* shots = shotsPanel->gameObject->AddComponent<economy::ShotsLeftView>();
+  for (int i = 0; i < 2; ++i) {
+    eng::Image* slot = Picture("Shot" + std::to_string(i), &shotsPanel->gameObject->transform,
+                               At({0.5f, 0.5f}, {(i - 0.5f) * 100.0f, 0}, {68, 68}), "ring", Color::Hex(0xB4BCCB));
+    Picture("Ball", &slot->gameObject->transform, At({0.5f, 0.5f}, {0, 0}, {54, 54}), "circle", Color::Hex(0x3D7BE0));
+    shots->icons.push_back(eng::Ref<GameObject>(slot->gameObject));
+  }
+  eng::Image* cuePanel = Picture("LastShot", gs, At({0.5f, 1.0f}, {0, -335}, {420, 84}), "panel_white");
+  cuePanel->raycastTarget = false;
+  eng::Text* cueText = Caption("Text", &cuePanel->gameObject->transform, At({0.5f, 0.5f}, {0, 0}, {380, 76}),
+                               "Last shot!", 50.0f, Color::Hex(0xE84855));
+  cueText->bestFit = true;
+  cueText->bestFitMinSize = 30.0f;
+  cueText->bestFitMaxSize = 50.0f;
+  cueText->wrap = false;
+  eng::Tweens::Scale(&cuePanel->gameObject->transform, 1.08f, 0.45f)
+      .SetLoops(-1, eng::LoopType::YOYO)
+      .SetEase(eng::Ease::IN_OUT_SINE)
+      .SetUpdate(true);
+  cuePanel->gameObject->SetActive(false);
+  shots->lastShotCue = eng::Ref<GameObject>(cuePanel->gameObject);
   eng::Image* keys = Picture("Keys", gs, At({1.0f, 1.0f}, {400, -280}, {330, 120}), "panel_white");  // parked off the right edge
   keys->GetComponent<eng::UIRect>()->pivot = {1.0f, 0.5f};
   gameScreen->keysBackground = eng::Ref<eng::UIRect>(keys->GetComponent<eng::UIRect>());
@@ -270,18 +301,18 @@ void BuildGameScene() {
   // ball, a second chance against a countdown, or the level again.
   WinLayout winLayout = BuildWinScreen(screens, w.clearBurst);
   GameObject* winObject = winLayout.screen;
-  WinScreen* win = winLayout.win;
+  economy::WinScreen* win = winLayout.win;
   // The skin-progress shortcut (L) is a development tool: never on in a player's build.
   win->developmentKey = eng::App::Current() && eng::App::Current()->Options().dev;
   LoseLayout loseLayout = BuildLoseScreen(screens);
   GameObject* loseObject = loseLayout.screen;
-  LoseScreen* lose = loseLayout.lose;
+  economy::LoseScreen* lose = loseLayout.lose;
 
   // Chest screen: the boxes in their own 3D view between the screens, then the way on.
   ChestLayout chestLayout = BuildChest(screens, winObject, w.rig.camera.Get());
   GameObject* chestObject = chestLayout.screen;
-  ChestScreen* chest = chestLayout.chestScreen;
-  ShopManager::Instance()->FollowNewSkins(chestLayout.manager->NewSkinEvent);
+  economy::ChestScreen* chest = chestLayout.chestScreen;
+  economy::ShopManager::Instance()->FollowNewSkins(chestLayout.manager->NewSkinEvent);
 
   // Shop screen: the ball skins, page by page.
   main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens));
@@ -302,10 +333,11 @@ void BuildGameScene() {
 
   // The top bar's money panel over the screens; the coins fly over everything.
   MoneyLayout money = BuildMoney(canvas, screens, Lumo::Money::MoneyManager::Instance());
-  win->upBarManager = eng::Ref<UpBarManager>(money.upBar);
+  win->upBarManager = eng::Ref<economy::UpBarManager>(money.upBar);
 
   // Blackout behind windows, then the notification above everything.
   eng::Image* blackout = Picture("Blackout", screens, Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.6f));
+  blackout->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   blackout->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   blackout->gameObject->SetActive(false);
   GameObject* settingsWindow = BuildSettingsAndRatingWindows(screens, w.sun);
@@ -334,7 +366,7 @@ void BuildGameScene() {
   uiManager->background = eng::Ref<GameObject>(background->gameObject);
   uiManager->blackoutWindows = eng::Ref<GameObject>(blackout->gameObject);
   uiManager->notification = eng::Ref<Lumo::UI::Notification>(notification);
-  auto* startup = managerObject->AddComponent<StartupReport>();
+  auto* startup = managerObject->AddComponent<platform::StartupReport>();
   startup->milestone = "main screen interactive";
   startup->uiManager = eng::Ref<Lumo::UI::UIManager>(uiManager);
 
@@ -347,35 +379,39 @@ void BuildGameScene() {
   Lumo::UI::BackAction::Bind(loseObject, lose->buttonRestart.Get());
   Lumo::UI::BackAction::Bind(chestObject, chest->buttonContinue.Get());
   if (GameObject* shopObject = main->shopScreen.Get())
-    Lumo::UI::BackAction::Bind(shopObject, shopObject->GetComponent<ShopScreen>()->buttonBack.Get());
+    Lumo::UI::BackAction::Bind(shopObject, shopObject->GetComponent<economy::ShopScreen>()->buttonBack.Get());
 
   // ---- level play -------------------------------------------------------------------------------
   GameObject* flow = GameObject::Create("Level");
-  auto* spawner = flow->AddComponent<Spawner>();
+  auto* spawner = flow->AddComponent<level::Spawner>();
   content::FillSpawner(*spawner);
   spawner->cam = eng::Ref<GameObject>(w.rig.controller->gameObject);
-  spawner->ball = eng::Ref<MoveController>(w.ball);
+  spawner->ball = eng::Ref<ball::MoveController>(w.ball);
   spawner->levelParentFirst = eng::Ref<GameObject>(w.holderFirst);
   spawner->levelParentSecond = eng::Ref<GameObject>(w.holderSecond);
-  spawner->aimView = eng::Ref<AimView>(w.aim);
-  spawner->currentSkin = &ShopManager::CurrentCharacterItem;
+  spawner->aimView = eng::Ref<ball::AimView>(w.aim);
+  spawner->currentSkin = &economy::ShopManager::CurrentCharacterItem;
 
-  auto* level = flow->AddComponent<LevelManager>();
-  level->playerInput = eng::Ref<PlayerInput>(input);
-  level->ball = eng::Ref<MoveController>(w.ball);
-  level->spawner = eng::Ref<Spawner>(spawner);
+  auto* level = flow->AddComponent<level::LevelManager>();
+  level->playerInput = eng::Ref<ball::PlayerInput>(input);
+  level->ball = eng::Ref<ball::MoveController>(w.ball);
+  input->flow = eng::Ref<ball::ShotFlow>(level);
+  w.ball->flow = eng::Ref<ball::ShotFlow>(level);
+  w.aim->flow = eng::Ref<ball::ShotFlow>(level);
+  level->spawner = eng::Ref<level::Spawner>(spawner);
   level->chackerBig = eng::Ref<eng::ParticleSystem>(w.strikeBurst);
   level->chackerSmall = eng::Ref<eng::ParticleSystem>(w.clearBurst);
   level->tutorialHand = eng::Ref<GameObject>(hand->gameObject);
   level->gameScreen = eng::Ref<GameObject>(gameScreenObject);
   level->chestScreen = eng::Ref<GameObject>(chestObject);
-  chest->levelFlow = eng::Ref<LevelManager>(level);
+  chest->levelFlow = eng::Ref<level::LevelManager>(level);
   level->winScreen = eng::Ref<GameObject>(winObject);
   level->loseScreen = eng::Ref<GameObject>(loseObject);
   gameScreen->SubscribeTo(*level);
   level->onStrike.Subscribe(strikeFlash, [strikeFlash] { strikeFlash->Flash(); });
   win->SubscribeTo(*level);
   sublevels->SubscribeTo(*level);
+  shots->flow = level;
   level->iconHand = eng::Sprites::Get("thumbs_up");  // praise has its own picture, not the tutorial's hand
   level->iconStar = eng::Sprites::Get("star_filled");
 }

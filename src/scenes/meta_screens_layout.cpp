@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/ui_kit.h"
+#include "ui/effects_backdrop.h"
 
 namespace scenes {
 namespace {
@@ -38,8 +39,8 @@ GameObject* Screen(const char* _name, eng::Transform* _parent) {
 WinLayout BuildWinScreen(eng::Transform* _screens, eng::ParticleSystem* _effect) {
   GameObject* screen = Screen("WinScreen", _screens);
   eng::Transform* ws = &screen->transform;
-  Picture("Shade", ws, Fill(), "", SHADE);
-  auto* win = screen->AddComponent<WinScreen>();
+  Picture("Shade", ws, Fill(), "", SHADE)->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
+  auto* win = screen->AddComponent<economy::WinScreen>();
   win->effect = eng::Ref<eng::ParticleSystem>(_effect);
 
   eng::Image* panel = Picture("Panel", ws, At({0.5f, 0.55f}, {0, 0}, {900, 900}), "panel_white");
@@ -74,7 +75,7 @@ WinLayout BuildWinScreen(eng::Transform* _screens, eng::ParticleSystem* _effect)
       TextButton("GetSkin", o, At({0.5f, 0.0f}, {0, 250}, {560, 150}), "button_orange", "Get it"));
   eng::Button* lose = TextButton("LoseSkin", o, At({0.5f, 0.0f}, {0, 90}, {380, 110}), "button_grey", "Lose it", 50.0f);
   win->buttonLoseSkin = eng::Ref<eng::Button>(lose);
-  auto* delay = offer->gameObject->AddComponent<ShowingButtonLooseSkin>();
+  auto* delay = offer->gameObject->AddComponent<economy::ShowingButtonLooseSkin>();
   delay->button = eng::Ref<GameObject>(lose->gameObject);
   delay->timer = LOSE_SKIN_DELAY;
 
@@ -101,11 +102,11 @@ WinLayout BuildWinScreen(eng::Transform* _screens, eng::ParticleSystem* _effect)
 LoseLayout BuildLoseScreen(eng::Transform* _screens) {
   GameObject* screen = Screen("LoseScreen", _screens);
   eng::Transform* ls = &screen->transform;
-  Picture("Shade", ls, Fill(), "", SHADE);
+  Picture("Shade", ls, Fill(), "", SHADE)->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   eng::Image* panel = Picture("Panel", ls, At({0.5f, 0.55f}, {0, 0}, {860, 860}), "panel_white");
   eng::Transform* p = &panel->gameObject->transform;
   Caption("Title", p, At({0.5f, 1.0f}, {0, -110}, {800, 130}), "Level failed", 80.0f, TEXT_DARK);
-  auto* lose = screen->AddComponent<LoseScreen>();
+  auto* lose = screen->AddComponent<economy::LoseScreen>();
   eng::Image* ball = Picture("Ball", p, At({0.5f, 0.5f}, {0, 110}, {260, 260}), "circle");
   ball->preserveAspect = true;
   ball->raycastTarget = false;
@@ -122,7 +123,7 @@ LoseLayout BuildLoseScreen(eng::Transform* _screens) {
   ring->fillMethod = eng::Image::FillMethod::RADIAL_360;
   ring->fillOrigin = eng::Image::RADIAL_TOP;
   ring->raycastTarget = false;
-  auto* countdown = chance->gameObject->AddComponent<ShowingSecondChance>();
+  auto* countdown = chance->gameObject->AddComponent<economy::ShowingSecondChance>();
   countdown->button = eng::Ref<GameObject>(chance->gameObject);
   countdown->timerView = eng::Ref<eng::Image>(ring);
   countdown->time = SECOND_CHANCE_SECONDS;

@@ -32,6 +32,15 @@
 
 namespace {
 using Lumo::Save::SaveManager;
+using economy::ChestScreen;
+using economy::LootBoxManager;
+using economy::LoseScreen;
+using economy::MainScreen;
+using economy::ShopElement;
+using economy::ShopScreen;
+using economy::WinScreen;
+using level::LevelManager;
+using platform::AdsManager;
 
 class KeptPromises : public test_support::AppFixture {
  protected:
@@ -140,7 +149,7 @@ TEST_F(KeptPromises, EveryMoneySkinShowsItsPriceOnItsButton) {
     for (const auto& ref : page->elements) {
       const ShopElement* e = ref.Get();
       if (!e->gameObject->ActiveSelf() || !e->Item()) continue;
-      const bool money = e->Item()->typeCost == ItemBall::EnTypeCost::MONEY;
+      const bool money = e->Item()->typeCost == content::ItemBall::EnTypeCost::MONEY;
       const eng::Text* price = e->costMoneyView.Get();
       ASSERT_TRUE(price);
       SCOPED_TRACE(e->gameObject->name);

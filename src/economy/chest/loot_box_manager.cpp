@@ -1,9 +1,9 @@
 #include "economy/chest/loot_box_manager.h"
 
-#include <fmt/format.h>
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "core/vibrate_manager.h"
 #include "economy/chest/loot_box.h"
 #include "economy/chest/loot_box_show_animation.h"
@@ -21,15 +21,14 @@
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
 
+namespace economy {
+
 using Lumo::Save::SaveManager;
 
 namespace {
-std::string BallKey(int _index) { return fmt::format("ShopBall{0}", _index); }
 
-// A chest game in progress: its attempts left, and whether its advert's attempts were granted.
-// Present from the start of a chest game to its end, so a game closed meanwhile comes back to it.
-constexpr const char* ATTEMPTS_KEY = "ChestAttemptsLeft";
-constexpr const char* ADS_KEY = "IsChestAdsShown";
+const auto& ATTEMPTS_KEY = core::keys::CHEST_ATTEMPTS_LEFT;
+const auto& ADS_KEY = core::keys::IS_CHEST_ADS_SHOWN;
 // More than any chest game can hold (free attempts plus the advert's): a stored count past it is
 // not one this game wrote.
 constexpr int MAX_STORED_ATTEMPTS = 100;
@@ -44,7 +43,7 @@ Lumo::UI::UIDefaultAnimation* Fades() {
 void LootBoxManager::Awake() {
   camLootBox = eng::Ref<eng::Camera>(GetComponent<eng::Camera>());
   lootBoxShowAnimation = eng::Ref<LootBoxShowAnimation>(GetComponent<LootBoxShowAnimation>());
-  countOpenings = SaveManager::GetKey("CountLootBoxOpening", 0);
+  countOpenings = SaveManager::GetKey(core::keys::COUNT_LOOT_BOX_OPENING, 0);
 }
 
 eng::Camera* LootBoxManager::CamLootBox() const { return camLootBox.Get(); }
@@ -73,8 +72,8 @@ bool LootBoxManager::HasUnfinishedGame() { return SaveManager::HasKey(ATTEMPTS_K
 void LootBoxManager::EndGame() {
   eng::Log::Info("CHEST", "chest game over");
   // The advert's flag first: a game closed between the two writes comes back as a fresh one.
-  SaveManager::DeleteKey(ADS_KEY);
-  SaveManager::DeleteKey(ATTEMPTS_KEY);
+  SaveManager::DeleteKey(ADS_KEY.name);
+  SaveManager::DeleteKey(ATTEMPTS_KEY.name);
 }
 
 void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _viewPoints, int _countAttempts,
@@ -95,7 +94,7 @@ void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _vie
   if (eng::Button* button = buttonGetAttempts.Get()) {
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(this, [this] { ButtonGetAttempts(); });
-    button->onClick.AddListener(this, [] { Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton); });
+    button->onClick.AddListener(this, [] { Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON); });
   }
   for (auto& box : lootBoxes)
     if (LootBox* b = box.Get()) {
@@ -111,7 +110,7 @@ void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _vie
     // opened are closed again; the attempts are what was promised).
     attempts = SaveManager::GetKey(ATTEMPTS_KEY, _countAttempts);
     if (attempts < 0 || attempts > MAX_STORED_ATTEMPTS) {
-      eng::Log::Warning("CHEST", "stored {} {} is outside 0..{}; starting with {}", ATTEMPTS_KEY, attempts,
+      eng::Log::Warning("CHEST", "stored {} {} is outside 0..{}; starting with {}", ATTEMPTS_KEY.name, attempts,
                         MAX_STORED_ATTEMPTS, _countAttempts);
       attempts = _countAttempts;
     }
@@ -132,7 +131,7 @@ void LootBoxManager::HideGrid() {
   if (eng::Camera* cam = camLootBox.Get()) cam->SetEnabled(false);
 }
 
-bool LootBoxManager::IsOwned(int _index) const { return SaveManager::GetKey(BallKey(_index), 0) == 1; }
+bool LootBoxManager::IsOwned(int _index) const { return SaveManager::GetKey(core::keys::ShopOwned(core::keys::BALL_GROUP, _index), false); }
 
 int LootBoxManager::GetProbabilitySkin() const {
   for (int i = firstSkinIndex; i < lastSkinIndex; ++i)
@@ -140,13 +139,13 @@ int LootBoxManager::GetProbabilitySkin() const {
   return 0;
 }
 
-const ItemBall* LootBoxManager::GetRandomSkin() {
+const content::ItemBall* LootBoxManager::GetRandomSkin() {
   std::vector<int> closed;
   for (int i = firstSkinIndex; i < lastSkinIndex; ++i)
     if (!IsOwned(i)) closed.push_back(i);
   if (closed.empty()) return nullptr;
   const int index = closed[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(closed.size())))];
-  SaveManager::SetKey(BallKey(index), 1);
+  SaveManager::SetKey(core::keys::ShopOwned(core::keys::BALL_GROUP, index), true);
   NewSkinEvent.Invoke();
   Lumo::Audio::AudioManager::Play("newObject");
   Lumo::Vibrate::VibrateManager::VibratePeek();
@@ -159,12 +158,12 @@ const ItemBall* LootBoxManager::GetRandomSkin() {
   return shop->itemsBalls[static_cast<size_t>(index)].get();
 }
 
-const ItemBall* LootBoxManager::GetReward() {
+const content::ItemBall* LootBoxManager::GetReward() {
   Lumo::Audio::AudioManager::Play("openChest");
   ++countOpenings;
-  SaveManager::SetKey("CountLootBoxOpening", countOpenings);
-  if (SaveManager::GetKey("IsFirstChest", true)) {
-    SaveManager::SetKey("IsFirstChest", false);
+  SaveManager::SetKey(core::keys::COUNT_LOOT_BOX_OPENING, countOpenings);
+  if (SaveManager::GetKey(core::keys::IS_FIRST_CHEST, true)) {
+    SaveManager::SetKey(core::keys::IS_FIRST_CHEST, false);
     lastRewardMoney = 0;
     return GetRandomSkin();
   }
@@ -190,12 +189,12 @@ void LootBoxManager::UpdateViewAttempts() {
 }
 
 void LootBoxManager::ButtonGetAttempts() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   eng::Ref<LootBoxManager> self(this);
-  AdsManager::ShowRewarded([self] {
+  platform::AdsManager::ShowRewarded([self] {
     if (LootBoxManager* m = self.Get()) m->GetAttempts();
   });
-  AnalyticsEventer::AddLog("GetAttemptsChest", {});
+  platform::AnalyticsEventer::AddLog("GetAttemptsChest", {});
 }
 
 void LootBoxManager::GetAttempts() {
@@ -206,3 +205,5 @@ void LootBoxManager::GetAttempts() {
   SetCurrentAttempts(adsAttempts);
   ShowAdsEvent.Invoke();
 }
+
+}  // namespace economy

@@ -69,7 +69,7 @@ void MoneyAnimation::Land(const FlightPtr& _flight) {
 eng::Routine MoneyAnimation::FlyIn(std::function<void()> _func, eng::Ref<eng::UIRect> _start, glm::vec2 _startPoint,
                                    FlightPtr _flight) {
   using Audio::AudioManager;
-  AudioManager::Play(AudioManager::Instance()->spawnMoney);
+  AudioManager::Play(AudioManager::EnFixedClip::SPAWN_MONEY);
   for (int i = 0; i < _flight->count; ++i) {
     if (eng::UIRect* s = _start.Get()) _startPoint = s->GetCanvasPosition();
     LaunchIcon(_startPoint, _flight);
@@ -110,7 +110,7 @@ void MoneyAnimation::LaunchIcon(glm::vec2 _start, FlightPtr _flight) {
         eng::Destroy(iconRef.Get());
         Land(_flight);
         using Audio::AudioManager;
-        AudioManager::Play(AudioManager::Instance()->addCoin);
+        AudioManager::Play(AudioManager::EnFixedClip::ADD_COIN);
         Vibrate::VibrateManager::VibratePop();
         if (MoneyAnimation* a = self.Get()) a->PulseFinishIcon();
       });

@@ -1,10 +1,13 @@
 #include "economy/shop/shop_group.h"
 
+#include "core/stored_keys.h"
 #include "economy/shop/shop_element.h"
 #include "economy/shop_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
+
+namespace economy {
 
 void ShopGroup::UpdateView(int _startIndex, int _countElements, ShopScreen* _shopScreen) {
   const auto& items = ShopManager::Instance()->itemsBalls;
@@ -14,7 +17,7 @@ void ShopGroup::UpdateView(int _startIndex, int _countElements, ShopScreen* _sho
     const int index = _startIndex + static_cast<int>(i);
     const bool active = static_cast<int>(i) < _countElements && index < static_cast<int>(items.size());
     element->gameObject->SetActive(active);
-    if (active) element->SetElement(index, "Ball", items[static_cast<size_t>(index)].get(), _shopScreen);
+    if (active) element->SetElement(index, core::keys::BALL_GROUP, items[static_cast<size_t>(index)].get(), _shopScreen);
   }
 }
 
@@ -41,3 +44,5 @@ void ShopGroup::ButtonRandomItem() {
   }
   closed[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(closed.size())))]->OpenItem();
 }
+
+}  // namespace economy

@@ -11,10 +11,12 @@
 #include "platform/rating/store_page.h"
 #include "platform/settings/shadow_setting.h"
 
+namespace platform {
+
 namespace {
 using Lumo::Audio::AudioManager;
 
-void Tap() { AudioManager::Play(AudioManager::Instance()->tapButton); }
+void Tap() { AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON); }
 
 void ShowIcon(eng::Image* _icon, bool _on, const eng::Sprite* _onSprite, const eng::Sprite* _offSprite) {
   if (_icon) _icon->sprite = _on ? _onSprite : _offSprite;
@@ -85,3 +87,5 @@ void SettingsWindow::ButtonPrivacyPolicy() {
   Tap();
   eng::Device::OpenURL(linkPrivacyPolicy);
 }
+
+}  // namespace platform

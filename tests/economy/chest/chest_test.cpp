@@ -71,8 +71,8 @@ TEST_F(Chest, ThreeFreeAttemptsThenTheAdvertOnceThenOnlyContinue) {
   Open();
   EXPECT_EQ(manager->CurrentAttempts(), 3);
   EXPECT_FALSE(manager->IsShowingAds());
-  for (LootBox* b : boxes) EXPECT_FALSE(b->IsOpening);
-  for (LootBox* b : boxes) EXPECT_FALSE(b->gold->ActiveSelf());
+  for (economy::LootBox* b : boxes) EXPECT_FALSE(b->IsOpening);
+  for (economy::LootBox* b : boxes) EXPECT_FALSE(b->gold->ActiveSelf());
 }
 
 // A chest game is kept from its start until the player leaves it: the chest screen shown again
@@ -104,9 +104,9 @@ TEST_F(Chest, AChestGameLeftUnfinishedComesBackWithItsAttemptsAndItsAdvert) {
     EXPECT_EQ(manager->IsShowingAds(), c.advert);
     EXPECT_EQ(Shown(moreTries), c.moreTries);
     EXPECT_EQ(Shown(next), c.attempts == 0);
-    for (LootBox* b : boxes) EXPECT_FALSE(b->IsOpening) << "the boxes are closed again";
+    for (economy::LootBox* b : boxes) EXPECT_FALSE(b->IsOpening) << "the boxes are closed again";
     next->onClick.Invoke();
-    EXPECT_FALSE(LootBoxManager::HasUnfinishedGame()) << "left: the next chest game is a new one";
+    EXPECT_FALSE(economy::LootBoxManager::HasUnfinishedGame()) << "left: the next chest game is a new one";
     screen->gameObject->SetActive(false);
     Step();
   }
@@ -274,7 +274,7 @@ TEST_F(Chest, TheDrawGivesMoneyInItsRangeOrAClosedSkinAtItsRate) {
     for (int i = 0; i < c.draws; ++i) {
       eng::Random::Seed(static_cast<uint64_t>(1000 + i));
       const int ownedBefore = Owned();
-      const ItemBall* prize = manager->GetReward();
+      const content::ItemBall* prize = manager->GetReward();
       if (prize) {
         ++skins;
         EXPECT_EQ(Owned(), ownedBefore + 1) << "a skin drawn is one that was closed";
