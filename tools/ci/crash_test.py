@@ -121,9 +121,10 @@ class Run:
         self.child.stderr.close()
 
 
-def read_rewards(lines, start_money):
+def read_rewards(lines, start_money, tally):
     """What the run's log promised: (the least money it may have stored, an error or None, the
-    moment the kill hit, whether it was inside a chest game, the attempts last said there)."""
+    moment the kill hit, whether it was inside a chest game, the attempts last said there).
+    `tally` counts the promises and their coins."""
     least = start_money
     last_gain = None  # the wallet's last line, when it was a gain: (amount, index)
     win_reward = 0
@@ -157,6 +158,8 @@ def read_rewards(lines, start_money):
             if last_gain != gain:
                 return least, f"{line.split('] ', 1)[-1]!r} was promised before the wallet had it", moment, in_chest, attempts
             least += gain
+            tally["promises"] += 1
+            tally["coins"] += gain
             last_gain = None
             moment = kind
             continue
@@ -218,6 +221,7 @@ def main():
     chest_back = 0
     money = START_MONEY
     owed_chest = None  # attempts the next run must come back to a chest game with
+    tally = {"promises": 0, "coins": 0}
     targets = list(TARGETS)
     for kill in range(1, args.kills + 1):
         target = targets[(kill - 1) % len(targets)]
@@ -272,7 +276,7 @@ def main():
             fail(args.seed, kill, lines)
         json_lines = lines
 
-        least, why, moment, in_chest, attempts = read_rewards(run.lines, money)
+        least, why, moment, in_chest, attempts = read_rewards(run.lines, money, tally)
         if why:
             fail(args.seed, kill, why)
         kept = values[MONEY_KEY] if values[MONEY_KEY] is not None else START_MONEY
@@ -294,7 +298,8 @@ def main():
     seconds = time.monotonic() - started
     moments = ", ".join(f"{kind} {n}" for kind, n in hits.items())
     print(f"crash test: {kills} of {args.kills} kills survived (seed {args.seed}; stored level 0 -> {highest}, "
-          f"{json_lines} analytics lines whole; at rewards: {moments}; money never below what was promised, "
+          f"{json_lines} analytics lines whole; kills at rewards: {moments}; {tally['promises']} rewards of "
+          f"{tally['coins']} coins promised, the stored money never below them; "
           f"{chest_back} chest games came back with their attempts) in {seconds:.0f} s")
     if not args.data_dir:
         subprocess.run(["rm", "-rf", data_dir], check=False)

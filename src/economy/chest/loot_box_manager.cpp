@@ -173,7 +173,9 @@ const content::ItemBall* LootBoxManager::GetReward() {
     return GetRandomSkin();
   }
   lastRewardMoney = eng::Random::Range(minRewardMoney, maxRewardMoney);
+  // In the wallet and stored before the box shows its coins.
   Lumo::Money::MoneyManager::AddMoney(lastRewardMoney, spawnMoneyPosition.Get());
+  eng::Log::Info("CHEST", "a box holds {} coins", lastRewardMoney);
   return nullptr;
 }
 
