@@ -62,9 +62,11 @@ void LevelManager::Start() {
     input->endTouch.Subscribe(this, [this](glm::vec2) {
       if (eng::GameObject* hand = tutorialHand.Get()) hand->SetActive(false);
     });
-  SetIsWaitInput(true);
-  if (IsChestDue()) {
-    // The last run ended inside a chest game: the player comes back to it.
+  // The last run ended inside a chest game: the player comes back to it, and no shot is taken
+  // under it (the win screen after it builds the next level and opens input again).
+  const bool chestDue = IsChestDue();
+  SetIsWaitInput(!chestDue);
+  if (chestDue) {
     eng::Log::Info("LEVEL", "a chest game of level {} was left unfinished; back to it", currentLevel);
     ShowScreen(chestScreen.Get(), true);
   }

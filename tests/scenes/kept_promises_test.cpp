@@ -90,6 +90,7 @@ TEST_F(KeptPromises, AChestGameClosedMidwayComesBackWithItsAttemptsAndLeadsOn) {
   Run();
   chest = On<ChestScreen>(Current());
   ASSERT_TRUE(chest) << "the game starts on the chest it left";
+  EXPECT_FALSE(Flow()->IsWaitInput()) << "no shot under the chest";
   boxes = chest->lootBoxManager.Get();
   EXPECT_EQ(boxes->CurrentAttempts(), chest->freeAttempts - 1);
   EXPECT_EQ(SaveManager::GetKey("Level", 0), 1) << "the level stays won";
@@ -102,8 +103,16 @@ TEST_F(KeptPromises, AChestGameClosedMidwayComesBackWithItsAttemptsAndLeadsOn) {
   ASSERT_TRUE(chest->buttonContinue->gameObject->ActiveInHierarchy());
   chest->buttonContinue->onClick.Invoke();
   StepSeconds(1.5f);
-  EXPECT_TRUE(On<WinScreen>(Current()));
+  WinScreen* win = On<WinScreen>(Current());
+  ASSERT_TRUE(win);
   EXPECT_EQ(SaveManager::GetKey("CountKeys", -1), 0);
+  // Its reward was paid by the run that won the level: nothing to pay or multiply here.
+  EXPECT_FALSE(win->parentMoney->gameObject->ActiveSelf());
+  EXPECT_FALSE(win->buttonGetMultiply->gameObject->ActiveSelf());
+  win->buttonContinue->onClick.Invoke();
+  StepSeconds(4.5f);
+  EXPECT_EQ(Current(), Lumo::UI::UIManager::Instance()->mainScreen.Get());
+  EXPECT_TRUE(Flow()->IsWaitInput()) << "the next level is played";
 
   Run();
   EXPECT_EQ(Current(), Lumo::UI::UIManager::Instance()->mainScreen.Get()) << "a chest left is not owed again";
