@@ -43,7 +43,7 @@ void ChestScreen::ButtonContinue() {
   // The chest game is over: its stored attempts go first, then the keys it spent, so a game closed
   // between the two at worst gets a fresh chest game, never a stale one.
   if (LootBoxManager* m = lootBoxManager.Get()) m->EndGame();
-  if (level::LevelManager* flow = levelFlow.Get())
+  if (level::LevelManager* flow = levelManager.Get())
     flow->EndChest();
   else
     eng::Log::Warning("CHEST", "no level flow set on the chest screen; its keys stay unspent");

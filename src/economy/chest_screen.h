@@ -34,7 +34,7 @@ class ChestScreen : public eng::Component {
   eng::Ref<eng::GameObject> textContinue;
   eng::Ref<eng::GameObject> winScreen;
   eng::Ref<LootBoxManager> lootBoxManager;
-  eng::Ref<level::LevelManager> levelFlow;  // its keys are spent when the chest game ends
+  eng::Ref<level::LevelManager> levelManager;  // its keys are spent when the chest game ends
 
   // Continue only once the attempts are spent and no box is opening; the texts and the header.
   void UpdateShowButtonContinue();

@@ -8,6 +8,7 @@
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
 #include "core/stored_keys.h"
+#include "core/wiring_check.h"
 #include "core/vibrate_manager.h"
 #include "economy/money/up_bar_manager.h"
 #include "economy/money/money_manager.h"
@@ -57,20 +58,21 @@ void WinScreen::Start() {
 }
 
 void WinScreen::SubscribeTo(level::LevelManager& _flow) {
+  levelManager = eng::Ref<level::LevelManager>(&_flow);
   _flow.onWin.Subscribe(this, [this](int _countStrikes) { Init(_countStrikes); });
 }
 
 void WinScreen::Init(int _countStrikes) {
-  const level::LevelManager* flow = level::LevelManager::Instance();
+  const level::LevelManager* flow = core::Wired(levelManager, "WIN", "the win screen has no level flow");
   // A reward of an earlier win whose coins never flew (nothing left that screen) goes on the
   // counter now: it was paid long ago.
   MoneyManager::ShowMoney(unshownReward);
   unshownReward = 0;
-  SetRewardMoney(flow->rewardMoneyForLevel + _countStrikes * flow->rewardMoneyForStrike);
+  SetRewardMoney(flow ? flow->rewardMoneyForLevel + _countStrikes * flow->rewardMoneyForStrike : 0);
   // Paid and stored with the won level: a game closed on this screen keeps it. The counter shows
   // it only when continue flies the coins in.
   Pay(rewardMoney);
-  eng::Log::Info("WIN", "level {} pays {}", flow->CurrentLevel(), rewardMoney);
+  if (flow) eng::Log::Info("WIN", "level {} pays {}", flow->CurrentLevel(), rewardMoney);
   multiplied = false;
   continuing = false;
   SetShown(buttonGetMultiply, true);
@@ -153,7 +155,7 @@ void WinScreen::ShowContinueView() {
 void WinScreen::ShowButtons() {
   SetShown(header, true);
   const eng::Image* bar = rewardFillView.Get();
-  ShopManager* shop = ShopManager::Instance();
+  ShopManager* shop = core::Wired(shopManager, "WIN", "the win screen has no shop catalogue");
   if (bar && bar->fillAmount >= 1.0f && shop) {
     indexSkin = shop->GetRandomCharacterIndex();
     const bool known = indexSkin >= 0 && indexSkin < static_cast<int>(shop->itemsCharacters.size()) &&
@@ -205,7 +207,8 @@ void WinScreen::ButtonGetSkin() {
   platform::AdsManager::ShowRewarded([self] {
     WinScreen* w = self.Get();
     if (!w || !w->offering) return;  // declined meanwhile: the skin is gone
-    if (ShopManager* shop = ShopManager::Instance()) shop->SetCharacter(w->indexSkin);
+    if (ShopManager* shop = core::Wired(w->shopManager, "WIN", "the win screen has no shop catalogue"))
+      shop->SetCharacter(w->indexSkin);
     w->ResetBar();
     w->ButtonLoseSkin();
     platform::AnalyticsEventer::AddLog("GetSkin", {{"Index", fmt::format("{0}", w->indexSkin)}});
@@ -262,11 +265,14 @@ void WinScreen::ButtonContinue() {
   else
     seq.AppendInterval(MONEY_HIDE_SECONDS);
   seq.AppendInterval(COUNT_DOWN_SECONDS - MONEY_HIDE_SECONDS);
-  seq.AppendCallback([] {
-    level::LevelManager* flow = level::LevelManager::Instance();
+  seq.AppendCallback([self] {
+    WinScreen* w = self.Get();
+    level::LevelManager* flow = w ? core::Wired(w->levelManager, "WIN", "the win screen has no level flow") : nullptr;
+    if (!flow) return;
     flow->NextLevel();
     platform::RateManager::ShowRateWindow();
-    if (flow->CurrentLevel() != 1 && !platform::RateManager::Instance()->IsShowRate()) platform::AdsManager::ShowInterstitial(false);
+    const platform::RateManager* rating = core::Wired(w->rateManager, "WIN", "the win screen has no rating prompt");
+    if (flow->CurrentLevel() != 1 && !(rating && rating->IsShowRate())) platform::AdsManager::ShowInterstitial(false);
   });
 }
 
