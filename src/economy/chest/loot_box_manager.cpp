@@ -61,11 +61,22 @@ void LootBoxManager::SetCurrentAttempts(int _value) {
     // Stored before the dots show it; an attempt spent is said before it is stored and one gained
     // after, so no line ever claims more attempts than the store keeps.
     if (spent) eng::Log::Info("CHEST", "{} attempts left", _value);
-    SaveManager::SetKey(ATTEMPTS_KEY, _value);
+    StoreAttempts();
     if (!spent) eng::Log::Info("CHEST", "{} attempts left", _value);
   }
   UpdateViewAttempts();
   UpdateCurrentAttemptsEvent.Invoke();
+}
+
+void LootBoxManager::SpendAttemptOnBox() {
+  prizeOwed = true;
+  SetCurrentAttempts(currentAttempts - 1);
+}
+
+void LootBoxManager::StoreAttempts() {
+  // A tapped box's attempt stays stored until its prize is: a game closed while the box opens
+  // gets the attempt back rather than losing it for nothing.
+  SaveManager::SetKey(ATTEMPTS_KEY, currentAttempts + (prizeOwed ? 1 : 0));
 }
 
 bool LootBoxManager::HasUnfinishedGame() { return SaveManager::HasKey(ATTEMPTS_KEY); }
@@ -106,6 +117,7 @@ void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _vie
   if (LootBoxShowAnimation* show = lootBoxShowAnimation.Get()) show->Show();
   int attempts = _countAttempts;
   isShowingAds = false;
+  prizeOwed = false;
   if (HasUnfinishedGame()) {
     // The chest game a closed game left: its attempts and its advert as they were (the boxes it
     // opened are closed again; the attempts are what was promised).
@@ -160,6 +172,14 @@ const content::ItemBall* LootBoxManager::GetRandomSkin() {
 }
 
 const content::ItemBall* LootBoxManager::GetReward() {
+  const content::ItemBall* prize = DrawReward();
+  // The prize is owned (or in the wallet) now: the tapped box's attempt is spent for good.
+  prizeOwed = false;
+  if (isShowBoxes) StoreAttempts();
+  return prize;
+}
+
+const content::ItemBall* LootBoxManager::DrawReward() {
   Lumo::Audio::AudioManager::Play("openChest");
   ++countOpenings;
   SaveManager::SetKey(core::keys::COUNT_LOOT_BOX_OPENING, countOpenings);

@@ -72,6 +72,8 @@ class LootBoxManager : public eng::Component {
   static bool HasUnfinishedGame();
   // The player has left the chest game: what it stored goes, and the next game is a new one.
   void EndGame();
+  // A box was tapped: one attempt fewer, stored as spent once its prize is given (GetReward).
+  void SpendAttemptOnBox();
 
   // One box's prize: a skin (owned from now on), or nullptr for money (already on its way to the
   // wallet) or, on the very first box with the range all owned, for nothing.
@@ -88,8 +90,11 @@ class LootBoxManager : public eng::Component {
 
  private:
   bool IsOwned(int _index) const;
+  const content::ItemBall* DrawReward();
+  void StoreAttempts();
 
   int currentAttempts = 0;
+  bool prizeOwed = false;  // a box was tapped and its prize not given yet
   bool isShowingAds = false;
   bool isBlock = false;
   bool isShowBoxes = false;

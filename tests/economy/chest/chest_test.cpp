@@ -110,6 +110,22 @@ TEST_F(Chest, AChestGameLeftUnfinishedComesBackWithItsAttemptsAndItsAdvert) {
     screen->gameObject->SetActive(false);
     Step();
   }
+  // A box tapped whose prize has not come yet when the game closes: its attempt comes back.
+  Open();
+  boxes[0]->Tap();
+  Step();
+  EXPECT_EQ(manager->CurrentAttempts(), 2);
+  EXPECT_EQ(SaveManager::GetKey("ChestAttemptsLeft", -1), 3) << "kept until the prize is given";
+  StepSeconds(1.6f);
+  EXPECT_EQ(SaveManager::GetKey("ChestAttemptsLeft", -1), 2) << "spent with the prize given";
+  boxes[1]->Tap();
+  screen->gameObject->SetActive(false);
+  Step();
+  Open();
+  EXPECT_EQ(manager->CurrentAttempts(), 2);
+  next->onClick.Invoke();
+  screen->gameObject->SetActive(false);
+  Step();
   // A stored count no chest game can have starts a new game instead.
   for (int junk : {-4, 1000000}) {
     SaveManager::SetKey("ChestAttemptsLeft", junk);
