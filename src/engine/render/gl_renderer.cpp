@@ -22,6 +22,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/shader_sources.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -55,163 +56,7 @@ void FreeGpu(Mesh::Gpu* _g) {
   delete _g;
 }
 
-// ---- shaders --------------------------------------------------------------------------------
-
-const char* MESH_VS = R"(layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
-  vColor = aColor;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Lighting runs in linear space: colours come in as sRGB and go out as sRGB. Grey is applied
-// last so that "_Grayscale" 1 gives exactly equal r, g and b whatever the fog and light.
-const char* MESH_FS = R"(in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uAccent;
-uniform float uGray;
-uniform float uRim;
-uniform float uSpec;
-uniform float uGloss;
-uniform float uEmission;
-uniform int uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uEye;
-uniform int uShadowMode;
-uniform int uReceive;
-uniform float uShadowStrength;
-uniform mat4 uLightVP;
-uniform sampler2DShadow uShadowMap;
-uniform float uTexel;
-uniform float uNormalOffset;
-uniform float uDepthBias;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 oColor;
-
-const vec2 POISSON[12] = vec2[](
-  vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-  vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
-
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToSrgb(vec3 c) { return pow(clamp(c, vec3(0.0), vec3(1.0)), vec3(1.0 / 2.2)); }
-
-float Shadow(vec3 n) {
-  if (uShadowMode == 0 || uReceive == 0) return 1.0;
-  vec4 ls = uLightVP * vec4(vWorld + n * uNormalOffset, 1.0);
-  vec3 c = ls.xyz / ls.w * 0.5 + 0.5;
-  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float ref = c.z - uDepthBias;
-  if (uShadowMode == 1) return texture(uShadowMap, vec3(c.xy, ref));
-  // Soft: a rotated Poisson disc; the rotation varies per pixel so the steps blur into grain.
-  float a = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
-  mat2 rot = mat2(cos(a), sin(a), -sin(a), cos(a));
-  float sum = 0.0;
-  for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(c.xy + rot * POISSON[i] * uTexel * 3.0, ref));
-  return sum / 12.0;
-}
-
-void main() {
-  vec4 base = uColor * vColor;
-  vec3 albedo = ToLinear(base.rgb);
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 col = albedo;
-  if (uLit == 1) {
-    vec3 l = -uLightDir;
-    vec3 v = normalize(uEye - vWorld);
-    float ndl = dot(n, l);
-    float wrap = clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
-    float sh = Shadow(n);
-    float lit = mix(1.0, sh, uShadowStrength);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 h = normalize(l + v);
-    float highlight = pow(max(dot(n, h), 0.0), uGloss) * uSpec * step(0.0, ndl) * sh;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
-    col = albedo * (ambient + uLightColor * wrap * lit) + uLightColor * highlight + ToLinear(uAccent) * rim * (0.4 + 0.6 * lit);
-    col = mix(col, albedo, uEmission);
-  }
-  if (uFog == 1) {
-    float f = clamp((length(uEye - vWorld) - uFogRange.x) / max(1e-3, uFogRange.y - uFogRange.x), 0.0, 1.0);
-    col = mix(col, ToLinear(uFogColor), f);
-  }
-  col = ToSrgb(col);
-  float g = dot(col, vec3(0.299, 0.587, 0.114));
-  col = mix(col, vec3(g), clamp(uGray, 0.0, 1.0));
-  oColor = vec4(col, base.a);
-}
-)";
-
-const char* DEPTH_VS = R"(layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
-uniform mat4 uLightVP;
-void main() { gl_Position = uLightVP * uModel * vec4(aPos, 1.0); }
-)";
-
-const char* DEPTH_FS = R"(void main() {}
-)";
-
-const char* COLOR_VS = R"(layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uViewProj;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-  vColor = aColor;
-  vUv = aUv;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-// uMode 0: flat; 1: ribbon with soft long edges; 2: round particle; 3: square particle.
-const char* COLOR_FS = R"(in vec4 vColor;
-in vec2 vUv;
-uniform vec4 uTint;
-uniform int uMode;
-out vec4 oColor;
-void main() {
-  vec4 c = vColor * uTint;
-  if (uMode == 1) c.a *= smoothstep(0.0, 0.12, min(vUv.y, 1.0 - vUv.y));
-  if (uMode == 2) c.a *= 1.0 - smoothstep(0.45, 1.0, length(vUv * 2.0 - 1.0));
-  if (c.a <= 0.002) discard;
-  oColor = c;
-}
-)";
-
-const char* SKY_VS = R"(out float vY;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vY = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* SKY_FS = R"(in float vY;
-uniform vec3 uBottom;
-uniform vec3 uTop;
-out vec4 oColor;
-void main() { oColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vY)), 1.0); }
-)";
+// ---- shader programs (their text is in shaders/*.glsl, embedded at build time) ------------
 
 class Program {
  public:
@@ -699,8 +544,10 @@ GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {
   liveContext = impl->context;
   deadBuffers.clear();
   deadArrays.clear();
-  bool ok = impl->mesh.Build(MESH_VS, MESH_FS, "mesh") && impl->depth.Build(DEPTH_VS, DEPTH_FS, "shadow") &&
-            impl->color.Build(COLOR_VS, COLOR_FS, "color") && impl->sky.Build(SKY_VS, SKY_FS, "background");
+  bool ok = impl->mesh.Build(shaders::MESH_VS, shaders::MESH_FS, "mesh") &&
+            impl->depth.Build(shaders::DEPTH_VS, shaders::DEPTH_FS, "shadow") &&
+            impl->color.Build(shaders::COLOR_VS, shaders::COLOR_FS, "color") &&
+            impl->sky.Build(shaders::SKY_VS, shaders::SKY_FS, "background");
   glGenVertexArrays(1, &impl->emptyVao);
   glGenVertexArrays(1, &impl->dynVao);
   glGenBuffers(1, &impl->dynVbo);
