@@ -5,6 +5,7 @@
 #include "engine/app/app.h"
 #include "engine/video/clip_facts_cache.h"
 #include "scenes/arena_bench/arena_bench.h"
+#include "scenes/render_bench/render_bench.h"
 #include "scenes/scenes.h"
 #include "sdk/mediation/ad_network_options.h"
 
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   if (int code = sdk::mediation::ApplyCommandLine(options); code >= 0) return code;  // --ads
   // --sound-check and --bench run without an app or a window.
   if (options.soundCheck) return content::sounds::RunSoundCheck();
+  if (options.bench == "render")
+    return scenes::render_bench::RunRenderBenchCommand(options.windowWidth, options.windowHeight, options.gles,
+                                                       options.screenshot);
   if (!options.bench.empty()) return scenes::arena_bench::RunBenchCommand(options.bench, options.benchSkittles);
   eng::App app(options);
   if (int code = app.StartupExitCode(); code >= 0) return code;

@@ -186,6 +186,12 @@ struct GlRenderer::Impl {
   GLsync lastFrame = nullptr;
   std::shared_ptr<Material> defaultMaterial = Material::Create("Default");
   ColorGeometry scratch;
+  DrawStats stats;
+
+  void CountDraw(long long _indices) {
+    ++stats.drawCalls;
+    stats.triangles += _indices / 3;
+  }
 
   void CollectGarbage() {
     if (!deadBuffers.empty()) glDeleteBuffers(static_cast<GLsizei>(deadBuffers.size()), deadBuffers.data());
@@ -278,6 +284,7 @@ struct GlRenderer::Impl {
       depth.Set("uModel", model);
       glBindVertexArray(g->vao);
       glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+      CountDraw(g->indexCount);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
@@ -312,6 +319,7 @@ struct GlRenderer::Impl {
     mesh.Set("uReceive", _r->receiveShadows ? 1 : 0);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    CountDraw(g->indexCount);
   }
 
   void DrawGeometry(const ColorGeometry& _g, const Material& _mat, int _mode) {
@@ -326,6 +334,7 @@ struct GlRenderer::Impl {
     color.Set("uTint", _mat.GetMainColor().ToVec4());
     color.Set("uMode", _mode);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_g.indices.size()), GL_UNSIGNED_INT, nullptr);
+    CountDraw(static_cast<long long>(_g.indices.size()));
   }
 
   void Background(const Camera& _cam) {
@@ -336,6 +345,7 @@ struct GlRenderer::Impl {
     sky.Set("uTop", Rgb(_cam.backgroundTopColor));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(3);
   }
 
   // A camera's own picture: a colour texture and a depth buffer, remade when its size changes.
@@ -587,8 +597,11 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Ok() const { return impl->ok; }
 
+const DrawStats& GlRenderer::LastSceneStats() const { return impl->stats; }
+
 void GlRenderer::DrawScene(unsigned _fbo, int _w, int _h) {
   impl->CollectGarbage();
+  impl->stats = DrawStats{};
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
   glViewport(0, 0, _w, _h);
   glDisable(GL_SCISSOR_TEST);

@@ -83,6 +83,8 @@ void RenderSystem::Render() {
   }
 }
 
+DrawStats RenderSystem::LastSceneStats() const { return gl ? gl->LastSceneStats() : DrawStats{}; }
+
 void RenderSystem::AddOverlay(RenderOverlay* _overlay, int _order) {
   assert(_overlay);
   RemoveOverlay(_overlay);
