@@ -68,6 +68,7 @@ class Program {
     if (id) glDeleteProgram(id);
     id = 0;
   }
+  bool Ok() const { return id != 0; }
   void Use() const { glUseProgram(id); }
   GLint Loc(const char* _name) {
     auto it = locations.find(_name);
@@ -177,7 +178,11 @@ struct TransparentItem {
 struct GlRenderer::Impl {
   bool ok = false;
   uint64_t context = 0;
-  Program mesh, depth, color, sky;
+  Program depth, color, sky;
+  // The lit mesh shader by shadow mode (0 none, 1 hard, 2 soft) and fog, built when first used.
+  Program meshVariants[3][2];
+  bool meshBuilt[3][2] = {};
+  Program* mesh = nullptr;  // the variant of the camera being drawn
   GLuint emptyVao = 0;
   GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
@@ -191,6 +196,17 @@ struct GlRenderer::Impl {
   void CountDraw(long long _indices) {
     ++stats.drawCalls;
     stats.triangles += _indices / 3;
+  }
+
+  Program* MeshProgram(int _shadows, bool _fog) {
+    Program& p = meshVariants[_shadows][_fog ? 1 : 0];
+    bool& built = meshBuilt[_shadows][_fog ? 1 : 0];
+    if (!built) {
+      built = true;  // a variant that fails is logged once, not every frame
+      const std::string defines = "#define SHADOWS " + std::to_string(_shadows) + "\n#define FOG " + (_fog ? "1" : "0") + "\n";
+      p.Build(shaders::MESH_VS, (defines + shaders::MESH_FS).c_str(), "mesh");
+    }
+    return p.Ok() ? &p : nullptr;
   }
 
   void CollectGarbage() {
@@ -306,17 +322,18 @@ struct GlRenderer::Impl {
     Mesh::Gpu* g = Upload(*_r->Filter()->mesh);
     if (!g) return;
     glm::mat4 model = _r->transform->LocalToWorldMatrix();
-    mesh.Set("uModel", model);
-    mesh.Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(model))));
-    mesh.Set("uColor", _mat.GetMainColor().ToVec4());
-    mesh.Set("uAccent", Rgb(_mat.GetColor("_Color3", Color::White())));
-    mesh.Set("uGray", _mat.GetFloat("_Grayscale", 0.0f));
-    mesh.Set("uRim", _mat.GetFloat("_Rim", 0.25f));
-    mesh.Set("uSpec", _mat.GetFloat("_Specular", 0.2f));
-    mesh.Set("uGloss", std::max(1.0f, _mat.GetFloat("_Glossiness", 24.0f)));
-    mesh.Set("uEmission", std::clamp(_mat.GetFloat("_Emission", 0.0f), 0.0f, 1.0f));
-    mesh.Set("uLit", _mat.lit ? 1 : 0);
-    mesh.Set("uReceive", _r->receiveShadows ? 1 : 0);
+    mesh->Set("uModel", model);
+    mesh->Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(model))));
+    const Color main = _mat.GetMainColor();
+    mesh->Set("uColor", glm::vec4(Linear(main, 1.0f), main.a));
+    mesh->Set("uAccent", Linear(_mat.GetColor("_Color3", Color::White()), 1.0f));
+    mesh->Set("uGray", _mat.GetFloat("_Grayscale", 0.0f));
+    mesh->Set("uRim", _mat.GetFloat("_Rim", 0.25f));
+    mesh->Set("uSpec", _mat.GetFloat("_Specular", 0.2f));
+    mesh->Set("uGloss", std::max(1.0f, _mat.GetFloat("_Glossiness", 24.0f)));
+    mesh->Set("uEmission", std::clamp(_mat.GetFloat("_Emission", 0.0f), 0.0f, 1.0f));
+    mesh->Set("uLit", _mat.lit ? 1 : 0);
+    mesh->Set("uReceive", _r->receiveShadows ? 1 : 0);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     CountDraw(g->indexCount);
@@ -457,52 +474,63 @@ struct GlRenderer::Impl {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the view mirrors Z (our frame is left-handed), which flips winding
-    mesh.Use();
-    mesh.Set("uViewProj", viewProj);
-    mesh.Set("uEye", eye);
-    if (light) {
-      mesh.Set("uLightDir", light->Direction());
-      mesh.Set("uLightColor", Linear(light->color, light->intensity));
-      mesh.Set("uSky", Linear(light->ambientSky, light->ambientIntensity));
-      mesh.Set("uGround", Linear(light->ambientGround, light->ambientIntensity));
-      mesh.Set("uShadowStrength", std::clamp(light->shadowStrength, 0.0f, 1.0f));
-    } else {
-      mesh.Set("uLightDir", glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)));
-      mesh.Set("uLightColor", glm::vec3(0.8f));
-      mesh.Set("uSky", glm::vec3(0.3f));
-      mesh.Set("uGround", glm::vec3(0.15f));
-      mesh.Set("uShadowStrength", 0.0f);
-    }
     int mode = shadow.on ? (light->shadows == LightShadows::SOFT ? 2 : 1) : 0;
-    mesh.Set("uShadowMode", mode);
+    mesh = MeshProgram(mode, _cam->fog);
+    if (!mesh) {
+      glDisable(GL_SCISSOR_TEST);
+      return;
+    }
+    mesh->Use();
+    mesh->Set("uViewProj", viewProj);
+    mesh->Set("uEye", eye);
+    if (light) {
+      mesh->Set("uLightDir", light->Direction());
+      mesh->Set("uLightColor", Linear(light->color, light->intensity));
+      mesh->Set("uSky", Linear(light->ambientSky, light->ambientIntensity));
+      mesh->Set("uGround", Linear(light->ambientGround, light->ambientIntensity));
+      mesh->Set("uShadowStrength", std::clamp(light->shadowStrength, 0.0f, 1.0f));
+    } else {
+      mesh->Set("uLightDir", glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)));
+      mesh->Set("uLightColor", glm::vec3(0.8f));
+      mesh->Set("uSky", glm::vec3(0.3f));
+      mesh->Set("uGround", glm::vec3(0.15f));
+      mesh->Set("uShadowStrength", 0.0f);
+    }
     if (shadow.on) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, shadowTex);
       GLint filter = mode == 2 ? GL_LINEAR : GL_NEAREST;
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-      mesh.Set("uShadowMap", 0);
-      mesh.Set("uLightVP", shadow.lightVP);
-      mesh.Set("uTexel", 1.0f / static_cast<float>(shadowSize));
-      mesh.Set("uNormalOffset", shadow.texelWorld * 1.5f);
-      mesh.Set("uDepthBias", 0.02f / std::max(1e-3f, shadow.depthRange));
+      mesh->Set("uShadowMap", 0);
+      mesh->Set("uLightVP", shadow.lightVP);
+      mesh->Set("uTexel", 1.0f / static_cast<float>(shadowSize));
+      mesh->Set("uNormalOffset", shadow.texelWorld * 1.5f);
+      mesh->Set("uDepthBias", 0.02f / std::max(1e-3f, shadow.depthRange));
     }
-    mesh.Set("uFog", _cam->fog ? 1 : 0);
-    mesh.Set("uFogColor", Rgb(_cam->fogColor));
-    mesh.Set("uFogRange", glm::vec2(_cam->fogStart, _cam->fogEnd));
+    mesh->Set("uFogColor", Linear(_cam->fogColor, 1.0f));
+    mesh->Set("uFogRange", glm::vec2(_cam->fogStart, _cam->fogEnd));
 
     std::vector<TransparentItem> transparent;
     auto distanceTo = [&](const glm::vec3& _p) { return glm::distance(eye, _p); };
     glDisable(GL_BLEND);
+    std::vector<std::pair<float, MeshRenderer*>> opaque;
     for (MeshRenderer* r : visible) {
       const Material& mat = r->GetSharedMaterial() ? *r->GetSharedMaterial() : *defaultMaterial;
+      const glm::mat4 model = r->transform->LocalToWorldMatrix();
+      const Bounds& b = r->Filter()->mesh->GpuData()->bounds;
       if (mat.blend != BlendMode::OPAQUE) {
-        glm::vec3 c = glm::vec3(r->transform->LocalToWorldMatrix() * glm::vec4(r->Filter()->mesh->GpuData()->bounds.Center(), 1.0f));
-        transparent.push_back({distanceTo(c), r->sortingOrder, r});
+        transparent.push_back({distanceTo(glm::vec3(model * glm::vec4(b.Center(), 1.0f))), r->sortingOrder, r});
         continue;
       }
-      DrawMesh(r, mat);
+      opaque.push_back({glm::length(glm::mat3(model) * b.Size()), r});
     }
+    // Small things first: here they stand on large ones (skittles on the floor, the floor on the
+    // ground), so the depth test then spares the large ones' hidden pixels their lighting, which
+    // is most of what a frame costs on a software rasteriser.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [size, r] : opaque)
+      DrawMesh(r, r->GetSharedMaterial() ? *r->GetSharedMaterial() : *defaultMaterial);
     for (Renderer* r : _effects)
       if (OnLayer(*_cam, *r->gameObject)) transparent.push_back({distanceTo(r->transform->GetPosition()), r->sortingOrder, r});
 
@@ -520,7 +548,7 @@ struct GlRenderer::Impl {
       if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
         SetBlend(mat.blend);
         glEnable(GL_CULL_FACE);
-        mesh.Use();
+        mesh->Use();
         DrawMesh(mr, mat);
         glDisable(GL_CULL_FACE);
         continue;
@@ -554,7 +582,8 @@ GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {
   liveContext = impl->context;
   deadBuffers.clear();
   deadArrays.clear();
-  bool ok = impl->mesh.Build(shaders::MESH_VS, shaders::MESH_FS, "mesh") &&
+  // The usual variant (soft shadows, no fog) at once, so a shader that does not build shows now.
+  bool ok = impl->MeshProgram(2, false) &&
             impl->depth.Build(shaders::DEPTH_VS, shaders::DEPTH_FS, "shadow") &&
             impl->color.Build(shaders::COLOR_VS, shaders::COLOR_FS, "color") &&
             impl->sky.Build(shaders::SKY_VS, shaders::SKY_FS, "background");
@@ -577,7 +606,8 @@ GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {
 
 GlRenderer::~GlRenderer() {
   impl->CollectGarbage();
-  impl->mesh.Release();
+  for (auto& row : impl->meshVariants)
+    for (Program& p : row) p.Release();
   impl->depth.Release();
   impl->color.Release();
   impl->sky.Release();

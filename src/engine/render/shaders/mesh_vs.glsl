@@ -1,4 +1,5 @@
-// Lit meshes: world position and normal for the lighting, the vertex colour passed on.
+// Lit meshes: world position and normal for the lighting, the vertex colour turned linear here
+// (once a vertex rather than once a pixel; the product of two colours converts term by term).
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -13,6 +14,6 @@ void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
-  vColor = aColor;
+  vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);
   gl_Position = uViewProj * w;
 }
