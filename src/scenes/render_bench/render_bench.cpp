@@ -85,7 +85,7 @@ void BuildScene() {
     skittle->transform.SetPosition({s.x, 0.0f, s.y});
     skittle->transform.SetEulerAngles({0.0f, 180.0f, 0.0f});  // facing the ball
   }
-  const ItemBall& skin = *content::BallSkins().front();
+  const content::ItemBall& skin = *content::BallSkins().front();
   eng::GameObject* ballObject = eng::GameObject::Create("Ball");
   ballObject->AddComponent<eng::MeshFilter>()->mesh = skin.mesh.Get();
   ballObject->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(skin.material);
