@@ -1,8 +1,13 @@
 // Ricochet's entry point: parse the command line, build the app, load the first scene, run.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "autoplay/autoplayer.h"
 #include "content/content_cache.h"
 #include "content/sounds/sound_check.h"
 #include "engine/app/app.h"
+#include "engine/assets/resources.h"
 #include "engine/video/clip_facts_cache.h"
 #include "scenes/arena_bench/arena_bench.h"
 #include "scenes/render_bench/render_bench.h"
@@ -23,7 +28,14 @@ int main(int argc, char** argv) {
   if (int code = app.StartupExitCode(); code >= 0) return code;
   // Sprites, sounds and icons made once per version of their recipes (tests leave the cache off).
   content::UseContentCache(content::DefaultContentCacheDir());
+  const std::vector<std::string> shipped = content::DefaultShippedContentDirs(eng::Resources::Root());
+  content::UseShippedContent(shipped);
   eng::ClipFacts::UseCacheDir(content::ContentCacheDir());  // clips known without loading the decoders
+  for (const std::string& dir : shipped)
+    if (std::filesystem::exists(std::filesystem::path(dir) / content::SHIPPED_CLIP_FACTS)) {
+      eng::ClipFacts::UseShipped((std::filesystem::path(dir) / content::SHIPPED_CLIP_FACTS).string());
+      break;
+    }
   scenes::RegisterAll(app);
   if (options.autoplay > 0) autoplay::Autoplayer::Install(app, options.autoplay);
   return app.Run();
