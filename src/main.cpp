@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   if (options.bench == "render")
     return scenes::render_bench::RunRenderBenchCommand(options.windowWidth, options.windowHeight, options.gles,
                                                        options.screenshot);
-  if (!options.bench.empty()) return scenes::arena_bench::RunBenchCommand(options.bench, options.benchSkittles);
+  if (!options.bench.empty())
+    return scenes::arena_bench::RunBenchCommand(options.bench, options.benchSkittles, options.benchPush);
   eng::App app(options);
   if (int code = app.StartupExitCode(); code >= 0) return code;
   // Sprites, sounds and icons made once per version of their recipes (tests leave the cache off).
