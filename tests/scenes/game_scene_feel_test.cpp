@@ -176,11 +176,14 @@ TEST_F(GameSceneFeel, TheGameScreenCountsTheShotsLeftAndCallsOutTheLast) {
   EXPECT_EQ(full(), 2);
   EXPECT_FALSE(cue());
 
+  ball::MoveController* ball = flow->ball.Get();
+  ASSERT_TRUE(ball);
+  const glm::vec3 start = ball->transform->GetPosition();
   flow->SetIsWaitInput(false);
-  flow->SetIsMoveBall(true);  // released
+  ball->StartMove({1.0f, 0.0f});  // released
   Steps(1);
   EXPECT_EQ(full(), 1) << "the ball goes when the shot does";
-  flow->SetIsMoveBall(false);
+  ball->SetPosition(start);
   flow->FinishAttempt();  // nothing knocked
   Steps(1);
   EXPECT_EQ(full(), 1);
@@ -191,7 +194,7 @@ TEST_F(GameSceneFeel, TheGameScreenCountsTheShotsLeftAndCallsOutTheLast) {
   EXPECT_TRUE(cue()) << "the last shot is called out";
 
   flow->SetIsWaitInput(false);
-  flow->SetIsMoveBall(true);
+  ball->StartMove({1.0f, 0.0f});
   Steps(1);
   EXPECT_EQ(full(), 0);
   EXPECT_FALSE(cue());

@@ -84,12 +84,12 @@ void ArenaBenchBall::OnCollisionEnter(const eng::Collision& _collision) {
   if (PeerSkittle* skittle = other->GetComponent<PeerSkittle>())
     if (skittle->Knock(direction, SpeedNow())) ++knocks;
   if (pushGameSkittles)
-    if (Skittle* skittle = other->GetComponent<Skittle>()) pushes.push_back({skittle, direction, SpeedNow()});
+    if (level::Skittle* skittle = other->GetComponent<level::Skittle>()) pushes.push_back({skittle, direction, SpeedNow()});
 }
 
 void ArenaBenchBall::PushKnockedSkittles() {
   for (const Push& p : pushes) {
-    Skittle* skittle = p.skittle.Get();
+    level::Skittle* skittle = p.skittle.Get();
     if (!skittle) continue;
     if (!skittle->IsActivate()) skittle->SetIsActivate(true);
     const glm::vec3 v = p.direction * p.speed * KNOCK_CARRY + KNOCK_LIFT;

@@ -12,7 +12,9 @@
 namespace eng {
 class Rigidbody;
 }
+namespace level {
 class Skittle;
+}
 
 namespace scenes::arena_bench {
 
@@ -55,7 +57,7 @@ class ArenaBenchBall : public ball::MoveController {
   long long rayHits = 0;
   int knocks = 0;
   struct Push {
-    eng::Ref<Skittle> skittle;
+    eng::Ref<level::Skittle> skittle;
     glm::vec3 direction;
     float speed;
   };

@@ -83,7 +83,9 @@ TEST(MixLimiter, OneLoudChannelLimitsBothSoTheImageHolds) {
   }
   std::vector<float> out = Limit(in, 256);
   for (size_t i = 1000; i < 3000; ++i) {
-    if (std::fabs(in[2 * i]) > 0.1f) EXPECT_NEAR(out[2 * i] / in[2 * i], out[2 * i + 1] / in[2 * i + 1], 1e-4f);
+    if (std::fabs(in[2 * i]) > 0.1f) {
+      EXPECT_NEAR(out[2 * i] / in[2 * i], out[2 * i + 1] / in[2 * i + 1], 1e-4f);
+    }
   }
 }
 
