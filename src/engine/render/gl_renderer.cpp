@@ -178,7 +178,9 @@ struct TransparentItem {
 struct GlRenderer::Impl {
   bool ok = false;
   uint64_t context = 0;
-  Program depth, color, sky;
+  Program depth, color, sky, smooth;
+  // The window's picture before the edge-smoothing pass.
+  std::shared_ptr<RenderTexture> smoothTarget = std::make_shared<RenderTexture>();
   // The lit mesh shader by shadow mode (0 none, 1 hard, 2 soft) and fog, built when first used.
   Program meshVariants[3][2];
   bool meshBuilt[3][2] = {};
@@ -586,7 +588,8 @@ GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {
   bool ok = impl->MeshProgram(2, false) &&
             impl->depth.Build(shaders::DEPTH_VS, shaders::DEPTH_FS, "shadow") &&
             impl->color.Build(shaders::COLOR_VS, shaders::COLOR_FS, "color") &&
-            impl->sky.Build(shaders::SKY_VS, shaders::SKY_FS, "background");
+            impl->sky.Build(shaders::SKY_VS, shaders::SKY_FS, "background") &&
+            impl->smooth.Build(shaders::SMOOTH_VS, shaders::SMOOTH_FS, "edge smoothing");
   glGenVertexArrays(1, &impl->emptyVao);
   glGenVertexArrays(1, &impl->dynVao);
   glGenBuffers(1, &impl->dynVbo);
@@ -611,6 +614,7 @@ GlRenderer::~GlRenderer() {
   impl->depth.Release();
   impl->color.Release();
   impl->sky.Release();
+  impl->smooth.Release();
   GLuint buffers[2] = {impl->dynVbo, impl->dynIbo};
   glDeleteBuffers(2, buffers);
   GLuint arrays[2] = {impl->emptyVao, impl->dynVao};
@@ -684,6 +688,29 @@ void GlRenderer::DrawScene(unsigned _fbo, int _w, int _h) {
   glViewport(0, 0, _w, _h);
   for (Camera* c : cameras)
     if (!c->targetTexture) impl->DrawCamera(c, _fbo, _w, _h, meshes, effects);
+}
+
+void GlRenderer::DrawSceneSmoothed(unsigned _fbo, int _w, int _h) {
+  const GLuint target = impl->TargetFor(impl->smoothTarget, _w, _h);
+  if (!target) {
+    DrawScene(_fbo, _w, _h);
+    return;
+  }
+  DrawScene(target, _w, _h);
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  glViewport(0, 0, _w, _h);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  impl->smooth.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, impl->TargetTexture(impl->smoothTarget));
+  impl->smooth.Set("uScene", 0);
+  impl->smooth.Set("uTexel", glm::vec2(1.0f / static_cast<float>(_w), 1.0f / static_cast<float>(_h)));
+  glBindVertexArray(impl->emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
 }
 
 unsigned GlRenderer::BeginOffscreen(int _w, int _h) {
