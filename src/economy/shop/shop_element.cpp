@@ -1,11 +1,14 @@
 #include "economy/shop/shop_element.h"
 
+#include "engine/tween/tweens.h"
+
 #include <fmt/format.h>
 
 #include "core/audio_manager.h"
 #include "core/localization_base.h"
 #include "core/save_manager.h"
 #include "core/stored_keys.h"
+#include "core/wiring_check.h"
 #include "core/vibrate_manager.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
@@ -18,6 +21,13 @@
 #include "platform/analytics_eventer.h"
 
 namespace economy {
+
+// The flow's level, through the shop screen that shows this element (0 without one).
+int ShopElement::CurrentLevel() const {
+  const ShopScreen* screen = shopScreen.Get();
+  const level::LevelManager* flow = screen ? core::Wired(screen->levelManager, "SHOP", "the shop has no level flow") : nullptr;
+  return flow ? flow->CurrentLevel() : 0;
+}
 
 using Lumo::Audio::AudioManager;
 using Lumo::Save::SaveManager;
@@ -70,7 +80,7 @@ void ShopElement::UpdateAdsText() {
 bool ShopElement::IsOpen() const {
   if (index == 0) return true;
   if (SaveManager::GetKey(core::keys::ShopOwned(prefixElement, index), false)) return true;
-  if (item && item->typeCost == Cost::LEVEL && item->cost < level::LevelManager::Instance()->CurrentLevel()) return true;
+  if (item && item->typeCost == Cost::LEVEL && item->cost < CurrentLevel()) return true;
   return false;
 }
 
@@ -122,9 +132,22 @@ void ShopElement::OpenItem() {
   SelectElement();
 }
 
+void ShopElement::PlayReveal() {
+  eng::Image* image = icon.Get();
+  if (!image) return;
+  eng::Transform* t = image->transform;
+  eng::Tweens::Kill(t, true);
+  t->SetLocalScale(glm::vec3(0.2f));
+  t->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+  eng::Tweens::Scale(t, 1.0f, REVEAL_SECONDS).SetEase(eng::Ease::OUT_BACK);
+  eng::Tweens::LocalRotate(t, glm::vec3(0.0f), REVEAL_SECONDS).SetEase(eng::Ease::OUT_QUAD);
+}
+
 void ShopElement::SelectElement() {
   SaveManager::SetKey(core::keys::IndexSelected(prefixElement), index);
-  if (item) ShopManager::Instance()->SetItem(*item);
+  ShopScreen* screen = shopScreen.Get();
+  if (ShopManager* shop = screen ? core::Wired(screen->shopManager, "SHOP", "the shop has no catalogue") : nullptr; shop && item)
+    shop->SetItem(*item);
   UpdateView();
   if (ShopScreen* screen = shopScreen.Get()) screen->UpdateSelectedInAllElements();
 }
