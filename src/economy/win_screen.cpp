@@ -122,6 +122,7 @@ void WinScreen::LoadPercent() {
   }
   ShowPercent(p);
   const float d = eng::Random::Range(minAddPercentReward / 100.0f, maxAddPercentReward / 100.0f);
+  ShowTarget();
   const float target = std::min(1.0f, p + d);
   AudioManager::PlayLoop("human");
   fill.Kill();
@@ -157,7 +158,9 @@ void WinScreen::ShowButtons() {
   const eng::Image* bar = rewardFillView.Get();
   ShopManager* shop = core::Wired(shopManager, "WIN", "the win screen has no shop catalogue");
   if (bar && bar->fillAmount >= 1.0f && shop) {
-    indexSkin = shop->GetRandomCharacterIndex();
+    // The one whose portrait filled the bar; the next bar fills toward a new one.
+    indexSkin = TargetCharacter();
+    SaveManager::SetKey(core::keys::NEXT_CHARACTER, -1);
     const bool known = indexSkin >= 0 && indexSkin < static_cast<int>(shop->itemsCharacters.size()) &&
                        shop->itemsCharacters[static_cast<size_t>(indexSkin)];
     if (known) {
@@ -175,6 +178,31 @@ void WinScreen::ShowButtons() {
     eng::Log::Warning("WIN", "no character skin to offer (index {} of {})", indexSkin, shop->itemsCharacters.size());
   }
   ShowContinueView();
+}
+
+int WinScreen::TargetCharacter() {
+  ShopManager* shop = shopManager.Get();
+  if (!shop) return -1;
+  const int count = static_cast<int>(shop->itemsCharacters.size());
+  const int stored = SaveManager::GetKey(core::keys::NEXT_CHARACTER, -1);
+  const int current = SaveManager::GetKey(core::keys::INDEX_SELECTED_SKIN, 0);
+  // Stored outside input: kept only while it names a skin other than the one worn.
+  if (stored >= 1 && stored < count && stored != current && shop->itemsCharacters[static_cast<size_t>(stored)])
+    return stored;
+  const int drawn = shop->GetRandomCharacterIndex();
+  SaveManager::SetKey(core::keys::NEXT_CHARACTER, drawn);
+  return drawn;
+}
+
+void WinScreen::ShowTarget() {
+  eng::Image* target = rewardTarget.Get();
+  if (!target) return;
+  ShopManager* shop = shopManager.Get();
+  const int index = TargetCharacter();
+  const bool known = shop && index >= 0 && index < static_cast<int>(shop->itemsCharacters.size()) &&
+                     shop->itemsCharacters[static_cast<size_t>(index)];
+  if (known) target->sprite = shop->itemsCharacters[static_cast<size_t>(index)]->icon;
+  SetShown(rewardTarget, known);
 }
 
 void WinScreen::ResetBar() {

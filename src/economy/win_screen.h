@@ -57,6 +57,7 @@ class WinScreen : public eng::Component {
   eng::Ref<eng::GameObject> header;
   eng::Ref<eng::GameObject> rewardLoadView;  // the bar's group
   eng::Ref<eng::Image> rewardIcon;           // the skin on offer
+  eng::Ref<eng::Image> rewardTarget;         // the same skin in shadow, beside the bar while it fills
   eng::Ref<eng::ParticleSystem> effect;      // plays when a skin is offered
   eng::Ref<eng::GameObject> parentContinueView;  // continue and multiply
   eng::Ref<eng::UIRect> parentMoney;             // the reward money display
@@ -103,6 +104,10 @@ class WinScreen : public eng::Component {
   void ShowPercent(float _fill);
   void ResetBar();
   void ShowContinueView();
+  // The character skin the bar fills toward: the stored one while it can still be offered, else
+  // a new draw, stored. -1 without a catalogue.
+  int TargetCharacter();
+  void ShowTarget();
   // Credits `_count` now, kept off the counter until continue flies it in.
   void Pay(int _count);
 

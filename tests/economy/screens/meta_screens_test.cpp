@@ -49,6 +49,49 @@ TEST_F(MetaScreens, TheBarAddsAWinsShareStoresItAtOnceAndOffersASkinWhenFull) {
   }
 }
 
+// While the bar fills, its portrait in shadow is the character it fills toward, over several
+// wins and a restart of the screen, and that character is the one offered when it is full.
+TEST_F(MetaScreens, TheBarShowsTheCharacterItFillsTowardAndOffersThatOne) {
+  SaveManager::SetKey("PercentSkin", 0.75f);
+  Win();
+  ASSERT_TRUE(Shown(win->rewardTarget.Get()));
+  const eng::Sprite* toward = win->rewardTarget->sprite;
+  ASSERT_NE(toward, nullptr);
+  const int stored = SaveManager::GetKey("NextCharacter", -1);
+  ASSERT_GE(stored, 1);
+  EXPECT_EQ(toward, shop->itemsCharacters[static_cast<size_t>(stored)]->icon);
+  win->gameObject->SetActive(false);
+  for (int i = 0; i < 2; ++i) {  // two more wins on the way: the same portrait each time
+    Win();
+    EXPECT_EQ(win->rewardTarget->sprite, toward);
+    win->gameObject->SetActive(false);
+  }
+  SaveManager::SetKey("PercentSkin", 0.95f);
+  Win();
+  ASSERT_TRUE(win->IsOffering());
+  EXPECT_EQ(win->IndexSkin(), stored);
+  EXPECT_EQ(win->rewardIcon->sprite, toward);
+  EXPECT_EQ(SaveManager::GetKey("NextCharacter", -1), -1) << "the next bar fills toward a new one";
+}
+
+// A stored target that cannot be offered (out of range, the skin already worn) is drawn again.
+TEST_F(MetaScreens, ABrokenOrWornTargetIsDrawnAgain) {
+  for (int bad : {0, 99, -7}) {
+    SCOPED_TRACE(bad);
+    SaveManager::SetKey("NextCharacter", bad);
+    SaveManager::SetKey("PercentSkin", 0.5f);
+    Win();
+    const int now = SaveManager::GetKey("NextCharacter", -1);
+    EXPECT_GE(now, 1);
+    EXPECT_LT(now, static_cast<int>(shop->itemsCharacters.size()));
+    win->gameObject->SetActive(false);
+  }
+  const int worn = SaveManager::GetKey("NextCharacter", -1);
+  SaveManager::SetKey("IndexSelectedSkin", worn);
+  Win();
+  EXPECT_NE(SaveManager::GetKey("NextCharacter", -1), worn);
+}
+
 TEST_F(MetaScreens, TheOfferIsTakenForAnAdvertDeclinedOrKeptWhenTheAdvertFails) {
   struct Case {
     const char* what;
