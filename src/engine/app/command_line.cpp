@@ -85,7 +85,7 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
                  "banner=on|off|fail (default on), seed=N (default: --seed)")
       ->type_name("SETTINGS");
   cli.add_option("--bench", _out.bench, "Run a built-in benchmark and print its JSON line (render: at --window)")
-          ->check(CLI::IsMember({"arena", "render"}));
+      ->check(CLI::IsMember({"arena", "render"}));
   auto* skittlesOption = cli.add_option("--skittles", _out.benchSkittles, "--bench arena: peer-style or the game's own skittles")
       ->check(CLI::IsMember({"peer", "game"}));
   auto* pushOption = cli.add_option("--push", _out.benchPush,
