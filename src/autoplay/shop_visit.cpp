@@ -25,6 +25,7 @@ void ShopVisit::Begin() {
   stage = Stage::CHOOSE;
   boughtTried = false;
   earnTried = false;
+  freeCoinsTried = false;
   waited = 0.0;
   elapsed = 0.0;
   swipes = 0;
@@ -53,6 +54,7 @@ ShopAction ShopVisit::Earn(economy::ShopScreen& _shop, int _page, std::mt19937_6
   auto wanted = [&_rng](bool& _before, float _share) { return FirstThenChance(_before, _share, _rng); };
   if (group->TypeCostItems() == content::ItemBall::EnTypeCost::MONEY) {
     if (eng::Button* free = _shop.buttonAddMoney.Get(); Usable(free) && wanted(freeMoneyTaken, freeMoneyShare)) {
+      freeCoinsTried = true;  // once a visit
       a.kind = ShopAction::Kind::TAP;
       a.button = free;
     }
@@ -124,6 +126,14 @@ ShopAction ShopVisit::Next(economy::ShopScreen& _shop, double _dt, std::mt19937_
         targetPage = 0;
         stage = Stage::TURN;
         return Swipe(_shop, -1);
+      }
+      // Short of the price on the money page, the free coins first (once a visit), then buy.
+      if (!boughtTried && !freeCoinsTried && moneyPage && !affordable && Usable(_shop.buttonAddMoney.Get())) {
+        freeCoinsTried = true;
+        ShopAction a;
+        a.kind = ShopAction::Kind::TAP;
+        a.button = _shop.buttonAddMoney.Get();
+        return a;
       }
       stage = Stage::SELECT;
       if (!boughtTried && moneyPage && affordable && Usable(_shop.buttonRandom.Get())) {

@@ -3,8 +3,8 @@
 // on the first visit, then the pages in turn, so a few visits see them all), earn there (the free
 // coins of the money page, an advert toward the advert page's nearest skin: the first time for
 // sure, later by their shares), buy a random skin on the money page when the wallet covers its
-// price, pick one of the open skins of the page in view, and go back. It only decides; the
-// autoplayer's finger does every press.
+// price (short of it there, take the free coins first), pick one of the open skins of the page in
+// view, and go back. It only decides; the autoplayer's finger does every press.
 #include <random>
 
 #include <glm/vec2.hpp>
@@ -68,6 +68,7 @@ class ShopVisit {
   Stage stage = Stage::CHOOSE;
   int targetPage = 0;
   bool boughtTried = false;
+  bool freeCoinsTried = false;
   double waited = 0.0;
   double elapsed = 0.0;
   int swipes = 0;
