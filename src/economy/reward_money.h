@@ -6,9 +6,13 @@
 namespace eng {
 class UIRect;
 }
+namespace Lumo::Money {
+class MoneyManager;
+}  // namespace Lumo::Money
 
 namespace economy {
 
-void GrantMoney(int _count, eng::UIRect* _start);
+// `_wallet` is the scene's, whose coins fly in.
+void GrantMoney(Lumo::Money::MoneyManager* _wallet, int _count, eng::UIRect* _start);
 
 }  // namespace economy

@@ -11,6 +11,7 @@
 #include "core/wiring_check.h"
 #include "core/vibrate_manager.h"
 #include "economy/money/up_bar_manager.h"
+#include "economy/money/money_manager.h"
 #include "economy/reward_money.h"
 #include "economy/shop_manager.h"
 #include "engine/core/log.h"
@@ -226,7 +227,7 @@ void WinScreen::ButtonContinue() {
   else
     seq.AppendInterval(SLIDE_SECONDS);
   seq.AppendCallback([self] {
-    if (WinScreen* w = self.Get()) GrantMoney(w->rewardMoney, w->moneyIcon.Get());
+    if (WinScreen* w = self.Get()) GrantMoney(w->wallet.Get(), w->rewardMoney, w->moneyIcon.Get());
   });
   seq.Append(eng::Tweens::Value(this, static_cast<float>(rewardMoney), 0.0f, COUNT_DOWN_SECONDS, [self](float _v) {
     if (WinScreen* w = self.Get()) w->SetRewardMoney(static_cast<int>(std::lround(_v)));

@@ -32,6 +32,10 @@ namespace platform {
 class RateManager;
 }  // namespace platform
 
+namespace Lumo::Money {
+class MoneyManager;
+}  // namespace Lumo::Money
+
 namespace economy {
 
 class ShopManager;
@@ -67,6 +71,7 @@ class WinScreen : public eng::Component {
   eng::Ref<level::LevelManager> levelManager;  // set by SubscribeTo
   eng::Ref<ShopManager> shopManager;           // the character skins on offer
   eng::Ref<platform::RateManager> rateManager;  // due or not, after the continue
+  eng::Ref<Lumo::Money::MoneyManager> wallet;    // the reward goes into it
   // The development shortcut: L adds and stores progress like a win. Off in the player's game.
   bool developmentKey = false;
 

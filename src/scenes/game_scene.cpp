@@ -326,6 +326,8 @@ void BuildGameScene() {
   economy::ChestScreen* chest = chestLayout.chestScreen;
   services.shop->FollowNewSkins(chestLayout.manager->NewSkinEvent);
   chestLayout.manager->shopManager = eng::Ref<economy::ShopManager>(services.shop);
+  chestLayout.manager->wallet = eng::Ref<Lumo::Money::MoneyManager>(services.wallet);
+  win->wallet = eng::Ref<Lumo::Money::MoneyManager>(services.wallet);
 
   // Shop screen: the ball skins, page by page.
   main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens));
@@ -351,7 +353,7 @@ void BuildGameScene() {
   hand->gameObject->transform.SetSiblingIndex(1);
 
   // The top bar's money panel over the screens; the coins fly over everything.
-  MoneyLayout money = BuildMoney(canvas, screens, services.wallet);
+  MoneyLayout money = BuildMoney(canvas, screens, services.wallet, uiManager);
   win->upBarManager = eng::Ref<economy::UpBarManager>(money.upBar);
 
   // Blackout behind windows, then the notification above everything.
@@ -359,7 +361,7 @@ void BuildGameScene() {
   blackout->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   blackout->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   blackout->gameObject->SetActive(false);
-  const SettingsWindows windows = BuildSettingsAndRatingWindows(screens, w.sun);
+  const SettingsWindows windows = BuildSettingsAndRatingWindows(screens, w.sun, services.vibrate);
   GameObject* settingsWindow = windows.settings;
   win->rateManager = eng::Ref<platform::RateManager>(windows.rating);
   lose->rateManager = eng::Ref<platform::RateManager>(windows.rating);
@@ -395,7 +397,7 @@ void BuildGameScene() {
   // The phone's back button: each screen names the button that means back on it. The main
   // screen has none (back does nothing there); the lose screen's is the restart, never the
   // advert; the chest's continue only counts while it is shown.
-  managerObject->AddComponent<Lumo::UI::BackNavigation>();
+  managerObject->AddComponent<Lumo::UI::BackNavigation>()->uiManager = eng::Ref<Lumo::UI::UIManager>(uiManager);
   Lumo::UI::BackAction::Bind(gameScreenObject, gameScreen->buttonBack.Get());
   Lumo::UI::BackAction::Bind(winObject, win->buttonContinue.Get());
   Lumo::UI::BackAction::Bind(loseObject, lose->buttonRestart.Get());

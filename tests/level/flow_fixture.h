@@ -12,6 +12,7 @@
 #include "economy/chest_screen.h"
 #include "economy/game_screen.h"
 #include "economy/lose_screen.h"
+#include "economy/money/money_manager.h"
 #include "economy/shop_manager.h"
 #include "platform/rating/rate_manager.h"
 #include "economy/sublevels_view.h"
@@ -73,6 +74,7 @@ class FlowFixture : public LevelFixture {
     loseScreen->rateManager = rating;
     winScreen->shopManager = shop;
     winScreen->rateManager = rating;
+    winScreen->wallet = services->AddComponent<Lumo::Money::MoneyManager>();
     auto* chest = eng::GameObject::Create("ChestScreen");
     chestScreen = chest->AddComponent<economy::ChestScreen>();
     chestScreen->winScreen = win;

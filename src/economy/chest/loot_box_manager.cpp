@@ -8,6 +8,7 @@
 #include "core/vibrate_manager.h"
 #include "economy/chest/loot_box.h"
 #include "economy/chest/loot_box_show_animation.h"
+#include "economy/money/money_manager.h"
 #include "economy/reward_money.h"
 #include "economy/shop_manager.h"
 #include "engine/anim/animator.h"
@@ -135,7 +136,7 @@ const content::ItemBall* LootBoxManager::GetReward() {
     return GetRandomSkin();
   }
   lastRewardMoney = eng::Random::Range(minRewardMoney, maxRewardMoney);
-  GrantMoney(lastRewardMoney, spawnMoneyPosition.Get());
+  GrantMoney(wallet.Get(), lastRewardMoney, spawnMoneyPosition.Get());
   return nullptr;
 }
 

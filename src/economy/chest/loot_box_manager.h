@@ -23,6 +23,10 @@ namespace content {
 class ItemBall;
 }  // namespace content
 
+namespace Lumo::Money {
+class MoneyManager;
+}  // namespace Lumo::Money
+
 namespace economy {
 
 class ShopManager;
@@ -43,6 +47,7 @@ class LootBoxManager : public eng::Component {
   eng::Ref<eng::UIRect> spawnMoneyPosition;      // where a money prize's coins start
   eng::Ref<eng::GameObject> background;         // the chest's backdrop, an interface element
   eng::Ref<ShopManager> shopManager;       // the ball skins a box may hold
+  eng::Ref<Lumo::Money::MoneyManager> wallet;  // a money prize goes into it
 
   // ---- events (listeners never unsubscribe) ----
   eng::Event<> UpdateCurrentAttemptsEvent;  // attempts changed, or the block lifted

@@ -18,6 +18,7 @@
 #include "economy/chest/loot_box_show_animation.h"
 #include "economy/chest_screen.h"
 #include "content/item_ball.h"
+#include "economy/money/money_manager.h"
 #include "economy/shop_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
@@ -65,6 +66,7 @@ class ChestWorld : public EconomyWorld {
     manager->firstSkinIndex = FIRST;
     manager->lastSkinIndex = LAST;
     manager->shopManager = shop;
+    manager->wallet = eng::GameObject::Create("Wallet")->AddComponent<Lumo::Money::MoneyManager>();
     camObject->AddComponent<economy::LootBoxInput>()->camLootBox = eng::Ref<eng::Camera>(cam);
     auto* select = eng::GameObject::Create("Present")->AddComponent<economy::LootBoxSelectAnimation>();
     select->finishOffset = {0, 2, -3};
