@@ -23,6 +23,7 @@
 #include "content/texts/game_texts.h"
 #include "core/audio_manager.h"
 #include "core/localization_base.h"
+#include "core/localization_manager.h"
 #include "core/save_manager.h"
 #include "core/vibrate_manager.h"
 #include "economy/chest/loot_box_manager.h"
@@ -126,6 +127,7 @@ Services BuildServices() {
   out.audio = audio;
   out.vibrate = services->AddComponent<Lumo::Vibrate::VibrateManager>();
   services->AddComponent<core::LocalizationBase>()->elements = content::texts::GameTexts();
+  services->AddComponent<core::LocalizationManager>();  // the system's language unless --language says otherwise
   out.shop = services->AddComponent<economy::ShopManager>();
   out.wallet = services->AddComponent<Lumo::Money::MoneyManager>();
 
