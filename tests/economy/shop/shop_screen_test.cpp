@@ -76,6 +76,20 @@ TEST_F(Shop, ARandomPurchaseOpensAndSelectsAClosedSkinOfThePage) {
   EXPECT_EQ(ball->GetComponent<eng::MeshFilter>()->mesh, shop->itemsBalls[static_cast<size_t>(selected)]->mesh);
 }
 
+// The skin a random purchase gives is revealed, not simply there: its icon pops in with a turn.
+TEST_F(Shop, ARandomPurchaseRevealsTheSkinItGives) {
+  BuildMoneyPages(2, 3, {300, 300, 300});
+  ShowPage(1);
+  screen->ButtonRandomItem();
+  eng::Transform* icon = Skin(store.GetInt("IndexSelectedBall", -1))->icon->transform;
+  StepSeconds(0.05f);
+  EXPECT_LT(icon->GetLocalScale().x, 0.9f) << "still popping in";
+  EXPECT_GT(std::fabs(icon->GetLocalEulerAngles().z), 1.0f) << "and turning";
+  StepSeconds(economy::ShopElement::REVEAL_SECONDS + 0.1f);
+  EXPECT_FLOAT_EQ(icon->GetLocalScale().x, 1.0f);
+  EXPECT_NEAR(icon->GetLocalEulerAngles().z, 0.0f, 1e-3f);
+}
+
 TEST_F(Shop, PricesReadAsThousandsFromOneThousandOn) {
   struct Case {
     int price;
