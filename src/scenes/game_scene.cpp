@@ -332,10 +332,8 @@ void BuildGameScene() {
   win->wallet = eng::Ref<Lumo::Money::MoneyManager>(services.wallet);
 
   // Shop screen: the ball skins, page by page.
-  main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens));
+  main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens, services.shop, services.wallet));
   auto* shopScreen = main->shopScreen->GetComponent<economy::ShopScreen>();
-  shopScreen->shopManager = eng::Ref<economy::ShopManager>(services.shop);
-  shopScreen->wallet = eng::Ref<Lumo::Money::MoneyManager>(services.wallet);
   main->shopManager = eng::Ref<economy::ShopManager>(services.shop);
   win->shopManager = eng::Ref<economy::ShopManager>(services.shop);
   lose->shopManager = eng::Ref<economy::ShopManager>(services.shop);
