@@ -22,7 +22,7 @@ namespace core {
 template <typename T, typename Base = eng::Component>
 class Singleton : public Base {
  public:
-  // Never cache the result beyond a call; every use goes through Instance().
+  // For the static facades. Never cache the result beyond a call.
   static T* Instance() {
     if (T* cached = instance.Get()) return cached;
     T* found = eng::FindObjectOfType<T>();
