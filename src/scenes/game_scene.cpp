@@ -328,8 +328,6 @@ void BuildGameScene() {
   economy::ChestScreen* chest = chestLayout.chestScreen;
   services.shop->FollowNewSkins(chestLayout.manager->NewSkinEvent);
   chestLayout.manager->shopManager = eng::Ref<economy::ShopManager>(services.shop);
-  chestLayout.manager->wallet = eng::Ref<Lumo::Money::MoneyManager>(services.wallet);
-  win->wallet = eng::Ref<Lumo::Money::MoneyManager>(services.wallet);
 
   // Shop screen: the ball skins, page by page.
   main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens, services.shop, services.wallet));
@@ -430,6 +428,7 @@ void BuildGameScene() {
   level->tutorialHand = eng::Ref<GameObject>(hand->gameObject);
   level->gameScreen = eng::Ref<GameObject>(gameScreenObject);
   level->chestScreen = eng::Ref<GameObject>(chestObject);
+  chest->levelManager = eng::Ref<level::LevelManager>(level);
   level->winScreen = eng::Ref<GameObject>(winObject);
   level->loseScreen = eng::Ref<GameObject>(loseObject);
   spawner->levelManager = eng::Ref<level::LevelManager>(level);

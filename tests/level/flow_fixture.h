@@ -74,7 +74,6 @@ class FlowFixture : public LevelFixture {
     loseScreen->rateManager = rating;
     winScreen->shopManager = shop;
     winScreen->rateManager = rating;
-    winScreen->wallet = services->AddComponent<Lumo::Money::MoneyManager>();
     auto* chest = eng::GameObject::Create("ChestScreen");
     chestScreen = chest->AddComponent<economy::ChestScreen>();
     chestScreen->winScreen = win;
@@ -130,6 +129,7 @@ class FlowFixture : public LevelFixture {
     flow->chestScreen = chest;
     loseScreen->levelManager = flow;
     spawner->levelManager = flow;
+    chestScreen->levelManager = flow;
     gameScreen->SubscribeTo(*flow);
     winScreen->SubscribeTo(*flow);
     views->SubscribeTo(*flow);

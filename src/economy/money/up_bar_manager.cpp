@@ -40,10 +40,12 @@ void UpBarManager::Awake() {
 
   using Lumo::Money::MoneyManager;
   if (MoneyManager* shown = core::Wired(wallet, "MONEY", "the money panel has no wallet")) {
-    shown->OnChangingMoney.Subscribe(this, [this](int _money) {
+    // The counter follows the money that has reached it, so it counts a reward up as its coins
+    // land; the balance itself is already stored.
+    shown->OnChangingShownMoney.Subscribe(this, [this](int _money) {
       if (eng::Text* t = textCountMoney.Get()) t->text = fmt::format("{0}", _money);
     });
-    shown->OnAddingMoney.Subscribe(this, [this](int _count) { ShowCountAddMoney(_count); });
+    shown->OnAddingShownMoney.Subscribe(this, [this](int _count) { ShowCountAddMoney(_count); });
     shown->OnNotEnoughMoney.Subscribe(this, [this] { FlashNotEnough(); });
   }
   if (Lumo::UI::UIManager* screens = core::Wired(uiManager, "MONEY", "the money panel has no screen manager"))

@@ -66,7 +66,6 @@ class ChestWorld : public EconomyWorld {
     manager->firstSkinIndex = FIRST;
     manager->lastSkinIndex = LAST;
     manager->shopManager = shop;
-    manager->wallet = eng::GameObject::Create("Wallet")->AddComponent<Lumo::Money::MoneyManager>();
     camObject->AddComponent<economy::LootBoxInput>()->camLootBox = eng::Ref<eng::Camera>(cam);
     auto* select = eng::GameObject::Create("Present")->AddComponent<economy::LootBoxSelectAnimation>();
     select->finishOffset = {0, 2, -3};

@@ -38,7 +38,7 @@ class MetaScreensWorld : public EconomyWorld {
     analytics->SetEnabled(false);
     ads = eng::GameObject::Create("Ads")->AddComponent<FakeAds>();
     eng::GameObject::Create("AdsFacade")->AddComponent<platform::AdsManager>();
-    auto* wallet = eng::GameObject::Create("Wallet")->AddComponent<Lumo::Money::MoneyManager>();
+    eng::GameObject::Create("Wallet")->AddComponent<Lumo::Money::MoneyManager>();
     shop = eng::GameObject::Create("Shop")->AddComponent<economy::ShopManager>();
     shop->itemsCharacters = content::CharacterSkins();
     shop->itemsBalls = content::BallSkins();
@@ -52,7 +52,6 @@ class MetaScreensWorld : public EconomyWorld {
     win->SubscribeTo(*flow);
     win->shopManager = shop;
     win->rateManager = rate;
-    win->wallet = wallet;
     win->minAddPercentReward = win->maxAddPercentReward = 10.0f;
     win->header = Widget("Header", w);
     win->rewardLoadView = Widget("Load", w);
