@@ -51,6 +51,8 @@ class RenderSystem : public FrameSystem {
   // Waits until the GPU has finished the frames sent (benchmarks).
   void Finish();
   long long FramesDrawn() const { return framesDrawn; }
+  // False for frames that are simulated but not drawn (a fixed-step run fast-forwarding).
+  bool drawFrames = true;
 
  private:
   void DrawAll(int _width, int _height);
