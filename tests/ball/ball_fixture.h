@@ -43,7 +43,7 @@ class BallTest : public ::testing::Test {
     eng::Screen::SetSize(540, 960);
     wallLayer = eng::Layers::Add("Wall");
     eng::BuildScope scope;
-    level = eng::GameObject::Create("Level")->AddComponent<LevelManager>();
+    level = eng::GameObject::Create("Level")->AddComponent<level::LevelManager>();
 
     eng::GameObject* canvasGo = eng::GameObject::Create("Canvas");
     canvasRect = canvasGo->AddComponent<eng::UIRect>();
@@ -51,7 +51,7 @@ class BallTest : public ::testing::Test {
     eng::GameObject* area = eng::GameObject::Create("PlayArea", &canvasGo->transform);
     area->AddComponent<eng::UIRect>()->Stretch();
     area->AddComponent<eng::Image>()->color = eng::Color::Clear();
-    input = area->AddComponent<PlayerInput>();
+    input = area->AddComponent<ball::PlayerInput>();
     level->playerInput = input;
 
     rig = ball::CreateCameraRig();
@@ -132,15 +132,15 @@ class BallTest : public ::testing::Test {
   eng::InputSystem* inputSystem = world.AddSystem(std::make_unique<eng::InputSystem>(), eng::InputSystem::ORDER);
   eng::UISystem* ui = world.AddSystem(std::make_unique<eng::UISystem>(), eng::UISystem::ORDER);
   int wallLayer = -1;
-  LevelManager* level = nullptr;
+  level::LevelManager* level = nullptr;
   eng::UIRect* canvasRect = nullptr;
-  PlayerInput* input = nullptr;
+  ball::PlayerInput* input = nullptr;
   ball::CameraRig rig;
-  MoveController* mover = nullptr;
+  ball::MoveController* mover = nullptr;
   eng::Rigidbody* body = nullptr;
   eng::TrailRenderer* trail = nullptr;
   eng::LineRenderer* line = nullptr;
-  AimView* aim = nullptr;
+  ball::AimView* aim = nullptr;
 };
 
 }  // namespace balltest

@@ -16,7 +16,7 @@ struct SkittleHits : eng::Component {
   int total = 0;
   long long lastFrame = -1;
   void OnCollisionEnter(const eng::Collision& _c) override {
-    if (!_c.gameObject->GetComponent<Skittle>()) return;
+    if (!_c.gameObject->GetComponent<level::Skittle>()) return;
     ++total;
     lastFrame = eng::Time::frameCount;
   }
@@ -52,7 +52,7 @@ class BallMotion : public BallTest {
     for (int i = 0; i < COUNT; ++i) SkittleAt({i % 2 ? 0.3f : -0.3f, 0.0f, 2.0f + 2.4f * static_cast<float>(i)});
     Steps(_standFrames);
     if (_asleep) {
-      for (Skittle* s : eng::FindObjectsOfType<Skittle>()) ASSERT_TRUE(s->GetComponent<eng::Rigidbody>()->IsSleeping());
+      for (level::Skittle* s : eng::FindObjectsOfType<level::Skittle>()) ASSERT_TRUE(s->GetComponent<eng::Rigidbody>()->IsSleeping());
     }
     Launch({0, 1});
     int shakenFrames = 0;
@@ -73,7 +73,7 @@ class BallMotion : public BallTest {
     EXPECT_EQ(hits->total, COUNT);
     EXPECT_EQ(shakenFrames, COUNT);
     EXPECT_LT(maxDrift, 0.15f) << "kept its line through the row";
-    for (Skittle* s : eng::FindObjectsOfType<Skittle>()) EXPECT_TRUE(s->IsActivate());
+    for (level::Skittle* s : eng::FindObjectsOfType<level::Skittle>()) EXPECT_TRUE(s->IsActivate());
     Steps(30);
     EXPECT_EQ(View()->GetLocalPosition(), glm::vec3(0.0f));
   }
@@ -147,7 +147,7 @@ TEST_F(BallMotion, LaunchesOnlyFromRestAndAlongARealDirection) {
 
 TEST_F(BallMotion, WallsMirrorTheBallAtTheCurvesSpeed) {
   // A curve that slows steadily: the speed after a bounce is the curve's at that moment.
-  mover->speedCurve = SpeedCurve{{0.0f, 1.0f}, {1.0f, 0.5f}};
+  mover->speedCurve = ball::SpeedCurve{{0.0f, 1.0f}, {1.0f, 0.5f}};
   mover->speed = 10.0f;
   level->levelTime = 4.0f;
   const float s = std::sqrt(0.5f);
@@ -207,7 +207,7 @@ TEST_F(BallMotion, OnlyTheSkittleItselfIsPassedStraightThrough) {
   for (Case c : {Case{"skittle", false, true}, Case{"limb of a knocked skittle", true, false}}) {
     SCOPED_TRACE(c.what);
     eng::GameObject* root = eng::GameObject::Create("Skittle");
-    root->tag = MoveController::SKITTLE_TAG;
+    root->tag = ball::MoveController::SKITTLE_TAG;
     eng::GameObject* limb = eng::GameObject::Create("Arm", &root->transform);
     mover->SetPosition({0.0f, BALL_Y, 0.0f});
     Launch({0, 1});

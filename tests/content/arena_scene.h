@@ -13,14 +13,14 @@ struct ArenaScene {
   eng::GameObject* rig = nullptr;
   eng::Camera* camera = nullptr;
   eng::Light* light = nullptr;
-  Spawner* spawner = nullptr;
+  level::Spawner* spawner = nullptr;
 
   // Call inside an eng::BuildScope.
   static ArenaScene Build() {
     ArenaScene a;
     a.rig = eng::GameObject::Create("CameraRig");
     auto* camGo = eng::GameObject::Create("Main Camera", &a.rig->transform);
-    camGo->tag = "MainCamera";
+    camGo->tag = eng::Camera::GAME_VIEW_TAG;
     camGo->transform.SetLocalPosition(content::CAMERA_RIG_POSITION);
     camGo->transform.LookAt(content::CAMERA_RIG_TARGET);
     a.camera = camGo->AddComponent<eng::Camera>();
@@ -30,10 +30,10 @@ struct ArenaScene {
     auto* sun = eng::GameObject::Create("Sun");
     sun->transform.LookAt(glm::vec3(0.45f, -1.0f, 0.55f));
     a.light = sun->AddComponent<eng::Light>();
-    ShopManager::Instance()->itemsCharacters = content::CharacterSkins();
-    a.spawner = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
+    economy::ShopManager::Instance()->itemsCharacters = content::CharacterSkins();
+    a.spawner = eng::GameObject::Create("Spawner")->AddComponent<level::Spawner>();
     content::FillSpawner(*a.spawner);
-    a.spawner->currentSkin = &ShopManager::CurrentCharacterItem;
+    a.spawner->currentSkin = &economy::ShopManager::CurrentCharacterItem;
     a.spawner->cam = a.rig;
     a.spawner->levelParentFirst = eng::GameObject::Create("LevelFirst");
     a.spawner->levelParentSecond = eng::GameObject::Create("LevelSecond");
