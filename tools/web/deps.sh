@@ -43,11 +43,13 @@ mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial" "$work/src" "$pr
     [ -f "$f" ] || continue
     # deb822 stanzas: one deb-src line per suite of each "Types: deb" stanza on a Debian mirror.
     awk 'BEGIN{RS=""; FS="\n"} {
-      types=""; uris=""; suites=""; comps="";
+      types=""; uris=""; suites=""; comps=""; key="";
       for (i=1;i<=NF;i++) { split($i, kv, ": ");
         if (kv[1]=="Types") types=kv[2]; else if (kv[1]=="URIs") uris=kv[2];
-        else if (kv[1]=="Suites") suites=kv[2]; else if (kv[1]=="Components") comps=kv[2]; }
-      if (types ~ /deb/ && uris ~ /debian/) { n=split(suites, s, " "); for (j=1;j<=n;j++) print "deb-src [trusted=yes] " uris " " s[j] " " comps } }' "$f"
+        else if (kv[1]=="Suites") suites=kv[2]; else if (kv[1]=="Components") comps=kv[2];
+        else if (kv[1]=="Signed-By") key=kv[2]; }
+      opt = key != "" ? "[signed-by=" key "] " : "";
+      if (types ~ /deb/ && uris ~ /debian/) { n=split(suites, s, " "); for (j=1;j<=n;j++) print "deb-src " opt uris " " s[j] " " comps } }' "$f"
   done
 } | grep -E 'debian' | sort -u > "$work/apt/sources.list"
 cat > "$work/apt/apt.conf" <<CONF
