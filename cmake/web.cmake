@@ -39,7 +39,7 @@ ricochet_web_library(PkgConfig::FFMPEG INCLUDE .)  # headers only: no decoder is
 ricochet_web_library(Threads::Threads)
 # WebGL 2 through emscripten's GL ES 3 headers, under the include the renderer uses.
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
-set_target_properties(PkgConfig::EPOXY PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/tools/web/include")
+set_target_properties(PkgConfig::EPOXY PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_SOURCE_DIR}/src/engine/render/web_gl")
 set(FFMPEG_INCLUDE_DIRS "${deps}/include")
 
 # The page's files go to build/web; fonts and assets are packed into the module's data file.

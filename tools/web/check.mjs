@@ -2,7 +2,8 @@
 //   node tools/web/check.mjs http://127.0.0.1:PORT/
 // The main screen comes up, a touch drag shoots, the built-in player wins levels and a reload of
 // the same browser profile goes on from the stored progress, a second tab is turned away, sound
-// starts after the first touch, and no page error shows. Prints the figures it saw, then one
+// starts after the first touch, a browser without storage still plays, a bad URL option is said,
+// and no page error shows. Prints the figures it saw, then one
 // "N passed, N failed" line; exits non-zero when a check fails.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -150,6 +151,30 @@ try {
           next ? `start_level ${next.start_level}, start_money ${next.start_money}` : 'no AUTOPLAY: done line in 240 s');
     problems.push(...seen.problems);
     check('no page error or warning in the autoplay runs', problems.length === 0, problems.slice(0, 5).join(' | '));
+    await browser.close();
+  }
+
+  // A browser that keeps no data for the page (some private modes): the game plays all the same,
+  // with one notice. And a bad option in the URL is said on the page, as on a command line.
+  {
+    const browser = await launch(profile());
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+    const problems = [];
+    page.on('console', (m) => {
+      if (['error', 'warn', 'warning'].includes(m.type()) && !EXPECTED_WARNINGS.some((w) => w.test(m.text())))
+        problems.push(m.text());
+    });
+    await page.goto(base + '?language=ru');
+    const plays = await waitFor(() => page.evaluate(() => {
+      const n = document.getElementById('notice');
+      return !n.classList.contains('gone') && /will not be kept/.test(n.textContent) && typeof Module.FS !== 'undefined' &&
+             Module.FS.readdir('/data').includes('prefs.sqlite3');
+    }), 30000);
+    check('without storage the game plays, with one notice', !!plays && problems.length === 0, problems.slice(0, 3).join(' | '));
+    await page.goto(base + '?seed=-1');
+    const said = await waitFor(() => page.evaluate(() => /--seed/.test(document.getElementById('message').textContent)), 30000);
+    check('a bad option in the URL is said on the page', !!said);
     await browser.close();
   }
 } catch (e) {
