@@ -32,7 +32,7 @@ void GameScreen::OnEnable() {
 
 void GameScreen::ButtonBack() {
   level::LevelManager::Instance()->CloseLevel();
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   if (level::LevelManager::Instance()->CurrentLevel() != 1) platform::AdsManager::ShowInterstitial(false);
   platform::AnalyticsEventer::AddLog("BackToMenu", {});
 }

@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "content/item_ball.h"
 #include "economy/shop_manager.h"
 #include "engine/core/log.h"
@@ -24,7 +25,7 @@ void LoseScreen::OnEnable() {
   eng::Image* icon = ballIcon.Get();
   ShopManager* shop = ShopManager::Instance();
   if (!icon || !shop) return;
-  int index = Lumo::Save::SaveManager::GetKey("IndexSelectedBall", 0);
+  int index = Lumo::Save::SaveManager::GetKey(core::keys::IndexSelected(core::keys::BALL_GROUP), 0);
   if (index < 0 || index >= static_cast<int>(shop->itemsBalls.size())) {
     eng::Log::Warning("LOSE", "stored IndexSelectedBall {} is outside the {} ball skins; showing the first", index,
                       shop->itemsBalls.size());
@@ -35,7 +36,7 @@ void LoseScreen::OnEnable() {
 }
 
 void LoseScreen::ButtonSecondChance() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   eng::Ref<LoseScreen> self(this);
   platform::AdsManager::ShowRewarded([self] {
     // A reward that arrives after the player restarted, or twice, must not hand out an attempt.
@@ -47,7 +48,7 @@ void LoseScreen::ButtonSecondChance() {
 }
 
 void LoseScreen::ButtonRestart() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   level::LevelManager::Instance()->RestartLevel();
   // The second level is spared, and so is a restart that the rating prompt is due at.
   if (level::LevelManager::Instance()->CurrentLevel() != 1 && !platform::RateManager::Instance()->IsShowRate())

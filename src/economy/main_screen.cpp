@@ -28,7 +28,7 @@ void MainScreen::SetCountOpenedItems(int _count) {
 }
 
 void MainScreen::ButtonShop() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   eng::GameObject* shop = shopScreen.Get();
   if (!shop) {
     eng::Log::Warning("MAIN", "no shop screen set on the main screen");
@@ -51,7 +51,7 @@ void MainScreen::Start() {
   UpdateTextLevel();
 }
 void MainScreen::ButtonSettings() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   if (eng::GameObject* window = settingsWindow.Get()) Lumo::UI::UIManager::ShowWindow(window);
 }
 

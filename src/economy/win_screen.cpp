@@ -7,6 +7,7 @@
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "core/vibrate_manager.h"
 #include "economy/money/up_bar_manager.h"
 #include "economy/reward_money.h"
@@ -33,7 +34,7 @@ using Lumo::Audio::AudioManager;
 using Lumo::Save::SaveManager;
 
 namespace {
-void Tap() { AudioManager::Play(AudioManager::Instance()->tapButton); }
+void Tap() { AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON); }
 void SetShown(const eng::Ref<eng::GameObject>& _o, bool _shown) {
   if (eng::GameObject* o = _o.Get()) o->SetActive(_shown);
 }
@@ -97,7 +98,7 @@ void WinScreen::ShowPercent(float _fill) {
 }
 
 void WinScreen::LoadPercent() {
-  float p = SaveManager::GetKey("PercentSkin", 0.0f);
+  float p = SaveManager::GetKey(core::keys::PERCENT_SKIN, 0.0f);
   if (!std::isfinite(p) || p < 0.0f || p >= 1.0f) {
     eng::Log::Warning("WIN", "stored PercentSkin {} is outside [0, 1); starting the bar from 0", p);
     p = 0.0f;
@@ -118,7 +119,7 @@ void WinScreen::LoadPercent() {
     }
   });
   // Stored now, not when the bar is full: a win counts even if the game is closed meanwhile.
-  SaveManager::SetKey("PercentSkin", p + d < 1.0f ? p + d : 0.0f);
+  SaveManager::SetKey(core::keys::PERCENT_SKIN, p + d < 1.0f ? p + d : 0.0f);
 }
 
 void WinScreen::ShowContinueView() {

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/ui_kit.h"
+#include "ui/effects_backdrop.h"
 
 namespace scenes {
 namespace {
@@ -38,7 +39,7 @@ GameObject* Screen(const char* _name, eng::Transform* _parent) {
 WinLayout BuildWinScreen(eng::Transform* _screens, eng::ParticleSystem* _effect) {
   GameObject* screen = Screen("WinScreen", _screens);
   eng::Transform* ws = &screen->transform;
-  Picture("Shade", ws, Fill(), "", SHADE);
+  Picture("Shade", ws, Fill(), "", SHADE)->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   auto* win = screen->AddComponent<economy::WinScreen>();
   win->effect = eng::Ref<eng::ParticleSystem>(_effect);
 
@@ -101,7 +102,7 @@ WinLayout BuildWinScreen(eng::Transform* _screens, eng::ParticleSystem* _effect)
 LoseLayout BuildLoseScreen(eng::Transform* _screens) {
   GameObject* screen = Screen("LoseScreen", _screens);
   eng::Transform* ls = &screen->transform;
-  Picture("Shade", ls, Fill(), "", SHADE);
+  Picture("Shade", ls, Fill(), "", SHADE)->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   eng::Image* panel = Picture("Panel", ls, At({0.5f, 0.55f}, {0, 0}, {860, 860}), "panel_white");
   eng::Transform* p = &panel->gameObject->transform;
   Caption("Title", p, At({0.5f, 1.0f}, {0, -110}, {800, 130}), "Level failed", 80.0f, TEXT_DARK);

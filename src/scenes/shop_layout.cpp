@@ -26,6 +26,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/ui_kit.h"
+#include "ui/effects_backdrop.h"
 
 namespace scenes {
 namespace {
@@ -118,7 +119,7 @@ GameObject* BuildShopScreen(Transform* _screens) {
   auto* shop = screenObject->AddComponent<economy::ShopScreen>();
 
   // An opaque backdrop: the arena must not show through the pages.
-  Picture("Backdrop", ss, Fill(), "", BACKDROP);
+  Picture("Backdrop", ss, Fill(), "", BACKDROP)->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   Picture("Glow", ss, Fill(), "gradient", BACKDROP_TOP)->raycastTarget = false;
   Caption("Title", ss, At({0.5f, 1.0f}, {0, -130}, {700, 130}), "Shop", 96.0f);
   shop->buttonBack =

@@ -64,6 +64,9 @@ class BallTest : public ::testing::Test {
     input->player = mover->gameObject;
 
     aim = ball::CreateAimLine(nullptr, mover, 1u << wallLayer);
+    input->flow = level;
+    mover->flow = level;
+    aim->flow = level;
     line = aim->GetComponent<eng::LineRenderer>();
   }
   void TearDown() override {

@@ -108,6 +108,8 @@ class FlowFixture : public LevelFixture {
     flow->numberOfAttempts = _numberOfAttempts;
     flow->playerInput = input;
     flow->ball = ball;
+    input->flow = flow;
+    ball->flow = flow;
     flow->spawner = spawner;
     flow->tutorialHand = hand;
     flow->gameScreen = game;

@@ -59,8 +59,6 @@ class ShopElement : public eng::Component {
 
  private:
   void UpdateAdsText();
-  std::string OwnedKey() const;
-  std::string AdsKey() const;
 
   const content::ItemBall* item = nullptr;
   int index = 0;

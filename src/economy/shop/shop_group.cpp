@@ -1,5 +1,6 @@
 #include "economy/shop/shop_group.h"
 
+#include "core/stored_keys.h"
 #include "economy/shop/shop_element.h"
 #include "economy/shop_manager.h"
 #include "engine/core/log.h"
@@ -16,7 +17,7 @@ void ShopGroup::UpdateView(int _startIndex, int _countElements, ShopScreen* _sho
     const int index = _startIndex + static_cast<int>(i);
     const bool active = static_cast<int>(i) < _countElements && index < static_cast<int>(items.size());
     element->gameObject->SetActive(active);
-    if (active) element->SetElement(index, "Ball", items[static_cast<size_t>(index)].get(), _shopScreen);
+    if (active) element->SetElement(index, core::keys::BALL_GROUP, items[static_cast<size_t>(index)].get(), _shopScreen);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "ball/player_input.h"
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "economy/money/money_manager.h"
 #include "economy/shop/page_points.h"
 #include "economy/shop/scroll_view_align.h"
@@ -52,7 +53,7 @@ void ShopScreen::Start() {
   if (ScrollViewAlign* align = scrollViewAlign.Get()) align->Init(ParentWidth(), this);
   changeCurrentPage.Subscribe(this, [this](int _page) { UpdateShowDownBar(_page); });
 
-  int first = Lumo::Save::SaveManager::GetKey("ShopPage", 0);
+  int first = Lumo::Save::SaveManager::GetKey(core::keys::SHOP_PAGE, 0);
   const int count = static_cast<int>(ShopManager::Instance()->itemsBalls.size());
   if (first < 0 || (count > 0 && first >= count)) {
     eng::Log::Warning("SHOP", "stored ShopPage {} is outside the {} ball skins; opening on the first page", first,
@@ -155,7 +156,7 @@ int ShopScreen::GetCostRandomButton(int _page) const {
 }
 
 void ShopScreen::ButtonRandomItem() {
-  AudioManager::Play(AudioManager::Instance()->tapButton);
+  AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
   const int page = indexCurrentPage;
   ShopGroup* group = page >= 0 && page < PageCount() ? currentGroups[static_cast<size_t>(page)].Get() : nullptr;
   // The button shows only on a money page with a closed skin; a tap that still arrives elsewhere
@@ -172,7 +173,7 @@ void ShopScreen::ButtonRandomItem() {
 }
 
 void ShopScreen::ButtonAddMoney() {
-  AudioManager::Play(AudioManager::Instance()->tapButton);
+  AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
   eng::Ref<eng::Button> from = buttonAddMoney;
   platform::AdsManager::ShowRewarded([from] {
     using Lumo::Money::MoneyManager;
@@ -183,7 +184,7 @@ void ShopScreen::ButtonAddMoney() {
 }
 
 void ShopScreen::ButtonBack() {
-  AudioManager::Play(AudioManager::Instance()->tapButton);
+  AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
   if (ball::PlayerInput* input = level::LevelManager::Instance()->playerInput.Get()) input->gameObject->SetActive(true);
   Lumo::UI::UIManager::BackToMainScreen();
 }

@@ -66,6 +66,9 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
       ->check(CLI::IsMember({"arena"}));
   cli.add_option("--skittles", _out.benchSkittles, "--bench arena: peer-style or the game's own skittles")
       ->check(CLI::IsMember({"peer", "game"}));
+  cli.add_option("--push", _out.benchPush,
+                 "--bench arena: a knocked skittle's push, the game's own or the scenario's (with --skittles game)")
+      ->check(CLI::IsMember({"game", "scenario"}));
   cli.add_option("--screenshot", _out.screenshot, "Save the last frame as PNG")->type_name("FILE");
   auto* autoplayOption = cli.add_option("--autoplay", autoplay, "Let the built-in player play N levels")->type_name("N");
   cli.add_option("--demo", _out.demo, "Show a demo scene")->check(CLI::IsMember({"arena", "ui"}));

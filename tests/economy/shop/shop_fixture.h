@@ -115,6 +115,7 @@ class ShopWorld : public economytest::EconomyWorld {
     input = playArea->AddComponent<ball::PlayerInput>();
     flow = eng::GameObject::Create("Level")->AddComponent<level::LevelManager>();
     flow->playerInput = input;
+    input->flow = flow;
   }
 
   eng::GameObject* Hidden(const std::string& _name, eng::Transform* _parent) {
