@@ -125,6 +125,12 @@ try {
     const wrote = await second.evaluate(() => { try { return Module.FS.readdir('/data').length > 2; } catch (e) { return false; } });
     check('a second tab of the same profile is turned away and writes nothing', !!refused && !wrote);
     await second.close();
+    // A return visit finds the painted sprites and sounds kept from the first.
+    await sleep(1000);
+    await page.reload();
+    const again = await waitFor(() => page.evaluate(() => window.mainScreenAt || 0), 30000);
+    check('the main screen comes up again on a return visit', !!again);
+    if (again) console.log(`figure: main screen interactive ${Math.round(again)} ms after navigation on a return visit`);
     check('no page error or warning while playing', seen.problems.length === 0, seen.problems.slice(0, 5).join(' | '));
     await browser.close();
   }

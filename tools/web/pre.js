@@ -9,6 +9,9 @@
   var notice = document.getElementById('notice');
   var fullscreenButton = document.getElementById('fullscreen');
   var DATA = '/data';
+  // The painted sprites and synthesised sounds the game keeps between runs (a second visit then
+  // skips most of the loading), kept in IndexedDB beside the progress.
+  var CACHE = '/cache';
   var started = false;
 
   function showMessage(text) {
@@ -88,11 +91,15 @@
   // second of a change to the progress, and when the page is hidden or closed.
   var persistent = false, syncing = false, again = false, lastStamp = '';
   function progressStamp() {
+    var files = ['prefs.sqlite3', 'prefs.sqlite3-wal', 'prefs.sqlite3-journal'].map(function (n) { return DATA + '/' + n; });
+    try {
+      FS.readdir(CACHE + '/ricochet').forEach(function (n) { if (n[0] !== '.') files.push(CACHE + '/ricochet/' + n); });
+    } catch (e) { /* nothing cached yet */ }
     var stamp = '';
-    ['prefs.sqlite3', 'prefs.sqlite3-wal', 'prefs.sqlite3-journal'].forEach(function (name) {
+    files.forEach(function (path) {
       try {
-        var s = FS.stat(DATA + '/' + name);
-        stamp += name + ':' + s.size + ':' + s.mtime.getTime() + ';';
+        var s = FS.stat(path);
+        stamp += path + ':' + s.size + ':' + s.mtime.getTime() + ';';
       } catch (e) { /* not there */ }
     });
     return stamp;
@@ -115,9 +122,13 @@
   }
   function mountData() {
     FS.mkdir(DATA);
+    FS.mkdir(CACHE);
+    ENV.XDG_CACHE_HOME = CACHE;
     return new Promise(function (resolve) {
       var refused = function (why) {
-        try { FS.unmount(DATA); } catch (e) { /* never mounted */ }
+        [DATA, CACHE].forEach(function (dir) {
+          try { FS.unmount(dir); } catch (e) { /* never mounted */ }
+        });
         console.info('WEB: no storage in this browser (' + why + '); progress will not be kept');
         showNotice('This browser keeps no data for this page: progress will not be kept.');
         resolve();
@@ -125,6 +136,7 @@
       if (!window.indexedDB) return refused('no IndexedDB');
       try {
         FS.mount(IDBFS, {}, DATA);
+        FS.mount(IDBFS, {}, CACHE);
       } catch (e) { return refused(e); }
       FS.syncfs(true, function (err) {
         if (err) return refused(err);
