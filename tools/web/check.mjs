@@ -145,7 +145,7 @@ try {
     check('?autoplay=3&seed=1 wins levels', !!first && first.levels_won >= 2, first ? JSON.stringify(first) : 'no AUTOPLAY: done line in 240 s');
     if (first) console.log(`figure: autoplay of 3 levels took ${((Date.now() - t0) / 1000).toFixed(1)} s (${first.frames} frames)`);
     const problems = seen.problems;
-    await sleep(1500);  // the last save reaches IndexedDB within a second
+    await sleep(1000);  // the last save reaches IndexedDB within a second
     await page.close({ runBeforeUnload: true });
     await browser.close();
 
