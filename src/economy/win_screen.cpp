@@ -8,6 +8,7 @@
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
 #include "core/stored_keys.h"
+#include "core/wiring_check.h"
 #include "core/vibrate_manager.h"
 #include "economy/money/up_bar_manager.h"
 #include "economy/reward_money.h"
@@ -56,12 +57,13 @@ void WinScreen::Start() {
 }
 
 void WinScreen::SubscribeTo(level::LevelManager& _flow) {
+  levelManager = eng::Ref<level::LevelManager>(&_flow);
   _flow.onWin.Subscribe(this, [this](int _countStrikes) { Init(_countStrikes); });
 }
 
 void WinScreen::Init(int _countStrikes) {
-  const level::LevelManager* flow = level::LevelManager::Instance();
-  SetRewardMoney(flow->rewardMoneyForLevel + _countStrikes * flow->rewardMoneyForStrike);
+  const level::LevelManager* flow = core::Wired(levelManager, "WIN", "the win screen has no level flow");
+  SetRewardMoney(flow ? flow->rewardMoneyForLevel + _countStrikes * flow->rewardMoneyForStrike : 0);
   multiplied = false;
   continuing = false;
   SetShown(buttonGetMultiply, true);
@@ -133,7 +135,7 @@ void WinScreen::ShowContinueView() {
 void WinScreen::ShowButtons() {
   SetShown(header, true);
   const eng::Image* bar = rewardFillView.Get();
-  ShopManager* shop = ShopManager::Instance();
+  ShopManager* shop = core::Wired(shopManager, "WIN", "the win screen has no shop catalogue");
   if (bar && bar->fillAmount >= 1.0f && shop) {
     indexSkin = shop->GetRandomCharacterIndex();
     const bool known = indexSkin >= 0 && indexSkin < static_cast<int>(shop->itemsCharacters.size()) &&
@@ -181,7 +183,8 @@ void WinScreen::ButtonGetSkin() {
   platform::AdsManager::ShowRewarded([self] {
     WinScreen* w = self.Get();
     if (!w || !w->offering) return;  // declined meanwhile: the skin is gone
-    if (ShopManager* shop = ShopManager::Instance()) shop->SetCharacter(w->indexSkin);
+    if (ShopManager* shop = core::Wired(w->shopManager, "WIN", "the win screen has no shop catalogue"))
+      shop->SetCharacter(w->indexSkin);
     w->ResetBar();
     w->ButtonLoseSkin();
     platform::AnalyticsEventer::AddLog("GetSkin", {{"Index", fmt::format("{0}", w->indexSkin)}});
@@ -229,11 +232,14 @@ void WinScreen::ButtonContinue() {
     if (WinScreen* w = self.Get()) w->SetRewardMoney(static_cast<int>(std::lround(_v)));
   }));
   seq.AppendInterval(COUNT_DOWN_SECONDS);
-  seq.AppendCallback([] {
-    level::LevelManager* flow = level::LevelManager::Instance();
+  seq.AppendCallback([self] {
+    WinScreen* w = self.Get();
+    level::LevelManager* flow = w ? core::Wired(w->levelManager, "WIN", "the win screen has no level flow") : nullptr;
+    if (!flow) return;
     flow->NextLevel();
     platform::RateManager::ShowRateWindow();
-    if (flow->CurrentLevel() != 1 && !platform::RateManager::Instance()->IsShowRate()) platform::AdsManager::ShowInterstitial(false);
+    const platform::RateManager* rating = core::Wired(w->rateManager, "WIN", "the win screen has no rating prompt");
+    if (flow->CurrentLevel() != 1 && !(rating && rating->IsShowRate())) platform::AdsManager::ShowInterstitial(false);
   });
 }
 

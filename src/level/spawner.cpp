@@ -18,6 +18,7 @@
 #include "engine/tween/tweens.h"
 #include "level/arena_metrics.h"
 #include "level/item_character.h"
+#include "level/key.h"
 #include "level/level_data.h"
 #include "level/ragdoll_bounds.h"
 #include "level/skittle.h"
@@ -197,7 +198,8 @@ void Spawner::SpawnSkittles(eng::Transform* _parent, const LevelData& _data) {
 
 void Spawner::SpawnKey(eng::Transform* _parent, const LevelData& _data, bool _isSpawn) {
   if (!_isSpawn) return;
-  Place(keyPrefab, _parent, _parent->GetPosition() + _data.positionKey, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  eng::GameObject* go = Place(keyPrefab, _parent, _parent->GetPosition() + _data.positionKey, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (Key* key = go ? go->GetComponent<Key>() : nullptr) key->levelManager = levelManager;
 }
 
 void Spawner::SpawnBall(eng::Transform* _parent, const LevelData& _data) {

@@ -148,7 +148,7 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
         return burst;
       };
       eng::Text* amount = Label("Amount" + std::to_string(row * GRID + col), &amounts->gameObject->transform,
-                                At({0.0f, 0.0f}, {0, 0}, {320, 110}), "", 84.0f, AMOUNT_COLOR);
+                                At({0.0f, 0.0f}, {0, 0}, {240, 90}), "", 64.0f, AMOUNT_COLOR);
       amount->raycastTarget = false;
       amount->gameObject->SetActive(false);
       box->amountView = eng::Ref<eng::Text>(amount);

@@ -59,6 +59,7 @@
 #include "level/spawner.h"
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
+#include "platform/rating/rate_manager.h"
 #include "platform/boot/startup_report.h"
 #include "platform/settings/stored_shadows.h"
 #include "scenes/ads_setup.h"
@@ -103,7 +104,16 @@ GameObject* Screen(const std::string& _name, Transform* _parent) {
   return r->gameObject;
 }
 
-void BuildServices() {
+// The scene's managers, handed to the components that use them.
+struct Services {
+  Lumo::Audio::AudioManager* audio = nullptr;
+  Lumo::Vibrate::VibrateManager* vibrate = nullptr;
+  economy::ShopManager* shop = nullptr;
+  Lumo::Money::MoneyManager* wallet = nullptr;
+};
+
+Services BuildServices() {
+  Services out;
   GameObject* save = GameObject::Create("SaveManager");
   auto* saveManager = save->AddComponent<Lumo::Save::SaveManager>();
   saveManager->nameProject = PROJECT_NAME;
@@ -112,16 +122,18 @@ void BuildServices() {
   auto* audio = services->AddComponent<Lumo::Audio::AudioManager>();
   content::sounds::AssignGameSounds(*audio);
   services->AddComponent<content::sounds::BackgroundMusic>()->audio = audio;
-  services->AddComponent<Lumo::Vibrate::VibrateManager>();
+  out.audio = audio;
+  out.vibrate = services->AddComponent<Lumo::Vibrate::VibrateManager>();
   services->AddComponent<core::LocalizationBase>()->elements = content::texts::GameTexts();
-  services->AddComponent<economy::ShopManager>();
-  services->AddComponent<Lumo::Money::MoneyManager>();
+  out.shop = services->AddComponent<economy::ShopManager>();
+  out.wallet = services->AddComponent<Lumo::Money::MoneyManager>();
 
   GameObject* analytics = GameObject::Create("Analytics");
   analytics->AddComponent<Nook::Analytics>();
   analytics->AddComponent<Nook::CrashReporting>();
 
   BuildAds();
+  return out;
 }
 
 struct World3D {
@@ -170,9 +182,9 @@ World3D Build3D() {
 
 void BuildGameScene() {
   content::PaintSprites();
-  BuildServices();
+  const Services services = BuildServices();
   World3D w = Build3D();
-  FillShopManager(economy::ShopManager::Instance(), w.ball);
+  FillShopManager(services.shop, w.ball);
 
   // ---- the interface ---------------------------------------------------------------------------
   GameObject* canvasObject = GameObject::Create("Canvas");
@@ -311,10 +323,17 @@ void BuildGameScene() {
   ChestLayout chestLayout = BuildChest(screens, winObject, w.rig.camera.Get());
   GameObject* chestObject = chestLayout.screen;
   economy::ChestScreen* chest = chestLayout.chestScreen;
-  economy::ShopManager::Instance()->FollowNewSkins(chestLayout.manager->NewSkinEvent);
+  services.shop->FollowNewSkins(chestLayout.manager->NewSkinEvent);
+  chestLayout.manager->shopManager = eng::Ref<economy::ShopManager>(services.shop);
 
   // Shop screen: the ball skins, page by page.
   main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens));
+  auto* shopScreen = main->shopScreen->GetComponent<economy::ShopScreen>();
+  shopScreen->shopManager = eng::Ref<economy::ShopManager>(services.shop);
+  shopScreen->wallet = eng::Ref<Lumo::Money::MoneyManager>(services.wallet);
+  main->shopManager = eng::Ref<economy::ShopManager>(services.shop);
+  win->shopManager = eng::Ref<economy::ShopManager>(services.shop);
+  lose->shopManager = eng::Ref<economy::ShopManager>(services.shop);
 
   // The tutorial hand points at the ball on the first level; it bobs on real time.
   eng::Image* hand = Picture("TutorialHand", canvas, At({0.5f, 0.3f}, {60, -60}, {200, 200}), "hand");
@@ -331,7 +350,7 @@ void BuildGameScene() {
   hand->gameObject->transform.SetSiblingIndex(1);
 
   // The top bar's money panel over the screens; the coins fly over everything.
-  MoneyLayout money = BuildMoney(canvas, screens, Lumo::Money::MoneyManager::Instance());
+  MoneyLayout money = BuildMoney(canvas, screens, services.wallet);
   win->upBarManager = eng::Ref<economy::UpBarManager>(money.upBar);
 
   // Blackout behind windows, then the notification above everything.
@@ -339,7 +358,10 @@ void BuildGameScene() {
   blackout->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   blackout->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   blackout->gameObject->SetActive(false);
-  GameObject* settingsWindow = BuildSettingsAndRatingWindows(screens, w.sun);
+  const SettingsWindows windows = BuildSettingsAndRatingWindows(screens, w.sun);
+  GameObject* settingsWindow = windows.settings;
+  win->rateManager = eng::Ref<platform::RateManager>(windows.rating);
+  lose->rateManager = eng::Ref<platform::RateManager>(windows.rating);
 
   eng::Image* note = Picture("Notification", screens, At({0.5f, 0.72f}, {0, 0}, {820, 170}), "panel_white");
   note->raycastTarget = false;
@@ -389,7 +411,9 @@ void BuildGameScene() {
   spawner->levelParentFirst = eng::Ref<GameObject>(w.holderFirst);
   spawner->levelParentSecond = eng::Ref<GameObject>(w.holderSecond);
   spawner->aimView = eng::Ref<ball::AimView>(w.aim);
-  spawner->currentSkin = &economy::ShopManager::CurrentCharacterItem;
+  spawner->currentSkin = [shop = eng::Ref<economy::ShopManager>(services.shop)] {
+    return shop ? shop->GetCurrentCharacterItem() : nullptr;
+  };
 
   auto* level = flow->AddComponent<level::LevelManager>();
   level->playerInput = eng::Ref<ball::PlayerInput>(input);
@@ -405,6 +429,11 @@ void BuildGameScene() {
   level->chestScreen = eng::Ref<GameObject>(chestObject);
   level->winScreen = eng::Ref<GameObject>(winObject);
   level->loseScreen = eng::Ref<GameObject>(loseObject);
+  spawner->levelManager = eng::Ref<level::LevelManager>(level);
+  main->levelManager = eng::Ref<level::LevelManager>(level);
+  lose->levelManager = eng::Ref<level::LevelManager>(level);
+  shopScreen->levelManager = eng::Ref<level::LevelManager>(level);
+  windows.rating->currentLevel = [flow = eng::Ref<level::LevelManager>(level)] { return flow ? flow->CurrentLevel() : 0; };
   gameScreen->SubscribeTo(*level);
   level->onStrike.Subscribe(strikeFlash, [strikeFlash] { strikeFlash->Flash(); });
   win->SubscribeTo(*level);

@@ -4,6 +4,7 @@
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
 #include "core/stored_keys.h"
+#include "core/wiring_check.h"
 #include "core/vibrate_manager.h"
 #include "economy/chest/loot_box.h"
 #include "economy/chest/loot_box_show_animation.h"
@@ -110,7 +111,7 @@ const content::ItemBall* LootBoxManager::GetRandomSkin() {
   NewSkinEvent.Invoke();
   Lumo::Audio::AudioManager::Play("newObject");
   Lumo::Vibrate::VibrateManager::VibratePeek();
-  ShopManager* shop = ShopManager::Instance();
+  ShopManager* shop = core::Wired(shopManager, "CHEST", "the chest has no shop catalogue");
   if (!shop || index < 0 || index >= static_cast<int>(shop->itemsBalls.size())) {
     // The skin is owned all the same; only its picture on the box is missing.
     eng::Log::Warning("CHEST", "ball skin {} won in the chest is outside the catalogue", index);

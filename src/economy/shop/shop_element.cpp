@@ -6,6 +6,7 @@
 #include "core/localization_base.h"
 #include "core/save_manager.h"
 #include "core/stored_keys.h"
+#include "core/wiring_check.h"
 #include "core/vibrate_manager.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
@@ -18,6 +19,13 @@
 #include "platform/analytics_eventer.h"
 
 namespace economy {
+
+// The flow's level, through the shop screen that shows this element (0 without one).
+int ShopElement::CurrentLevel() const {
+  const ShopScreen* screen = shopScreen.Get();
+  const level::LevelManager* flow = screen ? core::Wired(screen->levelManager, "SHOP", "the shop has no level flow") : nullptr;
+  return flow ? flow->CurrentLevel() : 0;
+}
 
 using Lumo::Audio::AudioManager;
 using Lumo::Save::SaveManager;
@@ -70,7 +78,7 @@ void ShopElement::UpdateAdsText() {
 bool ShopElement::IsOpen() const {
   if (index == 0) return true;
   if (SaveManager::GetKey(core::keys::ShopOwned(prefixElement, index), false)) return true;
-  if (item && item->typeCost == Cost::LEVEL && item->cost < level::LevelManager::Instance()->CurrentLevel()) return true;
+  if (item && item->typeCost == Cost::LEVEL && item->cost < CurrentLevel()) return true;
   return false;
 }
 
@@ -124,7 +132,9 @@ void ShopElement::OpenItem() {
 
 void ShopElement::SelectElement() {
   SaveManager::SetKey(core::keys::IndexSelected(prefixElement), index);
-  if (item) ShopManager::Instance()->SetItem(*item);
+  ShopScreen* screen = shopScreen.Get();
+  if (ShopManager* shop = screen ? core::Wired(screen->shopManager, "SHOP", "the shop has no catalogue") : nullptr; shop && item)
+    shop->SetItem(*item);
   UpdateView();
   if (ShopScreen* screen = shopScreen.Get()) screen->UpdateSelectedInAllElements();
 }

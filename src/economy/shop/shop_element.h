@@ -59,6 +59,7 @@ class ShopElement : public eng::Component {
 
  private:
   void UpdateAdsText();
+  int CurrentLevel() const;
 
   const content::ItemBall* item = nullptr;
   int index = 0;

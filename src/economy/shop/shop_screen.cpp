@@ -8,6 +8,7 @@
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
 #include "core/stored_keys.h"
+#include "core/wiring_check.h"
 #include "economy/money/money_manager.h"
 #include "economy/shop/page_points.h"
 #include "economy/shop/scroll_view_align.h"
@@ -44,6 +45,8 @@ float ShopScreen::ParentWidth() const {
   return rect ? rect->GetSize().x : 0.0f;
 }
 
+ShopManager* ShopScreen::Shop() const { return core::Wired(shopManager, "SHOP", "the shop has no catalogue"); }
+
 int ShopScreen::PageCount() const { return static_cast<int>(currentGroups.size()); }
 
 void ShopScreen::Start() {
@@ -54,7 +57,7 @@ void ShopScreen::Start() {
   changeCurrentPage.Subscribe(this, [this](int _page) { UpdateShowDownBar(_page); });
 
   int first = Lumo::Save::SaveManager::GetKey(core::keys::SHOP_PAGE, 0);
-  const int count = static_cast<int>(ShopManager::Instance()->itemsBalls.size());
+  const int count = Shop() ? static_cast<int>(Shop()->itemsBalls.size()) : 0;
   if (first < 0 || (count > 0 && first >= count)) {
     eng::Log::Warning("SHOP", "stored ShopPage {} is outside the {} ball skins; opening on the first page", first,
                       count);
@@ -77,7 +80,7 @@ void ShopScreen::CreateContentView(int _indexSelected) {
 
   sizeScreenX = ParentWidth();
   currentGroups.clear();
-  const int count = static_cast<int>(ShopManager::Instance()->itemsBalls.size());
+  const int count = Shop() ? static_cast<int>(Shop()->itemsBalls.size()) : 0;
   const int perPage = std::max(1, countElementsInGroup);
   const int countPages = (count + perPage - 1) / perPage;
   if (static_cast<int>(groups.size()) < countPages)
@@ -106,7 +109,7 @@ void ShopScreen::CreateContentView(int _indexSelected) {
 }
 
 void ShopScreen::UpdateSelectedInAllElements() {
-  const int count = static_cast<int>(ShopManager::Instance()->itemsBalls.size());
+  const int count = Shop() ? static_cast<int>(Shop()->itemsBalls.size()) : 0;
   const int perPage = std::max(1, countElementsInGroup);
   for (size_t i = 0; i < currentGroups.size(); ++i) {
     ShopGroup* group = currentGroups[i].Get();
@@ -175,17 +178,19 @@ void ShopScreen::ButtonRandomItem() {
 void ShopScreen::ButtonAddMoney() {
   AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
   eng::Ref<eng::Button> from = buttonAddMoney;
-  platform::AdsManager::ShowRewarded([from] {
+  Lumo::Money::MoneyManager* pays = core::Wired(wallet, "SHOP", "the shop has no wallet");
+  platform::AdsManager::ShowRewarded([from, payer = eng::Ref<Lumo::Money::MoneyManager>(pays)] {
     using Lumo::Money::MoneyManager;
     eng::UIRect* start = from ? from->GetComponent<eng::UIRect>() : nullptr;
-    MoneyManager::AddMoney(MoneyManager::Instance()->defaultMoneyForAds, start);
+    if (MoneyManager* w = payer.Get()) MoneyManager::AddMoney(w->defaultMoneyForAds, start);
     platform::AnalyticsEventer::AddLog("MoneyForAds", {});
   });
 }
 
 void ShopScreen::ButtonBack() {
   AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
-  if (ball::PlayerInput* input = level::LevelManager::Instance()->playerInput.Get()) input->gameObject->SetActive(true);
+  const level::LevelManager* flow = core::Wired(levelManager, "SHOP", "the shop has no level flow");
+  if (ball::PlayerInput* input = flow ? flow->playerInput.Get() : nullptr) input->gameObject->SetActive(true);
   Lumo::UI::UIManager::BackToMainScreen();
 }
 
