@@ -260,6 +260,9 @@ void Autoplayer::Act(level::LevelManager& _flow, eng::GameObject* _screen) {
     // Coins still flying would be credited after the end: the run waits for them to land.
     const auto* coins = eng::FindObjectOfType<Lumo::Money::MoneyAnimation>();
     if (coins && coins->RunningCount() > 0 && sinceProgress < WIND_DOWN_SECONDS) return;
+    // An advert asked for in the last frame (the clock stopped, its display or failure still to
+    // come) ends first, so the run never stops with the game paused.
+    if (eng::Time::timeScale == 0.0f && sinceProgress < WIND_DOWN_SECONDS) return;
     Finish(0);
     return;
   }

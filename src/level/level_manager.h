@@ -105,6 +105,11 @@ class LevelManager : public core::Singleton<LevelManager, ball::ShotFlow> {
   void CloseLevel();
   // The win screen is done: builds the next level and returns to the main screen.
   void NextLevel();
+  // The chest game that a win with the keys complete opened is over: the keys are spent.
+  void EndChest();
+  // The keys are complete and the level they were collected in is won: the chest is owed
+  // (a game closed during its chest game returns to it at start).
+  bool IsChestDue() const;
   // Builds the current sublevel; `_func` (may be empty) runs when the camera has arrived.
   void CreateLevel(bool _isRightSide, Callback _func, bool _isSound);
   void NextAttempt();

@@ -427,6 +427,7 @@ void BuildGameScene() {
   level->tutorialHand = eng::Ref<GameObject>(hand->gameObject);
   level->gameScreen = eng::Ref<GameObject>(gameScreenObject);
   level->chestScreen = eng::Ref<GameObject>(chestObject);
+  chest->levelManager = eng::Ref<level::LevelManager>(level);
   level->winScreen = eng::Ref<GameObject>(winObject);
   level->loseScreen = eng::Ref<GameObject>(loseObject);
   spawner->levelManager = eng::Ref<level::LevelManager>(level);

@@ -27,7 +27,7 @@ const Color BAR_BACK = Color::Hex(0xD5DCE8);
 const Color BAR_FILL = Color::Hex(0x5BC46A);
 constexpr float MONEY_DEFAULT_X = -190.0f;  // beside the multiply button; continue slides it to 0
 constexpr float LOSE_SKIN_DELAY = 1.5f;     // seconds before "Lose it" shows
-constexpr float SECOND_CHANCE_SECONDS = 5.0f;
+constexpr float SECOND_CHANCE_SECONDS = 3.0f;  // the countdown ring of the second chance
 
 GameObject* Screen(const char* _name, eng::Transform* _parent) {
   eng::UIRect* r = Element(_name, _parent, Fill());

@@ -90,7 +90,17 @@ economy::ShopElement* SkinButton(Transform* _page, int _slot) {
   element->costBackground = eng::Ref<GameObject>(plate->gameObject);
   element->costAdsView = eng::Ref<eng::Text>(ads);
   element->costLevelView = eng::Ref<eng::Text>(level);
-  // No per-skin price: money skins are only sold through the page's random purchase.
+  // A money skin's price tag: a coin and its cost, over the veil so a closed skin shows it too.
+  // It is only ever sold through the page's random purchase; the tag says what it is worth.
+  eng::Text* price = Label("Money", &go->transform, At({0.5f, 0.0f}, {22, 46}, {190, 70}), "", 46.0f, TEXT_DARK);
+  price->bestFit = true;
+  price->bestFitMinSize = 30.0f;
+  price->bestFitMaxSize = 46.0f;
+  price->wrap = false;
+  eng::Image* coin = Picture("Coin", &price->gameObject->transform, At({0.0f, 0.5f}, {-34, 0}, {60, 60}), "coin");
+  coin->preserveAspect = true;
+  coin->raycastTarget = false;
+  element->costMoneyView = eng::Ref<eng::Text>(price);
   return element;
 }
 

@@ -128,6 +128,7 @@ class FlowFixture : public LevelFixture {
     flow->chestScreen = chest;
     loseScreen->levelManager = flow;
     spawner->levelManager = flow;
+    chestScreen->levelManager = flow;
     gameScreen->SubscribeTo(*flow);
     winScreen->SubscribeTo(*flow);
     views->SubscribeTo(*flow);

@@ -39,10 +39,12 @@ void UpBarManager::Awake() {
 
   using Lumo::Money::MoneyManager;
   MoneyManager* wallet = MoneyManager::Instance();
-  wallet->OnChangingMoney.Subscribe(this, [this](int _money) {
+  // The counter follows the money that has reached it, so it counts a reward up as its coins
+  // land; the balance itself is already stored.
+  wallet->OnChangingShownMoney.Subscribe(this, [this](int _money) {
     if (eng::Text* t = textCountMoney.Get()) t->text = fmt::format("{0}", _money);
   });
-  wallet->OnAddingMoney.Subscribe(this, [this](int _count) { ShowCountAddMoney(_count); });
+  wallet->OnAddingShownMoney.Subscribe(this, [this](int _count) { ShowCountAddMoney(_count); });
   wallet->OnNotEnoughMoney.Subscribe(this, [this] { FlashNotEnough(); });
   Lumo::UI::UIManager::Instance()->OnChangeViewMoney.Subscribe(
       this, [this](Lumo::UI::UIManager::State _state) { UpdateViewMoney(std::move(_state)); });

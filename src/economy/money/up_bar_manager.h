@@ -1,8 +1,9 @@
 #pragma once
-// The money counter of the top bar: the balance label, a "+{0}" gain label that pops down and
-// fades away over 1.6 s whenever the balance rises, a double flash of the balance when a price
-// cannot be paid, and the panel shown or hidden with each screen. Subscribes when created, so it
-// must exist before the wallet's first frame, which is when the loaded balance arrives.
+// The money counter of the top bar: the balance label (the money whose coins have landed: it
+// counts a reward up coin by coin), a "+{0}" gain label that pops down and fades away over 1.6 s
+// as a gain reaches the counter, a double flash of the balance when a price cannot be paid, and
+// the panel shown or hidden with each screen. Subscribes when created, so it must exist before
+// the wallet's first frame, which is when the loaded balance arrives.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/render/color.h"
