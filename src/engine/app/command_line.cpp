@@ -84,8 +84,7 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
                  "reward=end|after-hidden|never (when a watched rewarded advert pays, default end), "
                  "banner=on|off|fail (default on), seed=N (default: --seed)")
       ->type_name("SETTINGS");
-  auto* benchOption =
-      cli.add_option("--bench", _out.bench, "Run a built-in benchmark and print its JSON line (render: at --window)")
+  cli.add_option("--bench", _out.bench, "Run a built-in benchmark and print its JSON line (render: at --window)")
           ->check(CLI::IsMember({"arena", "render"}));
   auto* skittlesOption = cli.add_option("--skittles", _out.benchSkittles, "--bench arena: peer-style or the game's own skittles")
       ->check(CLI::IsMember({"peer", "game"}));
