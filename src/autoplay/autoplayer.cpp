@@ -210,7 +210,10 @@ void Autoplayer::Observe(level::LevelManager& _flow) {
   // are not the player's, and a jump to the stored ones is no level won or key picked up.
   if (!_flow.HasStarted()) return;
   const int level = _flow.CurrentLevel();
-  if (lastLevel < 0) report.startLevel = level;
+  if (lastLevel < 0) {
+    report.startLevel = level;
+    report.startMoney = Lumo::Save::SaveManager::GetKey("Money", 0);
+  }
   if (lastLevel >= 0 && level > lastLevel) {
     report.levelsWon += level - lastLevel;
     report.levelsPlayed += level - lastLevel;

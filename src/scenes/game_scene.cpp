@@ -95,7 +95,6 @@ constexpr float STRIKE_FLASH_ALPHA = 0.55f;
 constexpr float STRIKE_FLASH_SECONDS = 0.35f;
 constexpr int STRIKE_PULSES = 2;
 constexpr float STRIKE_PULSE_GAP = 0.12f;
-const Color PANEL_TINT = Color::Hex(0xFFFFFF);
 
 // A screen: a full-canvas element with a canvas group, hidden until the screen manager shows it.
 GameObject* Screen(const std::string& _name, Transform* _parent) {
