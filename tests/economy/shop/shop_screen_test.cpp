@@ -1,6 +1,7 @@
 // The shop screen: pages, their kinds and bottom bar, the random purchase and its price, free
 // coins, the page snapping and dots, the page it opens on, and the way back.
 #include "content/ball_skins.h"
+#include "economy/money/money_animation.h"
 #include "economy/shop/shop_fixture.h"
 #include "engine/input/screen.h"
 #include "engine/time/time.h"
@@ -176,6 +177,28 @@ TEST_F(Shop, FreeCoinsArriveOnlyForAWatchedAdvert) {
   EXPECT_EQ(MoneyManager::GetMoney(), 150) << "no fly-in in this scene: credited at once";
   EXPECT_EQ(Events(), std::vector<std::string>{"MoneyForAds"});
   EXPECT_EQ(PlayedCount("tapButton"), 2);
+}
+
+// Paid when the advert pays, not when the coins land: a game killed while they fly keeps them.
+TEST_F(Shop, FreeCoinsAreStoredWhenTheAdvertPaysAndShownAsTheyLand) {
+  BuildMoneyPages(1, 3, {100}, 50);
+  eng::GameObject* coinsObject = eng::GameObject::Create("Coins");
+  coinsObject->AddComponent<eng::UIRect>();
+  auto* coins = coinsObject->AddComponent<Lumo::Money::MoneyAnimation>();
+  coins->iconPrefab = [](eng::Transform* _parent) {
+    eng::GameObject* icon = eng::GameObject::Create("Coin", _parent);
+    icon->AddComponent<eng::UIRect>();
+    return icon;
+  };
+  wallet->moneyAnimation = eng::Ref<Lumo::Money::MoneyAnimation>(coins);
+  Step();
+  screen->ButtonAddMoney();
+  ads->Pay();
+  EXPECT_EQ(store.GetInt("Money", -1), 150);
+  EXPECT_EQ(MoneyManager::GetShownMoney(), 50);
+  Step(150);
+  EXPECT_EQ(MoneyManager::GetShownMoney(), 150);
+  EXPECT_EQ(MoneyManager::GetMoney(), 150);
 }
 
 TEST_F(Shop, TheShopOpensOnThePageOfTheStoredSkinIndex) {
