@@ -206,7 +206,10 @@ void Autoplayer::Observe(level::LevelManager& _flow) {
   if (!_flow.HasStarted()) return;
   AutoplayReport& report = hands.report;
   const int level = _flow.CurrentLevel();
-  if (lastLevel < 0) report.startLevel = level;
+  if (lastLevel < 0) {
+    report.startLevel = level;
+    report.startMoney = Lumo::Save::SaveManager::GetKey(core::keys::MONEY, 0);
+  }
   if (lastLevel >= 0 && level > lastLevel) {
     report.levelsWon += level - lastLevel;
     report.levelsPlayed += level - lastLevel;

@@ -2,8 +2,9 @@
 // The level flow: which level and sublevel is played, the attempts of each sublevel, the verdict
 // of every shot (strike, cleared, another attempt, lost), strikes and keys, and the moves between
 // the main, game, win, chest and lose screens. Owns the stored "Level", "CountKeys" and
-// "IndexLevelLastKey". A scene singleton: other parts reach it through Instance(); the ball
-// reaches it as its ShotFlow.
+// "IndexLevelLastKey". A scene singleton, but nothing looks it up: the scene hands it to the
+// screens, the spawner's keys and the rating prompt, and to the ball, its aim line and the touch
+// input as their ShotFlow.
 //
 // It never calls a screen: it raises events (onStrike, onKeysChanged, onSublevelChanged, onWin,
 // onLose) that the screens subscribe to when the scene wires them, and shows them by object.

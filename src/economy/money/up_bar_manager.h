@@ -15,6 +15,10 @@ class GameObject;
 class Text;
 }  // namespace eng
 
+namespace Lumo::Money {
+class MoneyManager;
+}  // namespace Lumo::Money
+
 namespace economy {
 
 class UpBarManager : public eng::Component {
@@ -27,6 +31,8 @@ class UpBarManager : public eng::Component {
   float timeSwapColor = 0.05f;              // seconds of each colour change of the flash
   float upPositionAddMoneyView = -10.0f;    // anchored y of the gain label while hidden
   float downPositionAddMoneyView = -47.0f;  // ... and while shown
+  eng::Ref<Lumo::Money::MoneyManager> wallet;  // whose balance and gains it shows
+  eng::Ref<Lumo::UI::UIManager> uiManager;     // whose screens say whether it shows
 
   // The gain-label pop for `_count`; a pop still running is cut short.
   void ShowCountAddMoney(int _count);

@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gpu_fence_wait.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -763,7 +764,7 @@ void GlRenderer::Finish() { glFinish(); }
 
 void GlRenderer::BeginFrame() {
   if (!impl->lastFrame) return;
-  glClientWaitSync(impl->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+  WaitForGpuFence(impl->lastFrame);
   glDeleteSync(impl->lastFrame);
   impl->lastFrame = nullptr;
 }

@@ -73,7 +73,7 @@ void RenderSystem::DrawAll(int _w, int _h) {
 }
 
 void RenderSystem::Render() {
-  if (!gl) return;
+  if (!gl || !drawFrames) return;
   int w = 0, h = 0;
   window->GetDrawableSize(w, h);
   if (w <= 0 || h <= 0) return;  // minimised

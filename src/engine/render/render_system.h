@@ -54,6 +54,8 @@ class RenderSystem : public FrameSystem {
   long long FramesDrawn() const { return framesDrawn; }
   // What the last frame's 3D scene sent (nothing in null mode).
   DrawStats LastSceneStats() const;
+  // False for frames that are simulated but not drawn (a fixed-step run fast-forwarding).
+  bool drawFrames = true;
 
  private:
   void DrawAll(int _width, int _height);

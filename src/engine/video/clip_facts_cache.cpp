@@ -14,6 +14,7 @@ extern "C" {
 #include <sstream>
 #include <vector>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 #include "engine/core/readable_file.h"
 #include "engine/core/temporary_files.h"
@@ -85,6 +86,12 @@ bool Parse(const std::string& _s, T& _out) {
   const char* end = _s.data() + _s.size();
   auto [p, ec] = std::from_chars(_s.data(), end, _out);
   return ec == std::errc() && p == end;
+}
+
+bool Parse(const std::string& _s, double& _out) {
+  const auto v = ParseDecimal(_s);
+  if (v) _out = *v;
+  return v.has_value();
 }
 
 // One line: path, size, modified, width, height, rate, length, pictures, tab-separated.

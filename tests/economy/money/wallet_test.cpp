@@ -56,6 +56,8 @@ class Wallet : public economytest::EconomyWorld {
     panel->AddComponent<eng::UIRect>();
     bar = panel->AddComponent<economy::UpBarManager>();
     bar->moneyParent = panel;
+    bar->wallet = wallet;
+    bar->uiManager = eng::GameObject::Create("Screens")->AddComponent<Lumo::UI::UIManager>();
     eng::GameObject* balanceObject = eng::GameObject::Create("Balance", &panel->transform);
     balanceObject->AddComponent<eng::UIRect>();
     balance = balanceObject->AddComponent<eng::Text>();
