@@ -37,16 +37,16 @@ struct Shot {
   eng::InputSystem* input = world.AddSystem(std::make_unique<eng::InputSystem>(), eng::InputSystem::ORDER);
   eng::PhysicsWorld* physics = world.AddSystem(std::make_unique<eng::PhysicsWorld>(), eng::PhysicsWorld::ORDER);
   eng::UISystem* ui = world.AddSystem(std::make_unique<eng::UISystem>(), eng::UISystem::ORDER);
-  LevelManager* level = nullptr;
+  level::LevelManager* level = nullptr;
   ball::CameraRig rig;
-  MoveController* mover = nullptr;
-  AimView* aim = nullptr;
+  ball::MoveController* mover = nullptr;
+  ball::AimView* aim = nullptr;
 
   explicit Shot(float _aimDistance) {
     eng::Screen::SetSize(540, 960);
     const int wall = eng::Layers::Add("Wall");
     eng::BuildScope scope;
-    level = eng::GameObject::Create("Level")->AddComponent<LevelManager>();
+    level = eng::GameObject::Create("Level")->AddComponent<level::LevelManager>();
     level->levelTime = 100.0f;
     eng::GameObject* canvas = eng::GameObject::Create("Canvas");
     auto* canvasRect = canvas->AddComponent<eng::UIRect>();
@@ -54,7 +54,7 @@ struct Shot {
     eng::GameObject* area = eng::GameObject::Create("PlayArea", &canvas->transform);
     area->AddComponent<eng::UIRect>()->Stretch();
     area->AddComponent<eng::Image>()->color = eng::Color::Clear();
-    auto* playerInput = area->AddComponent<PlayerInput>();
+    auto* playerInput = area->AddComponent<ball::PlayerInput>();
     level->playerInput = playerInput;
     rig = ball::CreateCameraRig();
     mover = ball::CreateBall(nullptr, {0.0f, ball::BALL_RADIUS, -6.0f}, rig.controller);
@@ -64,7 +64,7 @@ struct Shot {
     playerInput->player = mover->gameObject;
     eng::GameObject* aimGo = eng::GameObject::Create("AimLine");
     aimGo->AddComponent<eng::LineRenderer>();
-    aim = aimGo->AddComponent<AimView>();
+    aim = aimGo->AddComponent<ball::AimView>();
     aim->ball = mover->gameObject;
     aim->mask = 1u << wall;
     aim->distance = _aimDistance;

@@ -28,7 +28,7 @@ struct LevelWorld {
     world.CreateScene("Bench");
     world.AddSystem(std::make_unique<eng::PhysicsWorld>(), eng::PhysicsWorld::ORDER);
     world.AddSystem(std::make_unique<eng::AnimatorSystem>(), eng::AnimatorSystem::ORDER);
-    ShopManager::Instance()->itemsCharacters = content::CharacterSkins();
+    economy::ShopManager::Instance()->itemsCharacters = content::CharacterSkins();
   }
 };
 
@@ -37,7 +37,7 @@ int LargestArena(int _count) {
   int best = 0;
   size_t most = 0;
   for (int i = 0; i < _count; ++i)
-    if (auto d = LevelData::Load(i, content::BLOCK_KIND_COUNT)) {
+    if (auto d = level::LevelData::Load(i, content::BLOCK_KIND_COUNT)) {
       size_t n = d->blocks.size() + d->skittles.size() + d->walls.size();
       if (n > most) most = n, best = i;
     }
@@ -46,12 +46,12 @@ int LargestArena(int _count) {
 
 void BM_SpawnLargestArena(benchmark::State& _state) {
   LevelWorld w;
-  Spawner* s = nullptr;
+  level::Spawner* s = nullptr;
   {
     eng::BuildScope scope;
-    s = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
+    s = eng::GameObject::Create("Spawner")->AddComponent<level::Spawner>();
     content::FillSpawner(*s);
-    s->currentSkin = &ShopManager::CurrentCharacterItem;
+    s->currentSkin = &economy::ShopManager::CurrentCharacterItem;
     s->levelParentFirst = eng::GameObject::Create("LevelFirst");
     s->levelParentSecond = eng::GameObject::Create("LevelSecond");
   }
@@ -79,7 +79,7 @@ void BM_FrameWithTenStandingSkittles(benchmark::State& _state) {
     for (int i = 0; i < 10; ++i) {
       eng::GameObject* g = content::CreateSkittle(nullptr);
       g->transform.SetPosition({static_cast<float>(i % 5) * 1.2f - 2.4f, 0.0f, static_cast<float>(i / 5) * 1.5f});
-      if (_state.range(0)) g->GetComponent<Skittle>()->animator->cullingMode = eng::AnimatorCullingMode::ALWAYS_ANIMATE;
+      if (_state.range(0)) g->GetComponent<level::Skittle>()->animator->cullingMode = eng::AnimatorCullingMode::ALWAYS_ANIMATE;
     }
   }
   for (int i = 0; i < 180; ++i) w.world.Step(DT);  // settled and asleep
@@ -116,7 +116,7 @@ void BM_FrameWithTenFallingRagdolls(benchmark::State& _state) {
       w.world.Step(DT);
       _state.ResumeTiming();
       for (eng::GameObject* g : skittles) {
-        auto* s = g->GetComponent<Skittle>();
+        auto* s = g->GetComponent<level::Skittle>();
         g->GetComponent<eng::Rigidbody>()->SetVelocity({4.0f, 0.0f, 6.0f});
         s->SetIsActivate(true);
       }

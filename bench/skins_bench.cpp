@@ -16,7 +16,7 @@ void BM_SkinIcon(benchmark::State& _state) {
   const auto& skins = content::BallSkins();
   size_t i = 0;
   for (auto _ : _state) {
-    const ItemBall& s = *skins[i++ % skins.size()];
+    const content::ItemBall& s = *skins[i++ % skins.size()];
     benchmark::DoNotOptimize(content::skins::RenderPortrait(*s.mesh, *s.material, content::skins::SKIN_ICON_SIZE));
   }
 }

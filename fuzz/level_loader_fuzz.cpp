@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
   auto j = nlohmann::json::parse(_data, _data + _size, nullptr, false);
   if (j.is_discarded()) return 0;
   std::string error;
-  auto level = LevelData::FromJson(j, content::BLOCK_KIND_COUNT, error);
-  if (!level) return 0;
+  auto arena = level::LevelData::FromJson(j, content::BLOCK_KIND_COUNT, error);
+  if (!arena) return 0;
   // What the game does with a file it accepted: the placement rules, the designer's full check,
   // and writing it back out.
-  arena_check::CheckPlacement(*level);
-  arena_check::Check(*level);
-  auto again = LevelData::FromJson(level->ToJson(), content::BLOCK_KIND_COUNT, error);
+  level::arena_check::CheckPlacement(*arena);
+  level::arena_check::Check(*arena);
+  auto again = level::LevelData::FromJson(arena->ToJson(), content::BLOCK_KIND_COUNT, error);
   if (!again) __builtin_trap();  // an accepted arena must read back
   return 0;
 }

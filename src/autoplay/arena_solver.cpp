@@ -44,15 +44,15 @@ ArenaSolver::ArenaSolver(ShotTuning _tuning, SolverOptions _options) : tuning(st
   eng::BuildScope scope;
   auto* save = eng::GameObject::Create("Save")->AddComponent<Lumo::Save::SaveManager>();
   save->nameProject = "Ricochet";
-  ShopManager::Instance()->itemsCharacters = content::CharacterSkins();
-  auto* input = eng::GameObject::Create("Input")->AddComponent<PlayerInput>();
-  spawner = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
+  economy::ShopManager::Instance()->itemsCharacters = content::CharacterSkins();
+  auto* input = eng::GameObject::Create("Input")->AddComponent<ball::PlayerInput>();
+  spawner = eng::GameObject::Create("Spawner")->AddComponent<level::Spawner>();
   content::FillSpawner(*spawner);
   spawner->levelParentFirst = eng::GameObject::Create("LevelFirst");
   spawner->levelParentSecond = eng::GameObject::Create("LevelSecond");
-  flow = eng::GameObject::Create("LevelFlow")->AddComponent<LevelManager>();
+  flow = eng::GameObject::Create("LevelFlow")->AddComponent<level::LevelManager>();
   flow->playerInput = input;
-  spawner->currentSkin = &ShopManager::CurrentCharacterItem;
+  spawner->currentSkin = &economy::ShopManager::CurrentCharacterItem;
   flow->spawner = spawner;
   flow->levelTime = tuning.levelTime;
   ball = ball::CreateBall(nullptr, glm::vec3(0.0f, tuning.ballRadius, 0.0f), nullptr);
@@ -72,7 +72,7 @@ void ArenaSolver::StepSeconds(float _seconds) {
   for (int i = 0, n = static_cast<int>(_seconds / DT + 0.5f); i < n; ++i) app->Step(DT);
 }
 
-void ArenaSolver::Build(const LevelData& _arena) {
+void ArenaSolver::Build(const level::LevelData& _arena) {
   // The first frame lets the level flow build its own first arena; it is cleared with the rest.
   if (app->FramesRun() == 0) app->Step(DT);
   eng::Transform* holder = &spawner->levelParentFirst->transform;
@@ -113,11 +113,11 @@ int ArenaSolver::Standing() const { return spawner->GetCountNoActivateSkittles()
 std::vector<glm::vec3> ArenaSolver::StandingPositions() const {
   std::vector<glm::vec3> out;
   for (const auto& s : spawner->CurrentSkittles())
-    if (Skittle* k = s.Get(); k && !k->IsActivate()) out.push_back(k->transform->GetPosition());
+    if (level::Skittle* k = s.Get(); k && !k->IsActivate()) out.push_back(k->transform->GetPosition());
   return out;
 }
 
-ArenaSolution ArenaSolver::Solve(const LevelData& _arena) {
+ArenaSolution ArenaSolver::Solve(const level::LevelData& _arena) {
   shotsSimulated = 0;
   ArenaSolution best;
   best.skittles = static_cast<int>(_arena.skittles.size());
@@ -158,7 +158,7 @@ ArenaSolution ArenaSolver::Solve(const LevelData& _arena) {
   return finish(best);
 }
 
-ArenaSolution SolveArena(const LevelData& _arena, const ShotTuning& _tuning) {
+ArenaSolution SolveArena(const level::LevelData& _arena, const ShotTuning& _tuning) {
   ArenaSolver solver(_tuning);
   return solver.Solve(_arena);
 }

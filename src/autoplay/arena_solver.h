@@ -17,9 +17,13 @@
 namespace eng {
 class App;
 }
-class LevelManager;
+namespace ball {
 class MoveController;
+}  // namespace ball
+namespace level {
+class LevelManager;
 class Spawner;
+}  // namespace level
 
 namespace autoplay {
 
@@ -45,13 +49,13 @@ class ArenaSolver {
   ArenaSolver(const ArenaSolver&) = delete;
   ArenaSolver& operator=(const ArenaSolver&) = delete;
 
-  ArenaSolution Solve(const LevelData& _arena);
+  ArenaSolution Solve(const level::LevelData& _arena);
 
   // Plays one shot along `_direction` on the arena as it stands, through the time the level flow
   // would wait before its verdict; returns the skittles still standing.
   int PlayShot(glm::vec2 _direction);
   // Rebuilds `_arena` fresh: every skittle standing, the ball at its start.
-  void Build(const LevelData& _arena);
+  void Build(const level::LevelData& _arena);
   // What the level flow does before another attempt: fallen skittles go, the rest glide back.
   void PrepareNextAttempt();
   int Standing() const;
@@ -64,13 +68,13 @@ class ArenaSolver {
   SolverOptions options;
   std::filesystem::path dataDir;
   std::unique_ptr<eng::App> app;
-  Spawner* spawner = nullptr;
-  MoveController* ball = nullptr;
-  LevelManager* flow = nullptr;
+  level::Spawner* spawner = nullptr;
+  ball::MoveController* ball = nullptr;
+  level::LevelManager* flow = nullptr;
   int shotsSimulated = 0;
 };
 
 // One arena with a solver of its own.
-ArenaSolution SolveArena(const LevelData& _arena, const ShotTuning& _tuning = ShotTuning::Defaults());
+ArenaSolution SolveArena(const level::LevelData& _arena, const ShotTuning& _tuning = ShotTuning::Defaults());
 
 }  // namespace autoplay

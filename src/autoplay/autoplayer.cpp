@@ -119,9 +119,9 @@ void Autoplayer::Finish(int _exitCode) {
   app.Quit(_exitCode);
 }
 
-LevelManager* Autoplayer::Flow() {
+level::LevelManager* Autoplayer::Flow() {
   // Not through Instance(), which would create a stray one before the game scene exists.
-  if (!flowRef) flowRef = eng::FindObjectOfType<LevelManager>();
+  if (!flowRef) flowRef = eng::FindObjectOfType<level::LevelManager>();
   return flowRef.Get();
 }
 
@@ -130,12 +130,12 @@ Lumo::UI::UIManager* Autoplayer::Screens() {
   return screensRef.Get();
 }
 
-LootBoxManager* Autoplayer::Chest() {
+economy::LootBoxManager* Autoplayer::Chest() {
   // Components are searched in creation order and one made later comes after this one, so while
   // it is alive and active it is still the first found (the game builds one chest per scene).
-  LootBoxManager* last = chestRef.Get();
+  economy::LootBoxManager* last = chestRef.Get();
   if (last && !last->IsDestroying() && last->gameObject->ActiveInHierarchy()) return last;
-  LootBoxManager* found = eng::FindObjectOfType<LootBoxManager>();
+  economy::LootBoxManager* found = eng::FindObjectOfType<economy::LootBoxManager>();
   chestRef = found;
   return found;
 }
@@ -161,7 +161,7 @@ void Autoplayer::EndFrame() {
     Finish(WATCHDOG_EXIT);
     return;
   }
-  LevelManager* flow = Flow();
+  level::LevelManager* flow = Flow();
   if (!flow) {
     finger.Step(*input);
     return;
@@ -204,7 +204,7 @@ void Autoplayer::EndFrame() {
   if (finger.Busy()) finger.Step(*input);
 }
 
-void Autoplayer::Observe(LevelManager& _flow) {
+void Autoplayer::Observe(level::LevelManager& _flow) {
   // Until its first frame the flow has not read the stored progress: its level and keys then
   // are not the player's, and a jump to the stored ones is no level won or key picked up.
   if (!_flow.HasStarted()) return;
@@ -217,7 +217,7 @@ void Autoplayer::Observe(LevelManager& _flow) {
   }
   lastLevel = level;
   // Boxes opened, and the chest games they were opened in.
-  if (LootBoxManager* chest = Chest()) {
+  if (economy::LootBoxManager* chest = Chest()) {
     const int openings = chest->CountOpenings();
     if (lastOpenings >= 0 && openings > lastOpenings) {
       report.boxes += openings - lastOpenings;
@@ -238,13 +238,13 @@ void Autoplayer::Observe(LevelManager& _flow) {
   // The shot has just ended and the flow has judged it this frame: a strike is the first shot
   // of a sublevel leaving nothing standing.
   if (!moving && lastMoving && _flow.IsJudging()) {
-    Spawner* s = _flow.spawner.Get();
+    level::Spawner* s = _flow.spawner.Get();
     if (_flow.CurrentAttempts() == 0 && s && s->GetCountNoActivateSkittles() == 0) ++report.strikes;
   }
   lastMoving = moving;
 }
 
-void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
+void Autoplayer::Act(level::LevelManager& _flow, eng::GameObject* _screen) {
   Lumo::UI::UIManager* ui = Screens();
   eng::GameObject* mainScreen = ui ? ui->mainScreen.Get() : nullptr;
   eng::GameObject* winScreen = _flow.winScreen.Get();
@@ -266,7 +266,7 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
   }
   if (_screen && _screen == _flow.loseScreen.Get()) {
     if (!looked) return;
-    LoseScreen* lose = _screen->GetComponent<LoseScreen>();
+    economy::LoseScreen* lose = _screen->GetComponent<economy::LoseScreen>();
     eng::Button* second = lose ? lose->buttonSecondChance.Get() : nullptr;
     // The second chance costs a rewarded advert; when none comes (nothing loaded, or it paid
     // nothing) the level is restarted after a few taps.
@@ -303,7 +303,7 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
     waitingFor += eng::Time::unscaledDeltaTime;
     if (waitingFor < settings.settleSeconds) return;
     if (_screen == _flow.gameScreen.Get() && LeaveLevelNow(_flow)) {
-      GameScreen* game = _screen->GetComponent<GameScreen>();
+      economy::GameScreen* game = _screen->GetComponent<economy::GameScreen>();
       if (game && TapButton(game->buttonBack.Get())) {
         eng::Log::Info("AUTOPLAY", "leaving level {} by the back button", _flow.CurrentLevel() + 1);
         leaveAtSublevel = -1;
@@ -324,12 +324,12 @@ void Autoplayer::Act(LevelManager& _flow, eng::GameObject* _screen) {
 }
 
 eng::GameObject* Autoplayer::ShopScreenOf(eng::GameObject* _mainScreen) const {
-  const MainScreen* main = _mainScreen ? _mainScreen->GetComponent<MainScreen>() : nullptr;
+  const economy::MainScreen* main = _mainScreen ? _mainScreen->GetComponent<economy::MainScreen>() : nullptr;
   return main ? main->shopScreen.Get() : nullptr;
 }
 
 bool Autoplayer::OpenShop(eng::GameObject* _mainScreen) {
-  MainScreen* main = _mainScreen->GetComponent<MainScreen>();
+  economy::MainScreen* main = _mainScreen->GetComponent<economy::MainScreen>();
   if (!main || !main->buttonShop.Get() || !main->shopScreen.Get()) {
     wantShop = false;  // a main screen without a shop: play on
     return false;
@@ -342,7 +342,7 @@ bool Autoplayer::OpenShop(eng::GameObject* _mainScreen) {
 }
 
 void Autoplayer::VisitShop(eng::GameObject* _screen, bool _looked) {
-  ShopScreen* shop = _screen->GetComponent<ShopScreen>();
+  economy::ShopScreen* shop = _screen->GetComponent<economy::ShopScreen>();
   if (!shop) return;
   if (!shopVisit.Active()) shopVisit.Begin();  // opened by something else: visit it all the same
   if (!_looked) return;
@@ -383,19 +383,19 @@ void Autoplayer::VisitShop(eng::GameObject* _screen, bool _looked) {
 }
 
 void Autoplayer::PlayChest(eng::GameObject* _screen) {
-  ChestScreen* chest = _screen->GetComponent<ChestScreen>();
-  LootBoxManager* boxes = chest ? chest->lootBoxManager.Get() : nullptr;
+  economy::ChestScreen* chest = _screen->GetComponent<economy::ChestScreen>();
+  economy::LootBoxManager* boxes = chest ? chest->lootBoxManager.Get() : nullptr;
   if (boxes && boxes->IsShowBoxes()) {
     if (boxes->IsBlock()) return;  // a box is opening
     if (boxes->CurrentAttempts() > 0) {
       // The row lands about a second after the screen shows; then a closed box, drawn at random.
       if (sinceScreen < settings.buttonDelaySeconds + CHEST_ENTRANCE_SECONDS) return;
-      std::vector<LootBox*> closed;
+      std::vector<economy::LootBox*> closed;
       for (const auto& b : boxes->lootBoxes)
-        if (LootBox* box = b.Get(); box && !box->IsOpening) closed.push_back(box);
+        if (economy::LootBox* box = b.Get(); box && !box->IsOpening) closed.push_back(box);
       eng::Camera* cam = boxes->CamLootBox();
       if (closed.empty() || !cam) return;
-      LootBox* pick = closed[std::uniform_int_distribution<size_t>(0, closed.size() - 1)(rng)];
+      economy::LootBox* pick = closed[std::uniform_int_distribution<size_t>(0, closed.size() - 1)(rng)];
       const glm::vec3 s = cam->WorldToScreenPoint(pick->transform->GetPosition() + glm::vec3(0.0f, 0.3f, 0.0f));
       if (s.z > 0.0f && OnScreen(glm::vec2(s))) {
         finger.Tap(glm::vec2(s));
@@ -417,7 +417,7 @@ void Autoplayer::PlayChest(eng::GameObject* _screen) {
 }
 
 void Autoplayer::PlayWin(eng::GameObject* _screen) {
-  WinScreen* win = _screen->GetComponent<WinScreen>();
+  economy::WinScreen* win = _screen->GetComponent<economy::WinScreen>();
   if (!win) return;
   if (win->IsOffering()) {
     if (!offerSeen) {
@@ -495,22 +495,22 @@ bool Autoplayer::WatchAdverts() {
   return true;
 }
 
-AndroidRateWindow* Autoplayer::OpenRatingWindow() {
+platform::AndroidRateWindow* Autoplayer::OpenRatingWindow() {
   // Through the rating manager, found once: a search of every component each frame costs more
   // than the rest of the player.
   if (!ratingRef) {
     sinceRatingSearch += eng::Time::unscaledDeltaTime;
     if (sinceRatingSearch < 1.0) return nullptr;
     sinceRatingSearch = 0.0;
-    ratingRef = eng::FindObjectOfType<RateManager>();
+    ratingRef = eng::FindObjectOfType<platform::RateManager>();
     if (!ratingRef) return nullptr;
   }
   eng::GameObject* window = ratingRef->androidRateWindow.Get();
-  return window && window->ActiveInHierarchy() ? window->GetComponent<AndroidRateWindow>() : nullptr;
+  return window && window->ActiveInHierarchy() ? window->GetComponent<platform::AndroidRateWindow>() : nullptr;
 }
 
 bool Autoplayer::RateGame() {
-  AndroidRateWindow* window = OpenRatingWindow();
+  platform::AndroidRateWindow* window = OpenRatingWindow();
   if (!window) {
     ratingStars = 0;
     ratingConfirmed = false;
@@ -538,7 +538,7 @@ bool Autoplayer::RateGame() {
   return true;
 }
 
-bool Autoplayer::LeaveLevelNow(LevelManager& _flow) {
+bool Autoplayer::LeaveLevelNow(level::LevelManager& _flow) {
   if (leaveDecidedFor != _flow.CurrentLevel()) {
     leaveDecidedFor = _flow.CurrentLevel();
     leaveAtSublevel = Chance(settings.leaveLevelShare)
@@ -588,10 +588,10 @@ bool Autoplayer::TapButton(eng::Button* _button) {
   return true;
 }
 
-bool Autoplayer::Aim(LevelManager& _flow) {
-  Spawner* spawner = _flow.spawner.Get();
-  PlayerInput* input = _flow.playerInput.Get();
-  MoveController* ball = spawner ? spawner->ball.Get() : nullptr;
+bool Autoplayer::Aim(level::LevelManager& _flow) {
+  level::Spawner* spawner = _flow.spawner.Get();
+  ball::PlayerInput* input = _flow.playerInput.Get();
+  ball::MoveController* ball = spawner ? spawner->ball.Get() : nullptr;
   eng::Camera* cam = input ? input->cam.Get() : nullptr;
   if (!cam) cam = eng::Camera::Main();
   eng::UISystem* ui = eng::UISystem::Current();
@@ -602,8 +602,8 @@ bool Autoplayer::Aim(LevelManager& _flow) {
   const glm::vec3 ballPosition = ball->transform->GetPosition();
   ShotTargets targets;
   for (const auto& s : spawner->CurrentSkittles())
-    if (Skittle* k = s.Get(); k && !k->IsActivate()) targets.skittles.push_back(k->transform->GetPosition());
-  for (Key* k : eng::FindObjectsOfType<Key>())
+    if (level::Skittle* k = s.Get(); k && !k->IsActivate()) targets.skittles.push_back(k->transform->GetPosition());
+  for (level::Key* k : eng::FindObjectsOfType<level::Key>())
     if (!k->IsTaken()) {
       targets.key = k->transform->GetPosition();
       break;

@@ -32,10 +32,16 @@ class App;
 class Button;
 class GameObject;
 }  // namespace eng
-class AndroidRateWindow;
-class LevelManager;
+namespace economy {
 class LootBoxManager;
+}  // namespace economy
+namespace level {
+class LevelManager;
+}  // namespace level
+namespace platform {
+class AndroidRateWindow;
 class RateManager;
+}  // namespace platform
 namespace Lumo::UI {
 class UIManager;
 }
@@ -81,17 +87,17 @@ class Autoplayer final : public eng::FrameSystem {
  private:
   // Fills the report's balance and purchases from the game as it stands.
   void TakeStock();
-  void Observe(LevelManager& _flow);
+  void Observe(level::LevelManager& _flow);
   // Counts the full-screen adverts that end and closes the one on screen when it may be closed;
   // true while one is on screen (nothing under it can be touched).
   bool WatchAdverts();
   // Rates the game in an open rating window; true while one is open.
   bool RateGame();
-  AndroidRateWindow* OpenRatingWindow();
+  platform::AndroidRateWindow* OpenRatingWindow();
   // Whether to leave the current level by the back button now (at most once per level, drawn from its random generator).
-  bool LeaveLevelNow(LevelManager& _flow);
+  bool LeaveLevelNow(level::LevelManager& _flow);
   bool Chance(float _share);
-  void Act(LevelManager& _flow, eng::GameObject* _screen);
+  void Act(level::LevelManager& _flow, eng::GameObject* _screen);
   // The chest game: taps closed boxes while attempts are left (through the chest camera's view),
   // maybe the advert for more, then continue.
   void PlayChest(eng::GameObject* _screen);
@@ -99,7 +105,7 @@ class Autoplayer final : public eng::FrameSystem {
   void PlayWin(eng::GameObject* _screen);
   // Taps `_button` through the finger when a touch can reach it; false while it cannot.
   bool TapButton(eng::Button* _button);
-  bool Aim(LevelManager& _flow);
+  bool Aim(level::LevelManager& _flow);
   // The interactable button under `_root` most likely to close it or lead on, or nullptr.
   static eng::Button* LeaveButton(eng::GameObject* _root);
   // Taps the way out of whatever covers the play area, once it has covered it for a while.
@@ -125,13 +131,13 @@ class Autoplayer final : public eng::FrameSystem {
   double blockedFor = 0.0;   // wanted to tap something no touch could reach
   // Looked up again only when gone (a scene load): a search of every component each frame would
   // cost more than the rest of the player.
-  LevelManager* Flow();
+  level::LevelManager* Flow();
   Lumo::UI::UIManager* Screens();
-  eng::Ref<LevelManager> flowRef;
+  eng::Ref<level::LevelManager> flowRef;
   eng::Ref<Lumo::UI::UIManager> screensRef;
   // The chest's box counter, found as FindObjectOfType would find it.
-  LootBoxManager* Chest();
-  eng::Ref<LootBoxManager> chestRef;
+  economy::LootBoxManager* Chest();
+  eng::Ref<economy::LootBoxManager> chestRef;
   eng::Ref<eng::GameObject> lastScreen;
   int lastLevel = -1;
   int lastKeys = -1;
@@ -144,7 +150,7 @@ class Autoplayer final : public eng::FrameSystem {
   bool lastAdvertDone = false;   // it could be closed (interstitial) or was watched to its end (rewarded)
   double advertDoneFor = 0.0;    // real seconds since then
   int secondChanceTaps = 0;      // on this showing of the lose screen
-  eng::Ref<RateManager> ratingRef;
+  eng::Ref<platform::RateManager> ratingRef;
   double sinceRatingSearch = 1.0;
   // Choices drawn once per showing of a screen (reset when the screen changes).
   bool letChanceExpire = false;

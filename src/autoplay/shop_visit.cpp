@@ -28,7 +28,7 @@ void ShopVisit::Begin() {
   swipes = 0;
 }
 
-ShopAction ShopVisit::Swipe(ShopScreen& _shop, int _toward) {
+ShopAction ShopVisit::Swipe(economy::ShopScreen& _shop, int _toward) {
   ShopAction a;
   a.kind = ShopAction::Kind::SWIPE;
   // Across the middle of the pages, a quick half-screen swipe: left turns to the next page.
@@ -43,7 +43,7 @@ ShopAction ShopVisit::Swipe(ShopScreen& _shop, int _toward) {
   return a;
 }
 
-ShopAction ShopVisit::Next(ShopScreen& _shop, double _dt, std::mt19937_64& _rng) {
+ShopAction ShopVisit::Next(economy::ShopScreen& _shop, double _dt, std::mt19937_64& _rng) {
   waited += _dt;
   elapsed += _dt;
   ShopAction none;
@@ -54,7 +54,7 @@ ShopAction ShopVisit::Next(ShopScreen& _shop, double _dt, std::mt19937_64& _rng)
   const int page = _shop.IndexCurrentPage();
   waited = 0.0;
   if (openBeforeBuy >= 0) {
-    if (ShopGroup* money = _shop.CurrentGroups()[0].Get(); money && money->CountOpenItems() > openBeforeBuy) ++skinsBought;
+    if (economy::ShopGroup* money = _shop.CurrentGroups()[0].Get(); money && money->CountOpenItems() > openBeforeBuy) ++skinsBought;
     openBeforeBuy = -1;
   }
 
@@ -69,8 +69,8 @@ ShopAction ShopVisit::Next(ShopScreen& _shop, double _dt, std::mt19937_64& _rng)
       [[fallthrough]];
     case Stage::BUY: {
       // The money page's random purchase, once per visit, when the wallet covers it.
-      ShopGroup* group = page >= 0 && page < pages ? _shop.CurrentGroups()[static_cast<size_t>(page)].Get() : nullptr;
-      const bool moneyPage = group && group->TypeCostItems() == ItemBall::EnTypeCost::MONEY;
+      economy::ShopGroup* group = page >= 0 && page < pages ? _shop.CurrentGroups()[static_cast<size_t>(page)].Get() : nullptr;
+      const bool moneyPage = group && group->TypeCostItems() == content::ItemBall::EnTypeCost::MONEY;
       const int price = _shop.GetCostRandomButton(0);
       const bool affordable = Lumo::Money::MoneyManager::GetMoney() >= price && _shop.CurrentGroups()[0] &&
                               _shop.CurrentGroups()[0]->HasClosed();
@@ -93,11 +93,11 @@ ShopAction ShopVisit::Next(ShopScreen& _shop, double _dt, std::mt19937_64& _rng)
     }
     case Stage::SELECT: {
       stage = Stage::BACK;
-      ShopGroup* group = page >= 0 && page < pages ? _shop.CurrentGroups()[static_cast<size_t>(page)].Get() : nullptr;
+      economy::ShopGroup* group = page >= 0 && page < pages ? _shop.CurrentGroups()[static_cast<size_t>(page)].Get() : nullptr;
       std::vector<eng::Button*> open;
       if (group)
         for (const auto& e : group->elements)
-          if (ShopElement* element = e.Get(); element && element->gameObject->ActiveInHierarchy() && element->IsOpen())
+          if (economy::ShopElement* element = e.Get(); element && element->gameObject->ActiveInHierarchy() && element->IsOpen())
             if (eng::Button* b = element->GetComponent<eng::Button>(); Usable(b)) open.push_back(b);
       if (!open.empty()) {
         ShopAction a;

@@ -11,7 +11,9 @@
 namespace eng {
 class Button;
 }
+namespace economy {
 class ShopScreen;
+}  // namespace economy
 
 namespace autoplay {
 
@@ -37,14 +39,14 @@ class ShopVisit {
   // What to do now on `_shop`, `_dt` seconds after the last call; draws from `_rng` (the
   // autoplayer's own, seeded by the run). Call only while the finger is idle and the shop is the
   // current screen.
-  ShopAction Next(ShopScreen& _shop, double _dt, std::mt19937_64& _rng);
+  ShopAction Next(economy::ShopScreen& _shop, double _dt, std::mt19937_64& _rng);
 
   // Random purchases that opened a skin.
   int SkinsBought() const { return skinsBought; }
 
  private:
   enum class Stage { CHOOSE, TURN, BUY, SELECT, BACK };
-  ShopAction Swipe(ShopScreen& _shop, int _toward);
+  ShopAction Swipe(economy::ShopScreen& _shop, int _toward);
 
   bool active = false;
   Stage stage = Stage::CHOOSE;

@@ -38,7 +38,7 @@ ShotTuning ShotTuning::Defaults() {
   return t;
 }
 
-ShotTuning ShotTuning::From(const MoveController& _ball, const LevelManager& _flow) {
+ShotTuning ShotTuning::From(const ball::MoveController& _ball, const level::LevelManager& _flow) {
   ShotTuning t = Defaults();
   t.speed = _ball.speed;
   t.speedCurve = _ball.speedCurve;

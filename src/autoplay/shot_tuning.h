@@ -5,14 +5,18 @@
 
 #include "ball/speed_curve.h"
 
-class LevelManager;
+namespace ball {
 class MoveController;
+}  // namespace ball
+namespace level {
+class LevelManager;
+}  // namespace level
 
 namespace autoplay {
 
 struct ShotTuning {
   float speed = 16.0f;     // world units per second at a curve value of 1
-  SpeedCurve speedCurve;   // speed factor over the normalised shot time
+  ball::SpeedCurve speedCurve;   // speed factor over the normalised shot time
   float levelTime = 3.0f;  // seconds of game time a shot lasts
   float ballRadius = 0.5f;
   float skittleRadius = 0.5f;
@@ -25,7 +29,7 @@ struct ShotTuning {
   // The game's own values (ball_tuning.h, the arena metrics, the level flow's defaults).
   static ShotTuning Defaults();
   // The values of a live scene: the ball's speed and curve, the flow's shot time.
-  static ShotTuning From(const MoveController& _ball, const LevelManager& _flow);
+  static ShotTuning From(const ball::MoveController& _ball, const level::LevelManager& _flow);
 
   uint32_t WallMask() const;
   // World units the ball travels in a whole shot.

@@ -8,6 +8,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/scene/game_object.h"
 
+namespace ball {
+
 namespace {
 // Ray casts land a few float steps off an exact distance: an obstacle this close to the end of
 // the line counts as at its end, so it is not reflected.
@@ -16,7 +18,7 @@ constexpr float LENGTH_TOLERANCE = 1e-4f;
 
 void AimView::Awake() {
   lineRenderer = GetComponent<eng::LineRenderer>();
-  WiringCheck(lineRenderer, "BALL", "the aim line's object carries a line renderer");
+  core::WiringCheck(lineRenderer, "BALL", "the aim line's object carries a line renderer");
   PlayerInput* input = ShotFlow::Current()->TouchInput();
   if (!input) {
     eng::Log::Warning("BALL", "the level flow has no touch input; the aim line never shows");
@@ -92,3 +94,5 @@ eng::Gradient AimView::GetGradient(eng::Color _color) {
   g.SetKeys({{_color, 0.0f}, {_color, 1.0f}}, {{1.0f, 0.0f}, {1.0f, 0.4f}, {0.0f, 1.0f}});
   return g;
 }
+
+}  // namespace ball

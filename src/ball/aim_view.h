@@ -19,6 +19,8 @@ class GameObject;
 class LineRenderer;
 }  // namespace eng
 
+namespace ball {
+
 class AimView : public eng::Component {
  public:
   // Farthest a single ray looks, world units.
@@ -59,3 +61,5 @@ class AimView : public eng::Component {
   eng::LineRenderer* lineRenderer = nullptr;  // on this object; lives as long as it does
   std::vector<glm::vec3> points;
 };
+
+}  // namespace ball

@@ -26,10 +26,10 @@ CameraRig CreateCameraRig(eng::Transform* _parent, glm::vec3 _arenaOrigin) {
   const glm::vec3 target = _arenaOrigin + CAMERA_TARGET;
   root->transform.SetPosition(target + CAMERA_DISTANCE * glm::vec3(0.0f, std::sin(pitch), -std::cos(pitch)));
   root->transform.LookAt(target);
-  rig.controller = root->AddComponent<CameraController>();
+  rig.controller = root->AddComponent<ball::CameraController>();
   // The shake puts this child back at the rig's origin, so the view's pose lives on the root.
   eng::GameObject* view = eng::GameObject::Create("Main Camera", &root->transform);
-  view->tag = "MainCamera";
+  view->tag = eng::Camera::GAME_VIEW_TAG;
   auto* camera = view->AddComponent<eng::Camera>();
   camera->fieldOfView = CAMERA_FOV;
   camera->nearClipPlane = CAMERA_NEAR;
@@ -38,7 +38,7 @@ CameraRig CreateCameraRig(eng::Transform* _parent, glm::vec3 _arenaOrigin) {
   return rig;
 }
 
-MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, eng::Ref<CameraController> _camera,
+ball::MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, eng::Ref<ball::CameraController> _camera,
                            std::shared_ptr<eng::Material> _material) {
   eng::GameObject* go = eng::GameObject::Create("Ball", _parent);
   go->transform.SetPosition(_position);
@@ -75,20 +75,20 @@ MoveController* CreateBall(eng::Transform* _parent, glm::vec3 _position, eng::Re
   trail->colorGradient = eng::Gradient::Fade(TRAIL_COLOR, TRAIL_COLOR.a, 0.0f);
   trail->emitting = false;
 
-  auto* move = go->AddComponent<MoveController>();
+  auto* move = go->AddComponent<ball::MoveController>();
   move->speedCurve = BallSpeedCurve();
   move->speed = BALL_SPEED;
   move->trail = trail;
   move->cameraController = _camera;
 
-  auto* squash = go->AddComponent<BallSquash>();
-  squash->ball = eng::Ref<MoveController>(move);
+  auto* squash = go->AddComponent<ball::BallSquash>();
+  squash->ball = eng::Ref<ball::MoveController>(move);
   squash->look = eng::Ref<eng::GameObject>(look);
   squash->mesh = eng::Ref<eng::GameObject>(drawn);
   return move;
 }
 
-AimView* CreateAimLine(eng::Transform* _parent, MoveController* _ball, uint32_t _mask) {
+ball::AimView* CreateAimLine(eng::Transform* _parent, ball::MoveController* _ball, uint32_t _mask) {
   eng::GameObject* go = eng::GameObject::Create("AimLine", _parent);
   auto* line = go->AddComponent<eng::LineRenderer>();
   line->startWidth = line->endWidth = AIM_WIDTH;
@@ -96,8 +96,8 @@ AimView* CreateAimLine(eng::Transform* _parent, MoveController* _ball, uint32_t 
   line->outlineColor = AIM_OUTLINE_COLOR;
   line->alignment = eng::LineAlignment::HORIZONTAL;
   line->castShadows = false;
-  line->colorGradient = AimView::GetGradient(eng::Color::White());
-  auto* aim = go->AddComponent<AimView>();
+  line->colorGradient = ball::AimView::GetGradient(eng::Color::White());
+  auto* aim = go->AddComponent<ball::AimView>();
   aim->ball = _ball ? _ball->gameObject : nullptr;
   aim->distance = AIM_DISTANCE;
   aim->maxCountReflection = AIM_MAX_REFLECTIONS;

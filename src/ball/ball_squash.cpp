@@ -9,6 +9,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 
+namespace ball {
+
 void BallSquash::Start() {
   MoveController* mover = ball.Get();
   if (!mover) return;
@@ -57,3 +59,5 @@ void BallSquash::Apply() {
   l->transform.SetLocalScale({s.y, s.y, s.x});
   m->transform.SetLocalRotation(glm::inverse(lookTurn));
 }
+
+}  // namespace ball

@@ -15,6 +15,9 @@
 namespace eng {
 class GameObject;
 }  // namespace eng
+
+namespace ball {
+
 class MoveController;
 
 class BallSquash : public eng::Component {
@@ -39,3 +42,5 @@ class BallSquash : public eng::Component {
   float elapsed = -1.0f;
   glm::vec3 way{0.0f, 0.0f, 1.0f};  // the world direction of the squash, horizontal
 };
+
+}  // namespace ball

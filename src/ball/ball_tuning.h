@@ -17,13 +17,13 @@ namespace ball {
 inline constexpr float BALL_SPEED = 16.0f;
 // Full speed off the finger, a gentle loss over the first third, then a long glide to a stop
 // exactly as the shot's time runs out, so the end of an attempt never looks like a sudden freeze.
-inline constexpr std::array<SpeedKey, 4> SPEED_CURVE_KEYS{{
+inline constexpr std::array<ball::SpeedKey, 4> SPEED_CURVE_KEYS{{
     {0.0f, 1.0f},
     {0.35f, 0.92f},
     {0.75f, 0.45f},
     {1.0f, 0.0f},
 }};
-inline SpeedCurve BallSpeedCurve() { return SpeedCurve(std::vector<SpeedKey>(SPEED_CURVE_KEYS.begin(), SPEED_CURVE_KEYS.end())); }
+inline ball::SpeedCurve BallSpeedCurve() { return ball::SpeedCurve(std::vector<ball::SpeedKey>(SPEED_CURVE_KEYS.begin(), SPEED_CURVE_KEYS.end())); }
 
 // Ball body: radius as the arena metrics have it, centre resting on the floor. Heavy next to a
 // skittle (1 kg, limbs 0.3 kg), so the solver barely pushes it while it ploughs through them.

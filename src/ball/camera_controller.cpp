@@ -4,6 +4,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 
+namespace ball {
+
 void CameraController::Shake() {
   if (transform->ChildCount() == 0) {
     if (!warnedNoChild) eng::Log::Warning("BALL", "camera rig '{}' has no child to shake", gameObject->name);
@@ -21,3 +23,5 @@ void CameraController::Shake() {
         }
       });
 }
+
+}  // namespace ball

@@ -8,6 +8,8 @@ namespace eng {
 class Transform;
 }
 
+namespace ball {
+
 class CameraController : public eng::Component {
  public:
   static constexpr float SHAKE_DURATION = 0.2f;   // seconds of game time
@@ -22,3 +24,5 @@ class CameraController : public eng::Component {
  private:
   bool warnedNoChild = false;
 };
+
+}  // namespace ball

@@ -6,6 +6,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 
+namespace ball {
+
 void HitFeedback::Start() {
   MoveController* mover = ball.Get();
   if (!mover) return;
@@ -25,3 +27,5 @@ void HitFeedback::Start() {
     fx->Play();
   });
 }
+
+}  // namespace ball

@@ -8,6 +8,9 @@
 namespace eng {
 class ParticleSystem;
 }  // namespace eng
+
+namespace ball {
+
 class MoveController;
 
 class HitFeedback : public eng::Component {
@@ -19,3 +22,5 @@ class HitFeedback : public eng::Component {
 
   void Start() override;
 };
+
+}  // namespace ball

@@ -17,6 +17,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 
+namespace ball {
+
 namespace {
 glm::vec3 Flat(glm::vec2 _v) { return glm::vec3(_v.x, 0.0f, _v.y); }
 
@@ -24,7 +26,7 @@ glm::vec3 Flat(glm::vec2 _v) { return glm::vec3(_v.x, 0.0f, _v.y); }
 
 void MoveController::Awake() {
   rig = GetComponent<eng::Rigidbody>();
-  WiringCheck(rig, "BALL", "the ball carries a rigid body");
+  core::WiringCheck(rig, "BALL", "the ball carries a rigid body");
   PlayerInput* input = ShotFlow::Current()->TouchInput();
   if (!input) {
     eng::Log::Warning("BALL", "the level flow has no touch input; the ball is never launched");
@@ -137,3 +139,5 @@ void MoveController::SetPosition(glm::vec3 _position) {
   if (eng::TrailRenderer* t = trail.Get()) t->Clear();
   ShotFlow::Current()->SetIsMoveBall(false);
 }
+
+}  // namespace ball

@@ -19,6 +19,9 @@ namespace eng {
 class Rigidbody;
 class TrailRenderer;
 }  // namespace eng
+
+namespace ball {
+
 class CameraController;
 
 class MoveController : public eng::Component {
@@ -72,3 +75,5 @@ class MoveController : public eng::Component {
   glm::vec3 currentDirection{0.0f};
   glm::vec2 lastVelocity{0.0f};
 };
+
+}  // namespace ball

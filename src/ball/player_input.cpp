@@ -11,6 +11,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_rect.h"
 
+namespace ball {
+
 namespace {
 // A finger closer than this to the centre (canvas units) gives no direction.
 constexpr float MIN_PULL = 0.00001f;
@@ -101,3 +103,5 @@ glm::vec2 PlayerInput::ScreenToCanvas(glm::vec2 _screen, glm::vec2 _fallback) {
   if (!rect->ScreenToLocal(_screen, local)) return _fallback;
   return local;
 }
+
+}  // namespace ball

@@ -21,6 +21,8 @@ class GameObject;
 class UIRect;
 }  // namespace eng
 
+namespace ball {
+
 class PlayerInput : public eng::Component, public eng::PointerDownHandler, public eng::PointerUpHandler {
  public:
   // Set in the scene.
@@ -69,3 +71,5 @@ class PlayerInput : public eng::Component, public eng::PointerDownHandler, publi
   bool warnedCanvas = false;
   bool warnedCenter = false;
 };
+
+}  // namespace ball

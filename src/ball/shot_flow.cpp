@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/scene/game_object.h"
 
+namespace ball {
+
 namespace {
 // The flags alone, for a ball that plays without a level flow.
 class BareShotFlow final : public ShotFlow {
@@ -27,3 +29,5 @@ ShotFlow* ShotFlow::Current() {
   current = eng::Ref<ShotFlow>(found);
   return found;
 }
+
+}  // namespace ball

@@ -7,6 +7,8 @@
 // keeps the flags: no input, shots of DEFAULT_LEVEL_TIME, nobody waiting for their end.
 #include "engine/core/component.h"
 
+namespace ball {
+
 class PlayerInput;
 
 class ShotFlow : public eng::Component {
@@ -27,3 +29,5 @@ class ShotFlow : public eng::Component {
   // bare one created on an object named "(singleton) ShotFlow". Never cache it beyond a call.
   static ShotFlow* Current();
 };
+
+}  // namespace ball

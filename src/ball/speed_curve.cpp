@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ball {
+
 SpeedCurve::SpeedCurve(std::initializer_list<SpeedKey> _keys) : SpeedCurve(std::vector<SpeedKey>(_keys)) {}
 
 SpeedCurve::SpeedCurve(std::vector<SpeedKey> _keys) {
@@ -56,3 +58,5 @@ float SpeedCurve::Evaluate(float _t) const {
   return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * h * slopes[i] + (-2 * u3 + 3 * u2) * b.value +
          (u3 - u2) * h * slopes[i + 1];
 }
+
+}  // namespace ball

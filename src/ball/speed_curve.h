@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace ball {
+
 struct SpeedKey {
   float time = 0.0f;   // normalised shot time, usually 0..1
   float value = 1.0f;  // speed factor; 1 means MoveController::speed
@@ -30,3 +32,5 @@ class SpeedCurve {
   std::vector<SpeedKey> keys{{0.0f, 1.0f}};
   std::vector<float> slopes;  // tangent at each key, chosen once so the curve stays monotone
 };
+
+}  // namespace ball

@@ -12,7 +12,7 @@
 namespace content {
 namespace {
 using eng::Color;
-using Cost = ItemBall::EnTypeCost;
+using Cost = content::ItemBall::EnTypeCost;
 using namespace content::skins;
 
 constexpr float R = ball::BALL_RADIUS;
@@ -47,8 +47,8 @@ LazyMesh::Recipe Painted(Pattern _pattern) {
   };
 }
 
-std::shared_ptr<ItemBall> Make(const Recipe& _r) {
-  auto item = std::make_shared<ItemBall>();
+std::shared_ptr<content::ItemBall> Make(const Recipe& _r) {
+  auto item = std::make_shared<content::ItemBall>();
   item->name = _r.name;
   item->mesh = LazyMesh([make = _r.mesh, name = std::string("Ball") + _r.name] {
     auto mesh = make();
@@ -76,7 +76,7 @@ std::shared_ptr<ItemBall> Make(const Recipe& _r) {
 Color Hex(unsigned _rgb) { return Color::Hex(_rgb); }
 const Color WHITE = Color::White();
 
-std::vector<std::shared_ptr<ItemBall>> Build() {
+std::vector<std::shared_ptr<content::ItemBall>> Build() {
   // Shared pattern colours.
   const Color black = Hex(0x1B1B22), cream = Hex(0xFFF6E0);
   const std::vector<Recipe> recipes = {
@@ -125,14 +125,14 @@ std::vector<std::shared_ptr<ItemBall>> Build() {
       {"Galaxy", Painted(Specks(Hex(0x2A1553), Hex(0xF6F0FF), 90, 0.06f, 7)), EMBER, WHITE, Hex(0xB486FF),
        Hex(0x9B6BFF), Cost::LEVEL, 24},
   };
-  std::vector<std::shared_ptr<ItemBall>> skins;
+  std::vector<std::shared_ptr<content::ItemBall>> skins;
   for (const Recipe& r : recipes) skins.push_back(Make(r));
   return skins;
 }
 }  // namespace
 
-const std::vector<std::shared_ptr<ItemBall>>& BallSkins() {
-  static const std::vector<std::shared_ptr<ItemBall>> skins = [] {
+const std::vector<std::shared_ptr<content::ItemBall>>& BallSkins() {
+  static const std::vector<std::shared_ptr<content::ItemBall>> skins = [] {
     auto built = Build();
     skins::SavePortraitCache();  // perf: the next start-up reads the icons
     return built;

@@ -13,11 +13,11 @@ namespace content {
 
 // Built on the first call (icons painted or read from the cache) and shared afterwards; a skin's
 // mesh is made when first drawn or read. Index 0 is the default skin.
-const std::vector<std::shared_ptr<ItemBall>>& BallSkins();
+const std::vector<std::shared_ptr<content::ItemBall>>& BallSkins();
 
 // One shop page: its kind, and the random purchase's price with k of its skins open (entry k).
 struct BallShopPage {
-  ItemBall::EnTypeCost kind;
+  content::ItemBall::EnTypeCost kind;
   std::vector<int> costsRandom;
 };
 const std::vector<BallShopPage>& BallShopPages();

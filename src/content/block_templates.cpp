@@ -138,8 +138,8 @@ eng::GameObject* CreateBlock(int _id, eng::Transform* _parent) {
   return root;
 }
 
-std::vector<ObjectTemplate> BlockTemplates() {
-  std::vector<ObjectTemplate> out;
+std::vector<level::ObjectTemplate> BlockTemplates() {
+  std::vector<level::ObjectTemplate> out;
   for (int i = 0; i < BLOCK_KIND_COUNT; ++i) out.push_back([i](eng::Transform* _parent) { return CreateBlock(i, _parent); });
   return out;
 }

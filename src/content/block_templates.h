@@ -10,6 +10,6 @@ namespace content {
 // Builds block kind `_id` (0..BLOCK_KIND_COUNT-1) under `_parent`; returns its root.
 eng::GameObject* CreateBlock(int _id, eng::Transform* _parent);
 // One template per kind, in BLOCK_KINDS order: the spawner's blocksPrefabs.
-std::vector<ObjectTemplate> BlockTemplates();
+std::vector<level::ObjectTemplate> BlockTemplates();
 
 }  // namespace content

@@ -133,8 +133,8 @@ std::shared_ptr<eng::Mesh> Gent() {
   return b.Build("HeadGent");
 }
 
-std::shared_ptr<ItemCharacter> Skin(const char* _name, std::shared_ptr<eng::Mesh> _head, Color _color) {
-  auto item = std::make_shared<ItemCharacter>();
+std::shared_ptr<level::ItemCharacter> Skin(const char* _name, std::shared_ptr<eng::Mesh> _head, Color _color) {
+  auto item = std::make_shared<level::ItemCharacter>();
   item->name = _name;
   item->head = std::move(_head);
   item->defaultMaterial = LitMaterial(std::string("Character") + _name, _color);
@@ -153,8 +153,8 @@ std::shared_ptr<ItemCharacter> Skin(const char* _name, std::shared_ptr<eng::Mesh
 }
 }  // namespace
 
-const std::vector<std::shared_ptr<ItemCharacter>>& CharacterSkins() {
-  static const std::vector<std::shared_ptr<ItemCharacter>> skins = {
+const std::vector<std::shared_ptr<level::ItemCharacter>>& CharacterSkins() {
+  static const std::vector<std::shared_ptr<level::ItemCharacter>> skins = {
       Skin("Buddy", Buddy(), Color::Hex(0xFFB347)),  Skin("Cat", Cat(), Color::Hex(0xF5A3C7)),
       Skin("Bunny", Bunny(), Color::Hex(0xEDEDF5)),  Skin("Robot", Robot(), Color::Hex(0x8FB8DE)),
       Skin("Alien", Alien(), Color::Hex(0x8EE07A)),  Skin("Bear", Bear(), Color::Hex(0xC48A5A)),

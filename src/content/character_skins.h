@@ -10,6 +10,6 @@
 namespace content {
 
 // Built on the first call and shared afterwards (the catalogue of ShopManager::itemsCharacters).
-const std::vector<std::shared_ptr<ItemCharacter>>& CharacterSkins();
+const std::vector<std::shared_ptr<level::ItemCharacter>>& CharacterSkins();
 
 }  // namespace content

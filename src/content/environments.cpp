@@ -192,8 +192,8 @@ eng::GameObject* CreateEnvironment(int _index, eng::Transform* _parent) {
   return root;
 }
 
-std::vector<ObjectTemplate> EnvironmentTemplates() {
-  std::vector<ObjectTemplate> out;
+std::vector<level::ObjectTemplate> EnvironmentTemplates() {
+  std::vector<level::ObjectTemplate> out;
   for (int i = 0; i < ENVIRONMENT_COUNT; ++i)
     out.push_back([i](eng::Transform* _parent) { return CreateEnvironment(i, _parent); });
   return out;

@@ -13,6 +13,6 @@ inline constexpr int ENVIRONMENT_COUNT = 4;
 // Builds environment `_index` (0..ENVIRONMENT_COUNT-1) under `_parent`; returns its root.
 eng::GameObject* CreateEnvironment(int _index, eng::Transform* _parent);
 // The spawner's environmentsPrefab.
-std::vector<ObjectTemplate> EnvironmentTemplates();
+std::vector<level::ObjectTemplate> EnvironmentTemplates();
 
 }  // namespace content

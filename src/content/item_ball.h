@@ -15,6 +15,8 @@ class Mesh;
 struct Sprite;
 }  // namespace eng
 
+namespace content {
+
 class ItemBall {
  public:
   // How the skin is obtained.
@@ -33,3 +35,5 @@ class ItemBall {
   // MONEY: the price shown; ADS: the adverts needed; LEVEL: the 0-based level to pass.
   int cost = 0;
 };
+
+}  // namespace content

@@ -72,7 +72,7 @@ eng::GameObject* CreateKey(eng::Transform* _parent) {
   burst->startColors = {GOLD, SPARK, eng::Color::White()};
   burst->colorOverLifetime = eng::Gradient::Fade(eng::Color::White(), 1.0f, 0.0f);
 
-  auto* key = root->AddComponent<Key>();
+  auto* key = root->AddComponent<level::Key>();
   key->view = view;
   key->effect = burst;
   return root;

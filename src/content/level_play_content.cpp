@@ -11,7 +11,7 @@
 
 namespace content {
 
-void FillSpawner(Spawner& _spawner) {
+void FillSpawner(level::Spawner& _spawner) {
   _spawner.levelOffset = {LEVEL_SPACING, 0.0f, 0.0f};
   _spawner.environmentsPrefab = EnvironmentTemplates();
   _spawner.blocksPrefabs = BlockTemplates();

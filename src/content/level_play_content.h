@@ -15,7 +15,9 @@
 // to the arena's holder), with CAMERA_FIELD_OF_VIEW.
 #include <glm/vec3.hpp>
 
+namespace level {
 class Spawner;
+}  // namespace level
 
 namespace content {
 
@@ -24,6 +26,6 @@ inline constexpr glm::vec3 CAMERA_RIG_TARGET{0.0f, 0.0f, 1.2f};
 inline constexpr float CAMERA_FIELD_OF_VIEW = 50.0f;
 
 // Templates, environments, block materials, levelOffset and the animation variant counts.
-void FillSpawner(Spawner& _spawner);
+void FillSpawner(level::Spawner& _spawner);
 
 }  // namespace content

@@ -200,8 +200,8 @@ std::shared_ptr<eng::AnimatorController> LootBoxController() {
     c->AddFloat("speedIdle", 1.0f).AddTrigger("idle").AddTrigger("show");
     c->AddState("Idle", idle).speedParameter = "speedIdle";
     c->AddState("Open", open);
-    c->AddAnyStateTransition("Idle").OnTrigger("idle").canTransitionToSelf = true;
-    c->AddAnyStateTransition("Open").OnTrigger("show");
+    c->AddTransitionFromEveryState("Idle").OnTrigger("idle").canTransitionToSelf = true;
+    c->AddTransitionFromEveryState("Open").OnTrigger("show");
     return c;
   }();
   return controller;
@@ -230,7 +230,7 @@ std::shared_ptr<eng::AnimatorController> LootBoxPrizeController() {
     c->AddState("Hidden", hidden);
     c->AddState("Show", rise);
     c->AddState("Spin", spin);
-    c->AddAnyStateTransition("Show").OnTrigger("show").canTransitionToSelf = true;
+    c->AddTransitionFromEveryState("Show").OnTrigger("show").canTransitionToSelf = true;
     c->AddTransition("Show", "Spin").ExitTime(1.0f);
     return c;
   }();

@@ -191,7 +191,7 @@ std::shared_ptr<eng::AnimatorController> Controller() {
     const std::pair<const char*, PoseAt> wins[SKITTLE_WIN_VARIANTS] = {{"Jump", Jump}, {"Dance", Dance}};
     for (int i = 0; i < SKITTLE_WIN_VARIANTS; ++i) {
       ctl->AddState(wins[i].first, Clip(wins[i].first, 0.8f + 0.3f * static_cast<float>(i), wins[i].second));
-      ctl->AddAnyStateTransition(wins[i].first)
+      ctl->AddTransitionFromEveryState(wins[i].first)
           .OnTrigger("win")
           .When("indexWin", eng::AnimatorConditionMode::EQUALS, static_cast<float>(i))
           .Duration(0.15f);
@@ -204,7 +204,7 @@ std::shared_ptr<eng::AnimatorController> Controller() {
 eng::GameObject* Part(const char* _name, eng::Transform* _root, const glm::vec3& _at, std::shared_ptr<eng::Mesh> _mesh,
                       std::shared_ptr<eng::Material> _material) {
   eng::GameObject* go = Prop(_name, _root, _at, std::move(_mesh), std::move(_material));
-  go->layer = ragdoll_bounds::RagdollLayer();  // the only layer the play area's invisible box stops
+  go->layer = level::ragdoll_bounds::RagdollLayer();  // the only layer the play area's invisible box stops
   auto* body = go->AddComponent<eng::Rigidbody>();
   body->mass = PART_MASS;
   body->isKinematic = true;
@@ -232,12 +232,12 @@ void Joint(eng::GameObject* _part, eng::Rigidbody* _body, const glm::vec3& _axis
 }  // namespace
 
 eng::GameObject* CreateSkittle(eng::Transform* _parent) {
-  const ItemCharacter& skin = *CharacterSkins().front();
+  const level::ItemCharacter& skin = *CharacterSkins().front();
   const Meshes& meshes = PartMeshes();
   auto material = skin.defaultMaterial;
 
   eng::GameObject* root = eng::GameObject::Create("Skittle", _parent);
-  root->tag = MoveController::SKITTLE_TAG;
+  root->tag = ball::MoveController::SKITTLE_TAG;
   auto* rig = root->AddComponent<eng::Rigidbody>();
   rig->mass = 1.0f;
   rig->angularDrag = 0.5f;
@@ -286,7 +286,7 @@ eng::GameObject* CreateSkittle(eng::Transform* _parent) {
   // the pose of the last tick all the same (a disabled animator applies it).
   animator->cullingMode = eng::AnimatorCullingMode::CULL_UPDATE_TRANSFORMS;
 
-  auto* skittle = root->AddComponent<Skittle>();
+  auto* skittle = root->AddComponent<level::Skittle>();
   skittle->headMeshFilter = head->GetComponent<eng::MeshFilter>();
   skittle->headMeshRenderer = head->GetComponent<eng::MeshRenderer>();
   skittle->characterMeshRenderer = body->GetComponent<eng::MeshRenderer>();

@@ -22,7 +22,7 @@
 
 namespace Lumo::Audio {
 
-class AudioManager : public Singleton<AudioManager> {
+class AudioManager : public core::Singleton<AudioManager> {
  public:
   using Clip = std::shared_ptr<eng::AudioClip>;
   using Callback = std::function<void()>;

@@ -2,6 +2,8 @@
 
 #include "core/localization_manager.h"
 
+namespace core {
+
 std::optional<std::string> LocalizationBase::GetTranslate(const std::string& _key) {
   const LocalizationManager::EnLanguage language = LocalizationManager::LanguageInForce();
   for (const LocElement& e : Instance()->elements) {
@@ -12,3 +14,5 @@ std::optional<std::string> LocalizationBase::GetTranslate(const std::string& _ke
   }
   return std::nullopt;
 }
+
+}  // namespace core

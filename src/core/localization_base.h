@@ -7,6 +7,8 @@
 
 #include "core/singleton.h"
 
+namespace core {
+
 class LocalizationBase : public Singleton<LocalizationBase> {
  public:
   struct LocElement {
@@ -22,3 +24,5 @@ class LocalizationBase : public Singleton<LocalizationBase> {
   // force; nothing when no element has that key (the caller shows no text).
   static std::optional<std::string> GetTranslate(const std::string& _key);
 };
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include "engine/device/device.h"
 
+namespace core {
+
 LocalizationManager::EnLanguage LocalizationManager::LanguageInForce() {
   return LanguageFor(Instance()->typeLocalization);
 }
@@ -15,3 +17,5 @@ LocalizationManager::EnLanguage LocalizationManager::LanguageFor(EnTypeLocalizat
   }
   return EnLanguage::NONE;
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include "core/singleton.h"
 
+namespace core {
+
 class LocalizationManager : public Singleton<LocalizationManager> {
  public:
   enum class EnTypeLocalization : int32_t { AUTOMATICALLY = 0, RU = 1, EN = 2 };
@@ -20,3 +22,5 @@ class LocalizationManager : public Singleton<LocalizationManager> {
   // The language a setting gives on this device.
   static EnLanguage LanguageFor(EnTypeLocalization _type);
 };
+
+}  // namespace core

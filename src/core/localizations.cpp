@@ -6,6 +6,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+namespace core {
+
 namespace {
 std::string WithLineBreaks(const std::string& _text) {
   std::string out;
@@ -69,3 +71,5 @@ std::string Localizations::PathInScene() const {
   for (const eng::Transform* t = transform->GetParent(); t; t = t->GetParent()) path = t->gameObject->name + "/" + path;
   return path;
 }
+
+}  // namespace core

@@ -12,6 +12,8 @@ namespace eng {
 struct Sprite;
 }
 
+namespace core {
+
 class Localizations : public eng::Component {
  public:
   enum class enTypeContent : int32_t { TEXT = 0, SPRITE = 1 };
@@ -31,3 +33,5 @@ class Localizations : public eng::Component {
   void ApplySprite();
   std::string PathInScene() const;
 };
+
+}  // namespace core

@@ -47,7 +47,7 @@ void SaveManager::ResetRuntimeState() {
 void SaveManager::Awake() {
   if (!isDeleteObject) {
     isDeleteObject = true;
-    eng::DontDestroyOnLoad(gameObject);
+    eng::KeepAcrossLoads(gameObject);
   } else {
     eng::Destroy(gameObject);
     // Everything stored sits under the prefix: switching it makes saved progress look lost.

@@ -11,6 +11,8 @@
 
 #include "engine/core/world.h"
 
+namespace core {
+
 // `Base` is the component type T derives through (eng::Component, or an interface built on it).
 template <typename T, typename Base = eng::Component>
 class Singleton : public Base {
@@ -39,3 +41,5 @@ class Singleton : public Base {
  private:
   static inline eng::Ref<T> instance;
 };
+
+}  // namespace core

@@ -6,7 +6,7 @@
 
 namespace Lumo::Vibrate {
 
-class VibrateManager : public Singleton<VibrateManager> {
+class VibrateManager : public core::Singleton<VibrateManager> {
  public:
   // The vibrations, in milliseconds and the plug-in's amplitude scale.
   static inline constexpr int64_t POP_MILLISECONDS = 55;

@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 
+namespace core {
+
 // True when `_wired`; otherwise "<_tag>: <_what>" as an error line, then a failed assert.
 inline bool WiringCheck(bool _wired, std::string_view _tag, std::string_view _what) {
   if (_wired) return true;
@@ -13,3 +15,5 @@ inline bool WiringCheck(bool _wired, std::string_view _tag, std::string_view _wh
   assert(false && "a wiring check failed; see the error line above");
   return false;
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include "engine/ui/button.h"
 #include "ui/ui_manager.h"
 
+namespace economy {
+
 void ChestScreen::Awake() {
   if (LootBoxManager* m = lootBoxManager.Get())
     m->UpdateCurrentAttemptsEvent.Subscribe(this, [this] { UpdateShowButtonContinue(); });
@@ -44,3 +46,5 @@ void ChestScreen::ButtonContinue() {
   }
   Lumo::UI::UIManager::ShowScreen(win, nullptr, nullptr, nullptr, nullptr);
 }
+
+}  // namespace economy

@@ -12,6 +12,9 @@ namespace eng {
 class Button;
 class GameObject;
 }  // namespace eng
+
+namespace economy {
+
 class LootBoxManager;
 
 class ChestScreen : public eng::Component {
@@ -37,3 +40,5 @@ class ChestScreen : public eng::Component {
   void OnEnable() override;
   void OnDisable() override;
 };
+
+}  // namespace economy

@@ -12,27 +12,29 @@
 #include "platform/ads/ads_manager.h"
 #include "platform/analytics_eventer.h"
 
+namespace economy {
+
 void GameScreen::Start() {
   if (eng::Button* b = buttonBack.Get()) b->onClick.AddListener(this, [this] { ButtonBack(); });
   if (eng::UIRect* panel = keysBackground.Get()) hidePosX = panel->anchoredPosition.x;
 }
 
-void GameScreen::SubscribeTo(LevelManager& _flow) {
+void GameScreen::SubscribeTo(level::LevelManager& _flow) {
   _flow.onStrike.Subscribe(this, [this] { ShowStrike(); });
   _flow.onKeysChanged.Subscribe(this, [this](int _countKeys) { ShowKeys(_countKeys); });
 }
 
 void GameScreen::OnEnable() {
-  const int level = LevelManager::Instance()->CurrentLevel();
+  const int level = level::LevelManager::Instance()->CurrentLevel();
   if (eng::Text* t = textCurrentLevel.Get()) t->text = fmt::format("{0}", level + 1);
   if (eng::Text* t = textNextLevel.Get()) t->text = fmt::format("{0}", level + 2);
 }
 
 void GameScreen::ButtonBack() {
-  LevelManager::Instance()->CloseLevel();
+  level::LevelManager::Instance()->CloseLevel();
   Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
-  if (LevelManager::Instance()->CurrentLevel() != 1) AdsManager::ShowInterstitial(false);
-  AnalyticsEventer::AddLog("BackToMenu", {});
+  if (level::LevelManager::Instance()->CurrentLevel() != 1) platform::AdsManager::ShowInterstitial(false);
+  platform::AnalyticsEventer::AddLog("BackToMenu", {});
 }
 
 void GameScreen::ShowKeys(int _countKeys) {
@@ -64,3 +66,5 @@ void GameScreen::ShowStrike() {
       .AppendInterval(0.2f)
       .Append(eng::Tweens::Scale(badge->transform, 0.0f, 0.5f));
 }
+
+}  // namespace economy

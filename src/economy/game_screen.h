@@ -12,7 +12,11 @@ class GameObject;
 class Text;
 class UIRect;
 }  // namespace eng
+namespace level {
 class LevelManager;
+}  // namespace level
+
+namespace economy {
 
 class GameScreen : public eng::Component {
  public:
@@ -27,7 +31,7 @@ class GameScreen : public eng::Component {
   eng::Ref<eng::UIRect> strikeIcon;
 
   // Shows the flow's strikes and key pickups; called by the scene, which builds the screen hidden.
-  void SubscribeTo(LevelManager& _flow);
+  void SubscribeTo(level::LevelManager& _flow);
   // Marks the first `_countKeys` slots and slides the panel in and out again.
   void ShowKeys(int _countKeys);
   // Pops the strike badge up and away (1.2 s).
@@ -41,3 +45,5 @@ class GameScreen : public eng::Component {
   float showPosX = 0.0f;
   float hidePosX = 0.0f;
 };
+
+}  // namespace economy

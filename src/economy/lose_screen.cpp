@@ -12,13 +12,15 @@
 #include "platform/ads/ads_manager.h"
 #include "platform/rating/rate_manager.h"
 
+namespace economy {
+
 void LoseScreen::Start() {
   if (eng::Button* b = buttonSecondChance.Get()) b->onClick.AddListener(this, [this] { ButtonSecondChance(); });
   if (eng::Button* b = buttonRestart.Get()) b->onClick.AddListener(this, [this] { ButtonRestart(); });
 }
 
 void LoseScreen::OnEnable() {
-  if (eng::Button* b = buttonSecondChance.Get()) b->gameObject->SetActive(!LevelManager::Instance()->IsSecondChance());
+  if (eng::Button* b = buttonSecondChance.Get()) b->gameObject->SetActive(!level::LevelManager::Instance()->IsSecondChance());
   eng::Image* icon = ballIcon.Get();
   ShopManager* shop = ShopManager::Instance();
   if (!icon || !shop) return;
@@ -35,10 +37,10 @@ void LoseScreen::OnEnable() {
 void LoseScreen::ButtonSecondChance() {
   Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
   eng::Ref<LoseScreen> self(this);
-  AdsManager::ShowRewarded([self] {
+  platform::AdsManager::ShowRewarded([self] {
     // A reward that arrives after the player restarted, or twice, must not hand out an attempt.
     LoseScreen* screen = self.Get();
-    LevelManager* flow = LevelManager::Instance();
+    level::LevelManager* flow = level::LevelManager::Instance();
     if (!screen || !screen->gameObject->ActiveInHierarchy() || !flow || flow->IsSecondChance()) return;
     flow->SecondChance();
   });
@@ -46,8 +48,10 @@ void LoseScreen::ButtonSecondChance() {
 
 void LoseScreen::ButtonRestart() {
   Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
-  LevelManager::Instance()->RestartLevel();
+  level::LevelManager::Instance()->RestartLevel();
   // The second level is spared, and so is a restart that the rating prompt is due at.
-  if (LevelManager::Instance()->CurrentLevel() != 1 && !RateManager::Instance()->IsShowRate())
-    AdsManager::ShowInterstitial(false);
+  if (level::LevelManager::Instance()->CurrentLevel() != 1 && !platform::RateManager::Instance()->IsShowRate())
+    platform::AdsManager::ShowInterstitial(false);
 }
+
+}  // namespace economy

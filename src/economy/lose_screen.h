@@ -10,6 +10,8 @@ class Button;
 class Image;
 }  // namespace eng
 
+namespace economy {
+
 class LoseScreen : public eng::Component {
  public:
   // Set in the scene.
@@ -25,3 +27,5 @@ class LoseScreen : public eng::Component {
   // follows the selected ball.
   void OnEnable() override;
 };
+
+}  // namespace economy

@@ -13,11 +13,13 @@
 #include "level/level_manager.h"
 #include "ui/ui_manager.h"
 
+namespace economy {
+
 void MainScreen::UpdateTextLevel() {
   eng::Text* text = textLevel.Get();
   if (!text) return;
-  std::string level = LocalizationBase::GetTranslate("Level").value_or("");
-  text->text = fmt::format("{0} {1}", level, LevelManager::Instance()->CurrentLevel() + 1);
+  std::string level = core::LocalizationBase::GetTranslate("Level").value_or("");
+  text->text = fmt::format("{0} {1}", level, level::LevelManager::Instance()->CurrentLevel() + 1);
 }
 
 void MainScreen::SetCountOpenedItems(int _count) {
@@ -32,7 +34,7 @@ void MainScreen::ButtonShop() {
     eng::Log::Warning("MAIN", "no shop screen set on the main screen");
     return;
   }
-  if (PlayerInput* input = LevelManager::Instance()->playerInput.Get()) input->gameObject->SetActive(false);
+  if (ball::PlayerInput* input = level::LevelManager::Instance()->playerInput.Get()) input->gameObject->SetActive(false);
   using Lumo::UI::UIManager;
   UIManager::ShowScreen(shop, nullptr,
                         std::make_shared<UIManager::ElementState>()->SetShow(UIManager::ElementState::EnTypeShow::SHOW),
@@ -54,3 +56,5 @@ void MainScreen::ButtonSettings() {
 }
 
 void MainScreen::OnEnable() { UpdateTextLevel(); }
+
+}  // namespace economy

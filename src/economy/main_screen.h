@@ -10,6 +10,8 @@ class GameObject;
 class Text;
 }  // namespace eng
 
+namespace economy {
+
 class MainScreen : public eng::Component {
  public:
   // Set in the scene.
@@ -32,3 +34,5 @@ class MainScreen : public eng::Component {
   void Start() override;
   void OnEnable() override;
 };
+
+}  // namespace economy

@@ -4,6 +4,8 @@
 #include "economy/money/money_manager.h"
 #include "engine/scene/game_object.h"
 
+namespace economy {
+
 void GrantMoney(int _count, eng::UIRect* _start) {
   if (_count < 1) return;
   Lumo::Money::MoneyManager::AddMoneyWithoutAnimation(_count);
@@ -11,3 +13,5 @@ void GrantMoney(int _count, eng::UIRect* _start) {
   Lumo::Money::MoneyAnimation* flight = wallet ? wallet->moneyAnimation.Get() : nullptr;
   if (flight && flight->gameObject->ActiveInHierarchy()) flight->Play({}, _start);
 }
+
+}  // namespace economy

@@ -7,4 +7,8 @@ namespace eng {
 class UIRect;
 }
 
+namespace economy {
+
 void GrantMoney(int _count, eng::UIRect* _start);
+
+}  // namespace economy

@@ -7,6 +7,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
 
+namespace economy {
+
 using Lumo::Save::SaveManager;
 
 void ShopManager::SetCountNewOpeningItems(int _value) {
@@ -25,7 +27,7 @@ void ShopManager::SetBall(std::shared_ptr<eng::Material> _material, std::shared_
   if (eng::TrailRenderer* t = ballTrail.Get()) t->colorGradient = GetGradient(_color);
 }
 
-void ShopManager::SetItem(const ItemBall& _item) { SetBall(_item.material, _item.mesh, _item.trailColor); }
+void ShopManager::SetItem(const content::ItemBall& _item) { SetBall(_item.material, _item.mesh, _item.trailColor); }
 
 eng::Gradient ShopManager::GetGradient(eng::Color _color) {
   eng::Gradient g;
@@ -44,10 +46,10 @@ int ShopManager::GetSelectedBallIndex() const {
 
 void ShopManager::Start() {
   if (itemsBalls.empty()) return;
-  if (const ItemBall* item = itemsBalls[static_cast<size_t>(GetSelectedBallIndex())].get()) SetItem(*item);
+  if (const content::ItemBall* item = itemsBalls[static_cast<size_t>(GetSelectedBallIndex())].get()) SetItem(*item);
 }
 
-const ItemCharacter* ShopManager::GetCurrentCharacterItem() const {
+const level::ItemCharacter* ShopManager::GetCurrentCharacterItem() const {
   if (itemsCharacters.empty()) return nullptr;
   int index = SaveManager::GetKey("IndexSelectedSkin", 0);
   if (index < 0 || index >= static_cast<int>(itemsCharacters.size())) {
@@ -69,3 +71,5 @@ int ShopManager::GetRandomCharacterIndex() const {
   if (r == current) r = eng::Random::Range(1, count);
   return r;
 }
+
+}  // namespace economy

@@ -24,14 +24,16 @@ class MeshRenderer;
 class TrailRenderer;
 }  // namespace eng
 
-class ShopManager : public Singleton<ShopManager> {
+namespace economy {
+
+class ShopManager : public core::Singleton<ShopManager> {
  public:
   // Set in the scene. Index 0 of each catalogue is the default skin.
-  std::vector<std::shared_ptr<ItemBall>> itemsBalls;
+  std::vector<std::shared_ptr<content::ItemBall>> itemsBalls;
   eng::Ref<eng::MeshRenderer> ballRenderer;
   eng::Ref<eng::MeshFilter> ballFilter;
   eng::Ref<eng::TrailRenderer> ballTrail;
-  std::vector<std::shared_ptr<ItemCharacter>> itemsCharacters;
+  std::vector<std::shared_ptr<level::ItemCharacter>> itemsCharacters;
 
   // Raised with the new count whenever CountNewOpeningItems is set.
   eng::Event<int> NewItem;
@@ -44,7 +46,7 @@ class ShopManager : public Singleton<ShopManager> {
   // Dresses the in-game ball: its material, its mesh and a trail of `_color`.
   void SetBall(std::shared_ptr<eng::Material> _material, std::shared_ptr<eng::Mesh> _mesh, eng::Color _color);
   // Dresses the ball in `_item` (the skin's own SetItem; the skin is plain content data).
-  void SetItem(const ItemBall& _item);
+  void SetItem(const content::ItemBall& _item);
   // The trail's gradient: `_color` throughout, alpha 0.8 at the ball fading to 0 at the tail.
   static eng::Gradient GetGradient(eng::Color _color);
   // The stored "IndexSelectedBall", or 0 (with a warning) when it lies outside the catalogue.
@@ -52,9 +54,9 @@ class ShopManager : public Singleton<ShopManager> {
 
   // The selected character skin; the default one when the stored index is outside the
   // catalogue, nullptr only when the catalogue is empty. The catalogue owns it.
-  const ItemCharacter* GetCurrentCharacterItem() const;
+  const level::ItemCharacter* GetCurrentCharacterItem() const;
   // The same, of the scene's shop: what the scene gives the spawner as its currentSkin.
-  static const ItemCharacter* CurrentCharacterItem() { return Instance()->GetCurrentCharacterItem(); }
+  static const level::ItemCharacter* CurrentCharacterItem() { return Instance()->GetCurrentCharacterItem(); }
   // Selects a character skin for the arenas built from now on.
   void SetCharacter(int _index);
   // A skin to offer on the win screen: never 0, and the current one less often.
@@ -66,3 +68,5 @@ class ShopManager : public Singleton<ShopManager> {
  private:
   int countNewOpeningItems = 0;
 };
+
+}  // namespace economy

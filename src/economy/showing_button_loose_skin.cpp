@@ -3,6 +3,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 
+namespace economy {
+
 void ShowingButtonLooseSkin::OnEnable() {
   eng::GameObject* b = button.Get();
   if (!b) return;
@@ -15,3 +17,5 @@ void ShowingButtonLooseSkin::OnEnable() {
 
 // A delay left over from an earlier showing must not reveal the button early in the next one.
 void ShowingButtonLooseSkin::OnDisable() { delay.Kill(); }
+
+}  // namespace economy

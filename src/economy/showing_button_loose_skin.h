@@ -9,6 +9,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace economy {
+
 class ShowingButtonLooseSkin : public eng::Component {
  public:
   // Set in the scene.
@@ -21,3 +23,5 @@ class ShowingButtonLooseSkin : public eng::Component {
  private:
   eng::SequenceHandle delay;
 };
+
+}  // namespace economy

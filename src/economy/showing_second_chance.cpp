@@ -4,6 +4,8 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 
+namespace economy {
+
 void ShowingSecondChance::OnEnable() {
   timer = time;
   if (eng::Image* ring = timerView.Get()) ring->fillAmount = 1.0f;
@@ -18,3 +20,5 @@ void ShowingSecondChance::Update() {
     b->SetActive(false);
   }
 }
+
+}  // namespace economy

@@ -10,6 +10,8 @@ class GameObject;
 class Image;
 }  // namespace eng
 
+namespace economy {
+
 class ShowingSecondChance : public eng::Component {
  public:
   // Set in the scene.
@@ -25,3 +27,5 @@ class ShowingSecondChance : public eng::Component {
  private:
   float timer = 0.0f;
 };
+
+}  // namespace economy

@@ -27,6 +27,8 @@
 #include "platform/rating/rate_manager.h"
 #include "ui/ui_manager.h"
 
+namespace economy {
+
 using Lumo::Audio::AudioManager;
 using Lumo::Save::SaveManager;
 
@@ -48,16 +50,16 @@ void WinScreen::Start() {
   if (eng::Button* b = buttonGetSkin.Get()) b->onClick.AddListener(this, [this] { ButtonGetSkin(); });
   if (eng::Button* b = buttonLoseSkin.Get()) {
     b->onClick.AddListener(this, [this] { ButtonLoseSkin(); });
-    b->onClick.AddListener(this, [] { AnalyticsEventer::AddLog("LooseSkin", {}); });
+    b->onClick.AddListener(this, [] { platform::AnalyticsEventer::AddLog("LooseSkin", {}); });
   }
 }
 
-void WinScreen::SubscribeTo(LevelManager& _flow) {
+void WinScreen::SubscribeTo(level::LevelManager& _flow) {
   _flow.onWin.Subscribe(this, [this](int _countStrikes) { Init(_countStrikes); });
 }
 
 void WinScreen::Init(int _countStrikes) {
-  const LevelManager* flow = LevelManager::Instance();
+  const level::LevelManager* flow = level::LevelManager::Instance();
   SetRewardMoney(flow->rewardMoneyForLevel + _countStrikes * flow->rewardMoneyForStrike);
   multiplied = false;
   continuing = false;
@@ -161,27 +163,27 @@ void WinScreen::ResetBar() {
 void WinScreen::ButtonGetMultiply() {
   Tap();
   eng::Ref<WinScreen> self(this);
-  AdsManager::ShowRewarded([self] {
+  platform::AdsManager::ShowRewarded([self] {
     WinScreen* w = self.Get();
     // Paid once per win, and not once the money is on its way.
     if (!w || w->multiplied || w->continuing) return;
     w->multiplied = true;
     w->SetRewardMoney(w->rewardMoney * MULTIPLIER);
     SetShown(w->buttonGetMultiply, false);
-    AnalyticsEventer::AddLog("GetX5Money", {});
+    platform::AnalyticsEventer::AddLog("GetX5Money", {});
   });
 }
 
 void WinScreen::ButtonGetSkin() {
   Tap();
   eng::Ref<WinScreen> self(this);
-  AdsManager::ShowRewarded([self] {
+  platform::AdsManager::ShowRewarded([self] {
     WinScreen* w = self.Get();
     if (!w || !w->offering) return;  // declined meanwhile: the skin is gone
     if (ShopManager* shop = ShopManager::Instance()) shop->SetCharacter(w->indexSkin);
     w->ResetBar();
     w->ButtonLoseSkin();
-    AnalyticsEventer::AddLog("GetSkin", {{"Index", fmt::format("{0}", w->indexSkin)}});
+    platform::AnalyticsEventer::AddLog("GetSkin", {{"Index", fmt::format("{0}", w->indexSkin)}});
   });
 }
 
@@ -227,9 +229,11 @@ void WinScreen::ButtonContinue() {
   }));
   seq.AppendInterval(COUNT_DOWN_SECONDS);
   seq.AppendCallback([] {
-    LevelManager* flow = LevelManager::Instance();
+    level::LevelManager* flow = level::LevelManager::Instance();
     flow->NextLevel();
-    RateManager::ShowRateWindow();
-    if (flow->CurrentLevel() != 1 && !RateManager::Instance()->IsShowRate()) AdsManager::ShowInterstitial(false);
+    platform::RateManager::ShowRateWindow();
+    if (flow->CurrentLevel() != 1 && !platform::RateManager::Instance()->IsShowRate()) platform::AdsManager::ShowInterstitial(false);
   });
 }
+
+}  // namespace economy

@@ -24,7 +24,12 @@ class ParticleSystem;
 class Text;
 class UIRect;
 }  // namespace eng
+namespace level {
 class LevelManager;
+}  // namespace level
+
+namespace economy {
+
 class UpBarManager;
 
 class WinScreen : public eng::Component {
@@ -57,7 +62,7 @@ class WinScreen : public eng::Component {
   bool developmentKey = false;
 
   // Takes the reward of each win from the flow; called by the scene.
-  void SubscribeTo(LevelManager& _flow);
+  void SubscribeTo(level::LevelManager& _flow);
   // The reward of this win, with `_countStrikes` strikes; the multiply button shows again.
   void Init(int _countStrikes);
   int RewardMoney() const { return rewardMoney; }
@@ -94,3 +99,5 @@ class WinScreen : public eng::Component {
   bool continuing = false;
   eng::TweenHandle fill;
 };
+
+}  // namespace economy

@@ -11,7 +11,7 @@
 #include "engine/scene/transform.h"
 #include "level/arena_metrics.h"
 
-namespace arena_check {
+namespace level::arena_check {
 namespace {
 using Poly = std::vector<glm::vec2>;
 
@@ -49,7 +49,7 @@ Poly PrismFootprint(const glm::vec3& _position, const glm::vec3& _rotation, cons
   return out;
 }
 
-Poly BlockFootprint(const LevelData::BlockData& _b) {
+Poly BlockFootprint(const level::LevelData::BlockData& _b) {
   const auto& kind = content::BLOCK_KINDS[static_cast<size_t>(_b.id)];
   switch (kind.shape) {
     case content::BlockShape::BOX: return BoxFootprint(_b.position, _b.rotation, kind.size);
@@ -89,7 +89,7 @@ struct Item {
   bool isWall;
 };
 
-std::vector<Item> Items(const LevelData& _d) {
+std::vector<Item> Items(const level::LevelData& _d) {
   std::vector<Item> items;
   for (size_t i = 0; i < _d.walls.size(); ++i)
     items.push_back({fmt::format("walls[{}]", i),
@@ -119,7 +119,7 @@ float RayToPoly(glm::vec2 _o, glm::vec2 _d, const Poly& _p) {
 }
 }  // namespace
 
-bool IsEnclosed(const LevelData& _data, float _x, float _z) {
+bool IsEnclosed(const level::LevelData& _data, float _x, float _z) {
   std::vector<Poly> walls;
   for (auto& w : _data.walls) walls.push_back(BoxFootprint(w.position, w.rotation, content::WALL_SIZE));
   const float reach = std::hypot(content::ARENA_MAX_WIDTH, content::ARENA_MAX_DEPTH);
@@ -140,7 +140,7 @@ namespace {
 constexpr float LOWEST_START = -content::WALL_SIZE.y;
 constexpr float HIGHEST_START = 2.0f * content::WALL_SIZE.y;
 
-void CheckPoint(const LevelData& _d, const std::string& _name, const glm::vec3& _p, std::vector<std::string>& _out) {
+void CheckPoint(const level::LevelData& _d, const std::string& _name, const glm::vec3& _p, std::vector<std::string>& _out) {
   if (!IsEnclosed(_d, _p.x, _p.z))
     _out.push_back(fmt::format("{} ({:.2f}, {:.2f}) is not inside the walls", _name, _p.x, _p.z));
   else if (_p.y < LOWEST_START || _p.y > HIGHEST_START)
@@ -148,7 +148,7 @@ void CheckPoint(const LevelData& _d, const std::string& _name, const glm::vec3& 
 }
 }  // namespace
 
-std::vector<std::string> CheckPlacement(const LevelData& _d) {
+std::vector<std::string> CheckPlacement(const level::LevelData& _d) {
   std::vector<std::string> problems;
   CheckPoint(_d, "positionBall", _d.positionBall, problems);
   CheckPoint(_d, "positionKey", _d.positionKey, problems);
@@ -157,7 +157,7 @@ std::vector<std::string> CheckPlacement(const LevelData& _d) {
   return problems;
 }
 
-std::vector<std::string> Check(const LevelData& _d) {
+std::vector<std::string> Check(const level::LevelData& _d) {
   std::vector<std::string> problems;
   if (_d.walls.size() < 4) problems.push_back("fewer than four walls cannot enclose an arena");
   if (_d.skittles.empty()) problems.push_back("no skittles");
@@ -192,4 +192,4 @@ std::vector<std::string> Check(const LevelData& _d) {
   return problems;
 }
 
-}  // namespace arena_check
+}  // namespace level::arena_check

@@ -10,6 +10,8 @@ class Mesh;
 struct Sprite;
 }  // namespace eng
 
+namespace level {
+
 class ItemCharacter {
  public:
   std::string name;
@@ -17,3 +19,5 @@ class ItemCharacter {
   std::shared_ptr<eng::Mesh> head;
   std::shared_ptr<eng::Material> defaultMaterial;
 };
+
+}  // namespace level

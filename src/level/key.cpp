@@ -12,6 +12,8 @@
 #include "level/level_manager.h"
 #include "platform/analytics_eventer.h"
 
+namespace level {
+
 void Key::Awake() { trigger = GetComponent<eng::BoxCollider>(); }
 
 void Key::Start() {
@@ -29,7 +31,7 @@ void Key::Start() {
 
 void Key::OnTriggerEnter(eng::Collider* _other) {
   // The trigger is switched off below, but a second report from the same step may still arrive.
-  if (taken || !_other || !_other->gameObject->GetComponent<MoveController>()) return;
+  if (taken || !_other || !_other->gameObject->GetComponent<ball::MoveController>()) return;
   taken = true;
   Lumo::Audio::AudioManager::Play("key");
   LevelManager* flow = LevelManager::Instance();
@@ -37,7 +39,7 @@ void Key::OnTriggerEnter(eng::Collider* _other) {
   if (trigger) trigger->SetEnabled(false);
   if (eng::ParticleSystem* fx = effect.Get()) fx->Play();
   AnimationHide();
-  AnalyticsEventer::AddLog("Key", {AnalyticsEventer_Parameter("Index", fmt::format("{0}", flow->CurrentLevel()))});
+  platform::AnalyticsEventer::AddLog("Key", {platform::AnalyticsEventer_Parameter("Index", fmt::format("{0}", flow->CurrentLevel()))});
 }
 
 void Key::AnimationHide() {
@@ -61,3 +63,5 @@ void Key::AnimationHide() {
                    if (self) eng::Destroy(self.Get(), 1.0f);
                  });
 }
+
+}  // namespace level

@@ -11,6 +11,8 @@ class GameObject;
 class ParticleSystem;
 }  // namespace eng
 
+namespace level {
+
 class Key : public eng::Component {
  public:
   // Set on the template: children of the key, which read as none once destroyed.
@@ -31,3 +33,5 @@ class Key : public eng::Component {
   eng::SequenceHandle sequence;
   bool taken = false;
 };
+
+}  // namespace level

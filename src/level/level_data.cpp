@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "level/arena_check.h"
 
+namespace level {
+
 namespace {
 using nlohmann::json;
 
@@ -170,3 +172,5 @@ std::optional<LevelData> LevelData::Load(int _index, int _blockKindCount) {
   if (!data) eng::Log::Error("LEVEL", "{}: {}", eng::Resources::PathOf(name), error);
   return data;
 }
+
+}  // namespace level

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace level {
+
 class LevelData {
  public:
   struct BlockData {
@@ -48,3 +50,5 @@ class LevelData {
   static std::optional<LevelData> Load(int _index, int _blockKindCount);
   static std::string ResourceName(int _index);
 };
+
+}  // namespace level

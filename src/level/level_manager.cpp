@@ -19,15 +19,17 @@
 #include "platform/analytics_eventer.h"
 #include "ui/ui_manager.h"
 
+namespace level {
+
 using Lumo::Save::SaveManager;
 using Lumo::UI::UIManager;
 
 void LevelManager::Awake() {
-  if (PlayerInput* input = playerInput.Get()) input->startTouch.Subscribe(this, [this] { StartLevel(); });
-  if (MoveController* b = ball.Get()) b->endMove.Subscribe(this, [this] { FinishAttempt(); });
+  if (ball::PlayerInput* input = playerInput.Get()) input->startTouch.Subscribe(this, [this] { StartLevel(); });
+  if (ball::MoveController* b = ball.Get()) b->endMove.Subscribe(this, [this] { FinishAttempt(); });
 }
 
-PlayerInput* LevelManager::TouchInput() const { return playerInput.Get(); }
+ball::PlayerInput* LevelManager::TouchInput() const { return playerInput.Get(); }
 
 void LevelManager::Start() {
   // The stored counters are outside input: read into the range the flow's arithmetic can carry.
@@ -49,7 +51,7 @@ void LevelManager::Start() {
   SetCurrentLevel(stored);
   SetCurrentSublevel(0);
   CreateLevel(true, nullptr, false);
-  if (PlayerInput* input = playerInput.Get())
+  if (ball::PlayerInput* input = playerInput.Get())
     input->endTouch.Subscribe(this, [this](glm::vec2) {
       if (eng::GameObject* hand = tutorialHand.Get()) hand->SetActive(false);
     });
@@ -203,7 +205,7 @@ void LevelManager::SecondChance() {
   }
   ShowScreen(gameScreen.Get());
   SetIsWaitInput(true);
-  AnalyticsEventer::AddLog("SecondChance", {});
+  platform::AnalyticsEventer::AddLog("SecondChance", {});
 }
 
 void LevelManager::RestartLevel() {
@@ -248,7 +250,7 @@ void LevelManager::NewLevel() {
 void LevelManager::NewSublevel() { currentAttempts = 0; }
 
 void LevelManager::Notify(const char* _key, const eng::Sprite* _icon) {
-  UIManager::ShowNotification(LocalizationBase::GetTranslate(_key).value_or(""), _icon);
+  UIManager::ShowNotification(core::LocalizationBase::GetTranslate(_key).value_or(""), _icon);
 }
 
 void LevelManager::ShowScreen(eng::GameObject* _screen, bool _showMoney) {
@@ -263,5 +265,7 @@ void LevelManager::ShowScreen(eng::GameObject* _screen, bool _showMoney) {
 }
 
 void LevelManager::Event(const char* _name, int _index) {
-  AnalyticsEventer::AddLog(_name, {AnalyticsEventer_Parameter("Index", fmt::format("{0}", _index))});
+  platform::AnalyticsEventer::AddLog(_name, {platform::AnalyticsEventer_Parameter("Index", fmt::format("{0}", _index))});
 }
+
+}  // namespace level

@@ -24,11 +24,16 @@
 namespace eng {
 struct Sprite;
 }  // namespace eng
+namespace ball {
 class MoveController;
 class PlayerInput;
+}  // namespace ball
+
+namespace level {
+
 class Spawner;
 
-class LevelManager : public Singleton<LevelManager, ShotFlow> {
+class LevelManager : public core::Singleton<LevelManager, ball::ShotFlow> {
  public:
   using Callback = std::function<void()>;
 
@@ -38,8 +43,8 @@ class LevelManager : public Singleton<LevelManager, ShotFlow> {
   int numberOfAttempts = 2;
   int rewardMoneyForLevel = 100;
   int rewardMoneyForStrike = 10;
-  eng::Ref<PlayerInput> playerInput;
-  eng::Ref<MoveController> ball;  // its endMove ends the attempt
+  eng::Ref<ball::PlayerInput> playerInput;
+  eng::Ref<ball::MoveController> ball;  // its endMove ends the attempt
   eng::Ref<Spawner> spawner;
   eng::Ref<eng::ParticleSystem> chackerBig;    // strike burst
   eng::Ref<eng::ParticleSystem> chackerSmall;  // cleared-later burst
@@ -109,7 +114,7 @@ class LevelManager : public Singleton<LevelManager, ShotFlow> {
   void NewLevel();
   void NewSublevel();
 
-  PlayerInput* TouchInput() const override;
+  ball::PlayerInput* TouchInput() const override;
   float LevelTime() const override { return levelTime; }
 
   void Awake() override;
@@ -131,3 +136,5 @@ class LevelManager : public Singleton<LevelManager, ShotFlow> {
   bool isSecondChance = false;
   eng::SequenceHandle finishSequence;
 };
+
+}  // namespace level

@@ -5,6 +5,8 @@
 
 #include "engine/core/component.h"
 
+namespace level {
+
 class BallPrototype : public eng::Component {
  public:
   float radius = 0.5f;
@@ -37,3 +39,5 @@ class WallPrototype : public eng::Component {
 };
 
 class LevelDesigner : public eng::Component {};
+
+}  // namespace level

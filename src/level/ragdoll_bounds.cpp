@@ -4,12 +4,16 @@
 #include "engine/physics/layers.h"
 #include "engine/scene/game_object.h"
 
+namespace level {
+
 bool RagdollBounds::Contains(const glm::vec3& _p, float _margin) const {
   return _p.x >= min.x - _margin && _p.x <= max.x + _margin && _p.y >= min.y - _margin && _p.y <= max.y + _margin &&
          _p.z >= min.z - _margin && _p.z <= max.z + _margin;
 }
 
-namespace ragdoll_bounds {
+}  // namespace level
+
+namespace level::ragdoll_bounds {
 
 int RagdollLayer() { return eng::Layers::Add("Ragdoll"); }
 
@@ -26,7 +30,7 @@ eng::GameObject* Create(eng::Transform* _parent, const glm::vec3& _min, const gl
   eng::GameObject* root = eng::GameObject::Create("RagdollBounds", _parent);
   root->transform.SetPosition(glm::vec3(0.0f));
   if (layer >= 0) root->layer = layer;
-  auto* bounds = root->AddComponent<RagdollBounds>();
+  auto* bounds = root->AddComponent<level::RagdollBounds>();
   bounds->min = _min;
   bounds->max = _max;
   const glm::vec3 size = _max - _min;
@@ -48,4 +52,4 @@ eng::GameObject* Create(eng::Transform* _parent, const glm::vec3& _min, const gl
   return root;
 }
 
-}  // namespace ragdoll_bounds
+}  // namespace level::ragdoll_bounds

@@ -12,6 +12,8 @@ namespace eng {
 class Transform;
 }  // namespace eng
 
+namespace level {
+
 class RagdollBounds : public eng::Component {
  public:
   // The inside of the box in world units: x and z between the wall lines, y from the floor to
@@ -35,3 +37,5 @@ int BoundsLayer();
 eng::GameObject* Create(eng::Transform* _parent, const glm::vec3& _min, const glm::vec3& _max, float _thickness);
 
 }  // namespace ragdoll_bounds
+
+}  // namespace level

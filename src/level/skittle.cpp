@@ -15,12 +15,14 @@
 #include "engine/tween/tweens.h"
 #include "level/item_character.h"
 
+namespace level {
+
 void Skittle::Awake() {
   rig = GetComponent<eng::Rigidbody>();
-  WiringCheck(rig, "SKITTLE", "the skittle template puts a rigid body on the root");
+  core::WiringCheck(rig, "SKITTLE", "the skittle template puts a rigid body on the root");
   for (const eng::Ref<eng::Collider>& c : ragdollColliders) {
     eng::Rigidbody* body = c ? c->gameObject->GetComponent<eng::Rigidbody>() : nullptr;
-    WiringCheck(body, "SKITTLE", "every ragdoll collider sits on an object with its own rigid body");
+    core::WiringCheck(body, "SKITTLE", "every ragdoll collider sits on an object with its own rigid body");
     ragdollRig.emplace_back(body);
     if (body)
       if (eng::Joint* j = body->GetComponent<eng::Joint>()) ragdollJoints.emplace_back(j);
@@ -76,7 +78,7 @@ void Skittle::Update() {
 
 void Skittle::OnCollisionEnter(const eng::Collision& _collision) {
   if (isActivate || !_collision.gameObject) return;
-  if (!_collision.gameObject->GetComponent<MoveController>()) return;
+  if (!_collision.gameObject->GetComponent<ball::MoveController>()) return;
   float speed = _collision.rigidbody ? glm::length(_collision.rigidbody->GetVelocity()) : 0.0f;
   if (speed <= minBallSpeedForActivate) return;
   isActivateBall = true;
@@ -164,3 +166,5 @@ void Skittle::SetStartTransform() {
                        });
   returnSequence.SetLink(gameObject);
 }
+
+}  // namespace level

@@ -26,6 +26,9 @@ class MeshFilter;
 class MeshRenderer;
 class Rigidbody;
 }  // namespace eng
+
+namespace level {
+
 class ItemCharacter;
 
 class Skittle : public eng::Component {
@@ -87,3 +90,5 @@ class Skittle : public eng::Component {
   bool started = false;
   eng::SequenceHandle returnSequence;
 };
+
+}  // namespace level

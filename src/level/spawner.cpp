@@ -21,6 +21,8 @@
 #include "level/ragdoll_bounds.h"
 #include "level/skittle.h"
 
+namespace level {
+
 using Lumo::Save::SaveManager;
 
 void Spawner::Awake() {
@@ -67,7 +69,7 @@ void Spawner::SpawnLevel(int _index, bool _spawnKey, bool _isRightSide, Callback
 
   eng::Transform* holder = GetLevelParent();
   eng::Transform* other = GetNoUseLevelParent();
-  if (!WiringCheck(holder && other, "LEVEL", "both level holders are set in the scene")) {
+  if (!core::WiringCheck(holder && other, "LEVEL", "both level holders are set in the scene")) {
     // Nothing to build into; the flow still moves on.
     if (_func) _func();
     return;
@@ -172,7 +174,7 @@ void Spawner::SpawnBlocks(eng::Transform* _parent, const LevelData& _data) {
     if (auto* r = go->GetComponentInChildren<eng::MeshRenderer>()) r->SetSharedMaterial(material);
   }
   if (material)
-    if (AimView* aim = aimView.Get()) aim->SetAimColor(material->GetColor("_Color3"));
+    if (ball::AimView* aim = aimView.Get()) aim->SetAimColor(material->GetColor("_Color3"));
 }
 
 void Spawner::SpawnSkittles(eng::Transform* _parent, const LevelData& _data) {
@@ -199,7 +201,7 @@ void Spawner::SpawnKey(eng::Transform* _parent, const LevelData& _data, bool _is
 
 void Spawner::SpawnBall(eng::Transform* _parent, const LevelData& _data) {
   ballLastPosition = _parent->GetPosition() + _data.positionBall;
-  if (MoveController* b = ball.Get()) b->SetPosition(ballLastPosition);
+  if (ball::MoveController* b = ball.Get()) b->SetPosition(ballLastPosition);
 }
 
 void Spawner::SpawnWalls(eng::Transform* _parent, const LevelData& _data) {
@@ -241,7 +243,7 @@ void Spawner::SetStartTransformSkittles() {
 }
 
 void Spawner::SetStartTransformBall() {
-  if (MoveController* b = ball.Get()) b->SetPosition(ballLastPosition);
+  if (ball::MoveController* b = ball.Get()) b->SetPosition(ballLastPosition);
 }
 
 int Spawner::GetCountNoActivateSkittles() const {
@@ -255,3 +257,5 @@ void Spawner::PlayWinAnimation() {
   for (auto& s : currentSkittles)
     if (Skittle* k = s.Get()) k->PlayWinAnimation();
 }
+
+}  // namespace level

@@ -21,10 +21,15 @@ class GameObject;
 class Material;
 class Transform;
 }  // namespace eng
+namespace ball {
 class AimView;
+class MoveController;
+}  // namespace ball
+
+namespace level {
+
 class ItemCharacter;
 class LevelData;
-class MoveController;
 class Skittle;
 
 using ObjectTemplate = std::function<eng::GameObject*(eng::Transform* _parent)>;
@@ -36,7 +41,7 @@ class Spawner : public eng::Component {
   // Set in the scene.
   eng::Ref<eng::GameObject> cam;  // the camera rig; only its x is moved
   float durationMoveCam = 1.0f;   // seconds
-  eng::Ref<MoveController> ball;
+  eng::Ref<ball::MoveController> ball;
   eng::Ref<eng::GameObject> levelParentFirst;
   eng::Ref<eng::GameObject> levelParentSecond;
   glm::vec3 levelOffset{30.0f, 0.0f, 0.0f};
@@ -48,7 +53,7 @@ class Spawner : public eng::Component {
   ObjectTemplate wallPrefab;
   int countIdleAnimations = 5;
   int countWinAnimations = 2;
-  eng::Ref<AimView> aimView;
+  eng::Ref<ball::AimView> aimView;
   // The character skin the skittles of a new arena wear; none when empty or returning nullptr.
   std::function<const ItemCharacter*()> currentSkin;
   int indexSpawnedLevel = -1;  // 0 or more: every arena is built from this asset
@@ -114,3 +119,5 @@ class Spawner : public eng::Component {
   int startCountSkittlesOnLevel = 0;
   eng::TweenHandle cameraMove;
 };
+
+}  // namespace level

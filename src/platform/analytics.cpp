@@ -9,7 +9,7 @@ namespace Nook {
 
 void Analytics::Awake() {
   if (dntDestroyOnLoad) {
-    eng::DontDestroyOnLoad(gameObject);
+    eng::KeepAcrossLoads(gameObject);
     if (Analytics* current = Instance(); current && current != this && !current->IsDestroying()) {
       eng::Destroy(gameObject);  // a reloaded scene's copy: the first service stays
       return;

@@ -3,6 +3,8 @@
 #include "platform/analitycs_event.h"
 #include "platform/analytics.h"
 
+namespace platform {
+
 void AnalyticsEventer::AddLog(const std::string& _eventName,
                               const std::vector<AnalyticsEventer_Parameter>& _eventParameters) {
   Nook::Analytics* service = Nook::Analytics::Instance();
@@ -22,3 +24,5 @@ void AnalyticsEventer::AddLog(const std::string& _eventName,
     service->DebugLog(entry);
   }
 }
+
+}  // namespace platform

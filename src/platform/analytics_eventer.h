@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "platform/analytics_eventer_parameter.h"
 
+namespace platform {
+
 class AnalyticsEventer : public eng::Component {
  public:
   // Sends `_eventName` with the parameters in order (an empty list for none) to the analytics
@@ -13,3 +15,5 @@ class AnalyticsEventer : public eng::Component {
   // is also written to the engine log. Main thread.
   static void AddLog(const std::string& _eventName, const std::vector<AnalyticsEventer_Parameter>& _eventParameters);
 };
+
+}  // namespace platform

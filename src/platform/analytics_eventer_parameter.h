@@ -2,6 +2,8 @@
 // A name and a text value attached to an analytics event (also set in the scene inside arrays).
 #include <string>
 
+namespace platform {
+
 class AnalyticsEventer_Parameter {
  public:
   std::string parameterName;
@@ -14,3 +16,5 @@ class AnalyticsEventer_Parameter {
   // "Name = <name>    ,    Value = <value>", as the debug log shows it.
   std::string ToString() const { return "Name = " + parameterName + "    ,    Value = " + parameterValue; }
 };
+
+}  // namespace platform

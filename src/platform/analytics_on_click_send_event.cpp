@@ -2,6 +2,10 @@
 
 #include "platform/analytics_eventer.h"
 
+namespace platform {
+
 void Analytics_OnClickSendEvent::LogEvent() { AnalyticsEventer::AddLog(eventName, parameters); }
 
 void Analytics_OnClickSendEvent::OnClick() { AnalyticsEventer::AddLog(eventName, parameters); }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "platform/analytics_eventer_parameter.h"
 
+namespace platform {
+
 class Analytics_OnClickSendEvent : public eng::Component {
  public:
   // Set in the scene.
@@ -18,3 +20,5 @@ class Analytics_OnClickSendEvent : public eng::Component {
  private:
   void OnClick();
 };
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include "core/save_manager.h"
 #include "platform/analytics_eventer.h"
 
+namespace platform {
+
 void EventOnAwake::LogEvent() {
   if (!oneshotEvent) return;
   eng::PrefsStore& store = Lumo::Save::SaveManager::RawStore();
@@ -11,3 +13,5 @@ void EventOnAwake::LogEvent() {
   AnalyticsEventer::AddLog(eventName, parameters);
   store.SetInt(marker, 1);
 }
+
+}  // namespace platform

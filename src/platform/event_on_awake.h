@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "platform/analytics_eventer_parameter.h"
 
+namespace platform {
+
 class EventOnAwake : public eng::Component {
  public:
   // Set in the scene.
@@ -22,3 +24,5 @@ class EventOnAwake : public eng::Component {
  private:
   std::string prefixKey;
 };
+
+}  // namespace platform

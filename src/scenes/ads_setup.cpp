@@ -8,11 +8,11 @@ namespace scenes {
 
 void BuildAds() {
   eng::GameObject* ads = eng::GameObject::Create("Ads");
-  auto* facade = ads->AddComponent<AdsManager>();
+  auto* facade = ads->AddComponent<platform::AdsManager>();
   facade->useLogging = true;  // the log file is the desktop's only window onto the adverts
   facade->timeBetweenIntBanner = ADS_INTERSTITIAL_COOLDOWN;
   facade->SetKeys(ADS_BANNER_ID, ADS_INTERSTITIAL_ID, ADS_REWARDED_ID, ADS_SDK_KEY);
-  auto* backEnd = ads->AddComponent<MediationManager>();
+  auto* backEnd = ads->AddComponent<platform::MediationManager>();
   backEnd->MediationSdkKey = ADS_SDK_KEY;
   backEnd->InterstitialAdUnitId = ADS_INTERSTITIAL_ID;
   backEnd->RewardedAdUnitId = ADS_REWARDED_ID;

@@ -40,13 +40,13 @@ void BuildBootScene(const std::string& _nextScene) {
   eng::Text* percent = Label("Percent", canvas, At({0.5f, 0.42f}, {0, -90}, {400, 90}), "0%", 56.0f);
 
   eng::GameObject* loader = eng::GameObject::Create("Loader");
-  auto* screen = loader->AddComponent<StartLoadingScreen>();
+  auto* screen = loader->AddComponent<platform::StartLoadingScreen>();
   screen->progress = eng::Ref<eng::Text>(percent);
   screen->bar = eng::Ref<eng::Image>(fill);
   screen->nextSceneName = _nextScene;
   screen->fallbackSceneName = GAME_SCENE;
-  loader->AddComponent<DontSleepMode>();
-  loader->AddComponent<StartupReport>()->milestone = "loading screen drawn";
+  loader->AddComponent<platform::DontSleepMode>();
+  loader->AddComponent<platform::StartupReport>()->milestone = "loading screen drawn";
 }
 
 }  // namespace scenes

@@ -74,18 +74,18 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
   cam->cullingMask = 1u << layer;
   cam->depth = 1.0f;
   cam->SetEnabled(false);
-  auto* show = camObject->AddComponent<LootBoxShowAnimation>();
+  auto* show = camObject->AddComponent<economy::LootBoxShowAnimation>();
   show->startOffset = ENTRANCE_OFFSET;
   show->startAngle = ENTRANCE_ANGLE;
-  auto* manager = camObject->AddComponent<LootBoxManager>();
+  auto* manager = camObject->AddComponent<economy::LootBoxManager>();
   manager->firstSkinIndex = FIRST_CHEST_SKIN;
   manager->lastSkinIndex = LAST_CHEST_SKIN;
-  camObject->AddComponent<LootBoxInput>()->camLootBox = eng::Ref<eng::Camera>(cam);
+  camObject->AddComponent<economy::LootBoxInput>()->camLootBox = eng::Ref<eng::Camera>(cam);
   out.manager = manager;
 
   GameObject* present = GameObject::Create("PresentPoint", &root->transform);
   present->transform.SetPosition(CHEST_ORIGIN);
-  auto* select = present->AddComponent<LootBoxSelectAnimation>();
+  auto* select = present->AddComponent<economy::LootBoxSelectAnimation>();
   select->finishOffset = PRESENT_OFFSET;
 
   // ---- the interface: the backdrop with the 3D picture, then the screen's widgets ----
@@ -103,7 +103,7 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
   eng::Transform* cs = &screen->transform;
   eng::Text* title = Caption("Header", cs, At({0.5f, 1.0f}, {0, -300}, {1000, 150}), "Open the chests!", 92.0f);
   eng::Image* dots = Picture("Attempts", cs, At({0.5f, 1.0f}, {0, -450}, {400, 130}), "panel_white", Color(1, 1, 1, 0.85f));
-  auto* chest = screen->AddComponent<ChestScreen>();
+  auto* chest = screen->AddComponent<economy::ChestScreen>();
   chest->header = eng::Ref<GameObject>(title->gameObject);
   chest->backgroundKeys = eng::Ref<GameObject>(dots->gameObject);
   for (int i = 0; i < chest->freeAttempts; ++i) {
@@ -120,7 +120,7 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
   chest->textThanks = eng::Ref<GameObject>(Caption("Thanks", nextT, Fill(), "No, thanks", 60.0f)->gameObject);
   chest->textContinue = eng::Ref<GameObject>(Caption("Next", nextT, Fill(), "Continue", 60.0f)->gameObject);
   chest->winScreen = eng::Ref<GameObject>(_winScreen);
-  chest->lootBoxManager = eng::Ref<LootBoxManager>(manager);
+  chest->lootBoxManager = eng::Ref<economy::LootBoxManager>(manager);
   eng::UIRect* coins = Element("CoinsStart", cs, At({0.5f, 0.42f}, {0, 0}, {120, 120}));
   manager->spawnMoneyPosition = eng::Ref<eng::UIRect>(coins);
   eng::UIRect* amounts = Element("Amounts", cs, Fill());
@@ -132,8 +132,8 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
       glm::vec3 at = CHEST_ORIGIN + glm::vec3((col - 1) * GRID_STEP_X, 0.0f, (1 - row) * GRID_STEP_Z);
       model.holder->transform.SetPosition(at);
       model.holder->transform.SetEulerAngles({0.0f, 180.0f, 0.0f});
-      auto* box = model.box->AddComponent<LootBox>();
-      box->lootBoxSelectAnimation = eng::Ref<LootBoxSelectAnimation>(select);
+      auto* box = model.box->AddComponent<economy::LootBox>();
+      box->lootBoxSelectAnimation = eng::Ref<economy::LootBoxSelectAnimation>(select);
       box->domino = eng::Ref<GameObject>(model.domino);
       box->gold = eng::Ref<GameObject>(model.gold);
       box->effectGold = eng::Ref<eng::ParticleSystem>(model.effectGold);
@@ -148,7 +148,7 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
       amount->raycastTarget = false;
       amount->gameObject->SetActive(false);
       box->amountView = eng::Ref<eng::Text>(amount);
-      manager->lootBoxes.push_back(eng::Ref<LootBox>(box));
+      manager->lootBoxes.push_back(eng::Ref<economy::LootBox>(box));
       show->boxes.push_back(eng::Ref<GameObject>(model.holder));
     }
 

@@ -8,15 +8,17 @@ class Camera;
 class GameObject;
 class Transform;
 }  // namespace eng
+namespace economy {
 class ChestScreen;
 class LootBoxManager;
+}  // namespace economy
 
 namespace scenes {
 
 struct ChestLayout {
   eng::GameObject* screen = nullptr;  // the chest screen's object (hidden)
-  ChestScreen* chestScreen = nullptr;
-  LootBoxManager* manager = nullptr;
+  economy::ChestScreen* chestScreen = nullptr;
+  economy::LootBoxManager* manager = nullptr;
 };
 
 // Everything under `_screens` for the interface; `_mainCamera` stops drawing the chest's layer.

@@ -149,7 +149,7 @@ DemoArena BuildDemoArena() {
 
   // Camera above and behind the arena, looking down steeply: the game's portrait view.
   eng::GameObject* camGo = eng::GameObject::Create("Main Camera");
-  camGo->tag = "MainCamera";
+  camGo->tag = eng::Camera::GAME_VIEW_TAG;
   camGo->transform.SetPosition(CAMERA_POSITION);
   camGo->transform.LookAt(CAMERA_TARGET);
   out.camera = camGo->AddComponent<eng::Camera>();

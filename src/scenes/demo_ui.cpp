@@ -156,7 +156,7 @@ class DemoDirector : public eng::Component {
       case T::SETTINGS: UIManager::ShowWindow(ui.settingsWindow); break;
       case T::LANGUAGE: UIManager::ShowWindow(ui.languageWindow); break;
       case T::NOTIFY:
-        UIManager::ShowNotification(LocalizationBase::GetTranslate("Excellent!").value_or("Excellent!"), icon);
+        UIManager::ShowNotification(core::LocalizationBase::GetTranslate("Excellent!").value_or("Excellent!"), icon);
         break;
       case T::CLOSE_LANGUAGE:
       case T::CLOSE_SETTINGS: UIManager::HideWindow(); break;
@@ -207,8 +207,8 @@ void AddPopAnimator(GameObject* _window, const std::string& _panel) {
   controller->AddState("Hidden", hidden);
   controller->AddState("Show", show).speedParameter = "speed";
   controller->AddState("Hide", hide).speedParameter = "speed";
-  controller->AddAnyStateTransition("Show").OnTrigger("show");
-  controller->AddAnyStateTransition("Hide").OnTrigger("hide");
+  controller->AddTransitionFromEveryState("Show").OnTrigger("show");
+  controller->AddTransitionFromEveryState("Hide").OnTrigger("hide");
   controller->BindFloat("alpha", [](GameObject& _o, float _a) {
     if (auto* g = _o.GetComponent<eng::CanvasGroup>()) g->alpha = _a;
   });
@@ -283,7 +283,7 @@ DemoUi BuildDemoUi() {
 
   // The services the framework leans on: texts for the captions, the tap sound of close buttons.
   GameObject* services = GameObject::Create("Services");
-  services->AddComponent<LocalizationBase>()->elements = content::texts::GameTexts();
+  services->AddComponent<core::LocalizationBase>()->elements = content::texts::GameTexts();
   content::sounds::AssignGameSounds(*services->AddComponent<Lumo::Audio::AudioManager>());
 
   GameObject* canvasObject = GameObject::Create("Canvas");
@@ -313,7 +313,7 @@ DemoUi BuildDemoUi() {
   homeLook->color = HOME_TINT;
   Label("Title", ms, At({0.5f, 0.8f}, {0, 0}, {1000, 200}), "RICOCHET", 150.0f);
   Label("Level", ms, At({0.5f, 0.8f}, {0, -150}, {900, 110}),
-        LocalizationBase::GetTranslate("Level").value_or("Level") + " 7", 72.0f, Color(1, 1, 1, 0.9f));
+        core::LocalizationBase::GetTranslate("Level").value_or("Level") + " 7", 72.0f, Color(1, 1, 1, 0.9f));
   Picture("Ring", ms, At({0.5f, 0.5f}, {0, 0}, {520, 520}), "ring", Color(1, 1, 1, 0.35f))->raycastTarget = false;
   Picture("Ball", ms, At({0.5f, 0.5f}, {0, 0}, {300, 300}), "circle", Color::Hex(0xFFF3D6))->raycastTarget = false;
   Picture("Star", ms, At({0.5f, 0.5f}, {0, 0}, {170, 170}), "star_filled")->raycastTarget = false;

@@ -110,8 +110,8 @@ void BuildServices() {
   auto* audio = services->AddComponent<Lumo::Audio::AudioManager>();
   content::sounds::AssignGameSounds(*audio);
   services->AddComponent<Lumo::Vibrate::VibrateManager>();
-  services->AddComponent<LocalizationBase>()->elements = content::texts::GameTexts();
-  services->AddComponent<ShopManager>();
+  services->AddComponent<core::LocalizationBase>()->elements = content::texts::GameTexts();
+  services->AddComponent<economy::ShopManager>();
   services->AddComponent<Lumo::Money::MoneyManager>();
 
   GameObject* analytics = GameObject::Create("Analytics");
@@ -123,8 +123,8 @@ void BuildServices() {
 
 struct World3D {
   ball::CameraRig rig;
-  MoveController* ball = nullptr;
-  AimView* aim = nullptr;
+  ball::MoveController* ball = nullptr;
+  ball::AimView* aim = nullptr;
   GameObject* holderFirst = nullptr;
   GameObject* holderSecond = nullptr;
   eng::ParticleSystem* strikeBurst = nullptr;
@@ -138,7 +138,7 @@ World3D Build3D() {
   sun->transform.SetEulerAngles({55.0f, -35.0f, 0.0f});
   auto* light = sun->AddComponent<eng::Light>();
   light->shadows = eng::LightShadows::SOFT;
-  sun->AddComponent<StoredShadows>();  // the player's shadow switch, from the first frame
+  sun->AddComponent<platform::StoredShadows>();  // the player's shadow switch, from the first frame
   w.sun = light;
 
   w.rig = ball::CreateCameraRig(nullptr, glm::vec3(0.0f));
@@ -153,11 +153,11 @@ World3D Build3D() {
   w.strikeBurst = content::CreateStrikeBurst(&w.rig.controller->gameObject->transform);
   w.clearBurst = content::CreateClearBurst(&w.rig.controller->gameObject->transform);
   // Contacts are felt: puffs at each skittle the ball meets, sparks at each wall bounce.
-  auto* feel = w.ball->gameObject->AddComponent<HitFeedback>();
-  feel->ball = eng::Ref<MoveController>(w.ball);
+  auto* feel = w.ball->gameObject->AddComponent<ball::HitFeedback>();
+  feel->ball = eng::Ref<ball::MoveController>(w.ball);
   feel->skittleHit = eng::Ref<eng::ParticleSystem>(content::CreateSkittleHitBurst(nullptr));
   feel->wallBounce = eng::Ref<eng::ParticleSystem>(content::CreateWallBounceFlash(nullptr));
-  if (auto* squash = w.ball->GetComponent<BallSquash>()) {
+  if (auto* squash = w.ball->GetComponent<ball::BallSquash>()) {
     squash->amount = BALL_SQUASH_AMOUNT;
     squash->duration = BALL_SQUASH_SECONDS;
   }
@@ -171,7 +171,7 @@ void BuildGameScene() {
   content::PaintSprites();
   BuildServices();
   World3D w = Build3D();
-  FillShopManager(ShopManager::Instance(), w.ball);
+  FillShopManager(economy::ShopManager::Instance(), w.ball);
 
   // ---- the interface ---------------------------------------------------------------------------
   GameObject* canvasObject = GameObject::Create("Canvas");
@@ -181,7 +181,7 @@ void BuildGameScene() {
 
   // The play area lies under every screen: presses that no button takes become aims.
   eng::Image* playArea = Picture("PlayArea", canvas, Fill(), "", Color(1, 1, 1, 0));
-  auto* input = playArea->gameObject->AddComponent<PlayerInput>();
+  auto* input = playArea->gameObject->AddComponent<ball::PlayerInput>();
   input->canvas = eng::Ref<eng::UIRect>(canvasRect);
   input->cam = eng::Ref<eng::Camera>(w.rig.camera);
   input->player = eng::Ref<GameObject>(w.ball->gameObject);
@@ -211,7 +211,7 @@ void BuildGameScene() {
 
   // Main screen: the level caption and the hint to drag.
   GameObject* mainScreen = Screen("MainScreen", screens);
-  auto* main = mainScreen->AddComponent<MainScreen>();
+  auto* main = mainScreen->AddComponent<economy::MainScreen>();
   // The caption fits between the promotion panel and the settings button: longer translations
   // ("Уровень 12") shrink instead of running under the panel.
   eng::Text* levelCaption =
@@ -237,7 +237,7 @@ void BuildGameScene() {
   // Game screen: back button, level numbers with the sublevel marks between them, keys, strike badge.
   GameObject* gameScreenObject = Screen("GameScreen", screens);
   Transform* gs = &gameScreenObject->transform;
-  auto* gameScreen = gameScreenObject->AddComponent<GameScreen>();
+  auto* gameScreen = gameScreenObject->AddComponent<economy::GameScreen>();
   gameScreen->buttonBack =
       eng::Ref<eng::Button>(IconButton("Back", gs, At({0.0f, 1.0f}, {110, -120}, {140, 140}), "button_white", "back"));
   eng::Image* levelBar = Picture("LevelBar", gs, At({0.5f, 1.0f}, {0, -120}, {560, 120}), "panel_white");
@@ -246,7 +246,7 @@ void BuildGameScene() {
       eng::Ref<eng::Text>(Label("Current", bar, At({0.0f, 0.5f}, {70, 0}, {110, 100}), "1", 64.0f, TEXT_DARK));
   gameScreen->textNextLevel =
       eng::Ref<eng::Text>(Label("Next", bar, At({1.0f, 0.5f}, {-70, 0}, {110, 100}), "2", 64.0f, TEXT_DARK));
-  auto* sublevels = levelBar->gameObject->AddComponent<SublevelsView>();
+  auto* sublevels = levelBar->gameObject->AddComponent<economy::SublevelsView>();
   for (int i = 0; i < 3; ++i) {
     eng::Image* slot = Picture("Sublevel" + std::to_string(i), bar, At({0.5f, 0.5f}, {(i - 1) * 90.0f, 0}, {56, 56}),
                                "circle", Color::Hex(0xD5DCE8));
@@ -270,18 +270,18 @@ void BuildGameScene() {
   // ball, a second chance against a countdown, or the level again.
   WinLayout winLayout = BuildWinScreen(screens, w.clearBurst);
   GameObject* winObject = winLayout.screen;
-  WinScreen* win = winLayout.win;
+  economy::WinScreen* win = winLayout.win;
   // The skin-progress shortcut (L) is a development tool: never on in a player's build.
   win->developmentKey = eng::App::Current() && eng::App::Current()->Options().dev;
   LoseLayout loseLayout = BuildLoseScreen(screens);
   GameObject* loseObject = loseLayout.screen;
-  LoseScreen* lose = loseLayout.lose;
+  economy::LoseScreen* lose = loseLayout.lose;
 
   // Chest screen: the boxes in their own 3D view between the screens, then the way on.
   ChestLayout chestLayout = BuildChest(screens, winObject, w.rig.camera.Get());
   GameObject* chestObject = chestLayout.screen;
-  ChestScreen* chest = chestLayout.chestScreen;
-  ShopManager::Instance()->FollowNewSkins(chestLayout.manager->NewSkinEvent);
+  economy::ChestScreen* chest = chestLayout.chestScreen;
+  economy::ShopManager::Instance()->FollowNewSkins(chestLayout.manager->NewSkinEvent);
 
   // Shop screen: the ball skins, page by page.
   main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens));
@@ -302,7 +302,7 @@ void BuildGameScene() {
 
   // The top bar's money panel over the screens; the coins fly over everything.
   MoneyLayout money = BuildMoney(canvas, screens, Lumo::Money::MoneyManager::Instance());
-  win->upBarManager = eng::Ref<UpBarManager>(money.upBar);
+  win->upBarManager = eng::Ref<economy::UpBarManager>(money.upBar);
 
   // Blackout behind windows, then the notification above everything.
   eng::Image* blackout = Picture("Blackout", screens, Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.6f));
@@ -334,7 +334,7 @@ void BuildGameScene() {
   uiManager->background = eng::Ref<GameObject>(background->gameObject);
   uiManager->blackoutWindows = eng::Ref<GameObject>(blackout->gameObject);
   uiManager->notification = eng::Ref<Lumo::UI::Notification>(notification);
-  auto* startup = managerObject->AddComponent<StartupReport>();
+  auto* startup = managerObject->AddComponent<platform::StartupReport>();
   startup->milestone = "main screen interactive";
   startup->uiManager = eng::Ref<Lumo::UI::UIManager>(uiManager);
 
@@ -347,23 +347,23 @@ void BuildGameScene() {
   Lumo::UI::BackAction::Bind(loseObject, lose->buttonRestart.Get());
   Lumo::UI::BackAction::Bind(chestObject, chest->buttonContinue.Get());
   if (GameObject* shopObject = main->shopScreen.Get())
-    Lumo::UI::BackAction::Bind(shopObject, shopObject->GetComponent<ShopScreen>()->buttonBack.Get());
+    Lumo::UI::BackAction::Bind(shopObject, shopObject->GetComponent<economy::ShopScreen>()->buttonBack.Get());
 
   // ---- level play -------------------------------------------------------------------------------
   GameObject* flow = GameObject::Create("Level");
-  auto* spawner = flow->AddComponent<Spawner>();
+  auto* spawner = flow->AddComponent<level::Spawner>();
   content::FillSpawner(*spawner);
   spawner->cam = eng::Ref<GameObject>(w.rig.controller->gameObject);
-  spawner->ball = eng::Ref<MoveController>(w.ball);
+  spawner->ball = eng::Ref<ball::MoveController>(w.ball);
   spawner->levelParentFirst = eng::Ref<GameObject>(w.holderFirst);
   spawner->levelParentSecond = eng::Ref<GameObject>(w.holderSecond);
-  spawner->aimView = eng::Ref<AimView>(w.aim);
-  spawner->currentSkin = &ShopManager::CurrentCharacterItem;
+  spawner->aimView = eng::Ref<ball::AimView>(w.aim);
+  spawner->currentSkin = &economy::ShopManager::CurrentCharacterItem;
 
-  auto* level = flow->AddComponent<LevelManager>();
-  level->playerInput = eng::Ref<PlayerInput>(input);
-  level->ball = eng::Ref<MoveController>(w.ball);
-  level->spawner = eng::Ref<Spawner>(spawner);
+  auto* level = flow->AddComponent<level::LevelManager>();
+  level->playerInput = eng::Ref<ball::PlayerInput>(input);
+  level->ball = eng::Ref<ball::MoveController>(w.ball);
+  level->spawner = eng::Ref<level::Spawner>(spawner);
   level->chackerBig = eng::Ref<eng::ParticleSystem>(w.strikeBurst);
   level->chackerSmall = eng::Ref<eng::ParticleSystem>(w.clearBurst);
   level->tutorialHand = eng::Ref<GameObject>(hand->gameObject);

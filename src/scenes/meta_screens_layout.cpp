@@ -39,7 +39,7 @@ WinLayout BuildWinScreen(eng::Transform* _screens, eng::ParticleSystem* _effect)
   GameObject* screen = Screen("WinScreen", _screens);
   eng::Transform* ws = &screen->transform;
   Picture("Shade", ws, Fill(), "", SHADE);
-  auto* win = screen->AddComponent<WinScreen>();
+  auto* win = screen->AddComponent<economy::WinScreen>();
   win->effect = eng::Ref<eng::ParticleSystem>(_effect);
 
   eng::Image* panel = Picture("Panel", ws, At({0.5f, 0.55f}, {0, 0}, {900, 900}), "panel_white");
@@ -74,7 +74,7 @@ WinLayout BuildWinScreen(eng::Transform* _screens, eng::ParticleSystem* _effect)
       TextButton("GetSkin", o, At({0.5f, 0.0f}, {0, 250}, {560, 150}), "button_orange", "Get it"));
   eng::Button* lose = TextButton("LoseSkin", o, At({0.5f, 0.0f}, {0, 90}, {380, 110}), "button_grey", "Lose it", 50.0f);
   win->buttonLoseSkin = eng::Ref<eng::Button>(lose);
-  auto* delay = offer->gameObject->AddComponent<ShowingButtonLooseSkin>();
+  auto* delay = offer->gameObject->AddComponent<economy::ShowingButtonLooseSkin>();
   delay->button = eng::Ref<GameObject>(lose->gameObject);
   delay->timer = LOSE_SKIN_DELAY;
 
@@ -105,7 +105,7 @@ LoseLayout BuildLoseScreen(eng::Transform* _screens) {
   eng::Image* panel = Picture("Panel", ls, At({0.5f, 0.55f}, {0, 0}, {860, 860}), "panel_white");
   eng::Transform* p = &panel->gameObject->transform;
   Caption("Title", p, At({0.5f, 1.0f}, {0, -110}, {800, 130}), "Level failed", 80.0f, TEXT_DARK);
-  auto* lose = screen->AddComponent<LoseScreen>();
+  auto* lose = screen->AddComponent<economy::LoseScreen>();
   eng::Image* ball = Picture("Ball", p, At({0.5f, 0.5f}, {0, 110}, {260, 260}), "circle");
   ball->preserveAspect = true;
   ball->raycastTarget = false;
@@ -122,7 +122,7 @@ LoseLayout BuildLoseScreen(eng::Transform* _screens) {
   ring->fillMethod = eng::Image::FillMethod::RADIAL_360;
   ring->fillOrigin = eng::Image::RADIAL_TOP;
   ring->raycastTarget = false;
-  auto* countdown = chance->gameObject->AddComponent<ShowingSecondChance>();
+  auto* countdown = chance->gameObject->AddComponent<economy::ShowingSecondChance>();
   countdown->button = eng::Ref<GameObject>(chance->gameObject);
   countdown->timerView = eng::Ref<eng::Image>(ring);
   countdown->time = SECOND_CHANCE_SECONDS;

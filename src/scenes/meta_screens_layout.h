@@ -6,18 +6,20 @@ class GameObject;
 class ParticleSystem;
 class Transform;
 }  // namespace eng
+namespace economy {
 class LoseScreen;
 class WinScreen;
+}  // namespace economy
 
 namespace scenes {
 
 struct WinLayout {
   eng::GameObject* screen = nullptr;
-  WinScreen* win = nullptr;
+  economy::WinScreen* win = nullptr;
 };
 struct LoseLayout {
   eng::GameObject* screen = nullptr;
-  LoseScreen* lose = nullptr;
+  economy::LoseScreen* lose = nullptr;
 };
 
 // `_effect` (may be none) plays when a skin is offered.

@@ -43,7 +43,7 @@ MoneyLayout BuildMoney(eng::Transform* _canvas, eng::Transform* _bar, Lumo::Mone
   gain->shadowColor = Color(0.0f, 0.0f, 0.0f, 0.45f);
   gain->gameObject->SetActive(false);
 
-  auto* upBar = bar->gameObject->AddComponent<UpBarManager>();
+  auto* upBar = bar->gameObject->AddComponent<economy::UpBarManager>();
   upBar->moneyParent = eng::Ref<eng::GameObject>(panel->gameObject);
   upBar->textCountMoney = eng::Ref<eng::Text>(balance);
   upBar->textCountAddMoney = eng::Ref<eng::Text>(gain);

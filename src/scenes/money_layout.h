@@ -5,7 +5,9 @@ namespace eng {
 class Transform;
 class UIRect;
 }  // namespace eng
+namespace economy {
 class UpBarManager;
+}  // namespace economy
 namespace Lumo::Money {
 class MoneyManager;
 }
@@ -13,7 +15,7 @@ class MoneyManager;
 namespace scenes {
 
 struct MoneyLayout {
-  UpBarManager* upBar = nullptr;
+  economy::UpBarManager* upBar = nullptr;
   eng::UIRect* counterCoin = nullptr;  // where the flying coins land
 };
 

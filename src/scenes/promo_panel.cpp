@@ -22,7 +22,7 @@ constexpr glm::vec2 PANEL_POSITION{154.0f, -208.0f};  // from the top-left corne
 constexpr float FRAME = 14.0f;
 }  // namespace
 
-VideoManager* BuildPromoPanel(eng::Transform* _mainScreen) {
+platform::VideoManager* BuildPromoPanel(eng::Transform* _mainScreen) {
   eng::Image* frame = Picture("PromoPanel", _mainScreen, At({0.0f, 1.0f}, PANEL_POSITION, PANEL_SIZE), "panel_white");
   eng::Image* video = Picture("Video", &frame->gameObject->transform, Fill(), "button_blue");
   eng::UIRect* rect = video->GetComponent<eng::UIRect>();
@@ -31,7 +31,7 @@ VideoManager* BuildPromoPanel(eng::Transform* _mainScreen) {
   player->targetImage = eng::Ref<eng::Image>(video);
   video->gameObject->AddComponent<eng::Button>();
 
-  auto* manager = video->gameObject->AddComponent<VideoManager>();
+  auto* manager = video->gameObject->AddComponent<platform::VideoManager>();
   const std::string store = "market://details?id=" + eng::Device::ApplicationIdentifier();
   for (const char* clip : CLIPS)
     manager->videos.push_back({eng::VideoClip::LoadResource(clip), store, "itms-apps://itunes.apple.com/app/ricochet"});

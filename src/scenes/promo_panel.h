@@ -5,10 +5,12 @@
 namespace eng {
 class Transform;
 }
+namespace platform {
 class VideoManager;
+}  // namespace platform
 
 namespace scenes {
 
-VideoManager* BuildPromoPanel(eng::Transform* _mainScreen);
+platform::VideoManager* BuildPromoPanel(eng::Transform* _mainScreen);
 
 }  // namespace scenes

@@ -18,10 +18,10 @@ void AddDevTools(eng::World& _world) {
   {
     eng::BuildScope scope;
     tools = eng::GameObject::Create("DevTools");
-    tools->AddComponent<FPSDisplay>();
-    tools->AddComponent<ScreenShot>()->multiply = 1;
+    tools->AddComponent<platform::FPSDisplay>();
+    tools->AddComponent<platform::ScreenShot>()->multiply = 1;
   }
-  _world.DontDestroyOnLoad(tools);
+  _world.KeepAcrossLoads(tools);
 }
 }  // namespace
 

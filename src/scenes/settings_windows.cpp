@@ -53,7 +53,7 @@ GameObject* BuildSettingsWindow(Transform* _screens, eng::Light* _mainLight) {
   Caption("Title", p, At({0.5f, 1.0f}, {0, -110}, {700, 120}), "Settings", 84.0f, INK);
   CloseCross(p, window);
 
-  auto* settings = window->AddComponent<SettingsWindow>();
+  auto* settings = window->AddComponent<platform::SettingsWindow>();
   struct Switch {
     const char* name;
     const char* label;
@@ -110,7 +110,7 @@ GameObject* BuildRateWindow(Transform* _screens) {
   Transform* p = &panel->gameObject->transform;
   Caption("Title", p, At({0.5f, 1.0f}, {-20, -140}, {700, 150}), "Do you like the game?", 58.0f, INK);
   Caption("Hint", p, At({0.5f, 1.0f}, {0, -290}, {780, 120}), "Tap a star to rate", 44.0f, INK);
-  auto* rate = window->AddComponent<AndroidRateWindow>();
+  auto* rate = window->AddComponent<platform::AndroidRateWindow>();
   for (int i = 0; i < 5; ++i) {
     eng::Image* empty = Picture("Star" + std::to_string(i + 1), p, At({0.5f, 0.5f}, {(i - 2) * 160.0f, -10}, {150, 150}),
                                 "star_empty");
@@ -129,11 +129,11 @@ GameObject* BuildRateWindow(Transform* _screens) {
   window->SetActive(false);
 
   // The manager stays active while its window waits hidden, so Instance() finds it.
-  auto* manager = GameObject::Create("Rating")->AddComponent<RateManager>();
+  auto* manager = GameObject::Create("Rating")->AddComponent<platform::RateManager>();
   manager->androidRateWindow = eng::Ref<GameObject>(window);
   manager->specificLevels = RATE_SPECIFIC_LEVELS;
   manager->dividerLevel = RATE_DIVIDER_LEVEL;
-  manager->currentLevel = [] { return LevelManager::Instance()->CurrentLevel(); };
+  manager->currentLevel = [] { return level::LevelManager::Instance()->CurrentLevel(); };
   return window;
 }
 

@@ -49,7 +49,7 @@ const Color BACKDROP_TOP = Color::Hex(0x8FD0FF);
 const Color PLATE = Color(0.12f, 0.16f, 0.26f, 0.82f);
 
 // One skin button: a card with the skin's icon, a selection frame, a padlock veil, a price plate.
-ShopElement* SkinButton(Transform* _page, int _slot) {
+economy::ShopElement* SkinButton(Transform* _page, int _slot) {
   const int col = _slot % 3, row = _slot / 3;
   // The card's own picture is clear and only takes the taps: its children draw in order, the
   // selection frame behind the white panel.
@@ -58,7 +58,7 @@ ShopElement* SkinButton(Transform* _page, int _slot) {
                              Color(1, 1, 1, 0));
   GameObject* go = card->gameObject;
   auto* button = go->AddComponent<eng::Button>();
-  auto* element = go->AddComponent<ShopElement>();
+  auto* element = go->AddComponent<economy::ShopElement>();
 
   eng::Image* frame = Picture("Selected", &go->transform, At({0.5f, 0.5f}, {0, 0}, {CELL + 22, CELL + 22}),
                               "panel_green", SELECTED_GREEN);
@@ -94,14 +94,14 @@ ShopElement* SkinButton(Transform* _page, int _slot) {
 // The page template: a page-wide strip of the content holding a 3 x 3 grid.
 GameObject* ShopPage(Transform* _content) {
   eng::UIRect* page = Element("Page", _content, Place{{0.0f, 0.0f}, {0.0f, 1.0f}, {0, 0}, {1080, 0}, {0.0f, 0.5f}});
-  auto* group = page->gameObject->AddComponent<ShopGroup>();
+  auto* group = page->gameObject->AddComponent<economy::ShopGroup>();
   for (int slot = 0; slot < content::BALL_SKINS_PER_PAGE; ++slot)
     group->elements.emplace_back(SkinButton(&page->gameObject->transform, slot));
   return page->gameObject;
 }
 }  // namespace
 
-void FillShopManager(ShopManager* _shop, MoveController* _ball) {
+void FillShopManager(economy::ShopManager* _shop, ball::MoveController* _ball) {
   _shop->itemsCharacters = content::CharacterSkins();
   _shop->itemsBalls = content::BallSkins();
   if (!_ball) return;
@@ -115,7 +115,7 @@ GameObject* BuildShopScreen(Transform* _screens) {
   GameObject* screenObject = rect->gameObject;
   screenObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   Transform* ss = &screenObject->transform;
-  auto* shop = screenObject->AddComponent<ShopScreen>();
+  auto* shop = screenObject->AddComponent<economy::ShopScreen>();
 
   // An opaque backdrop: the arena must not show through the pages.
   Picture("Backdrop", ss, Fill(), "", BACKDROP);
@@ -135,19 +135,19 @@ GameObject* BuildShopScreen(Transform* _screens) {
   scroll->horizontal = true;
   scroll->vertical = false;
   scroll->inertia = false;  // the pages snap instead of coasting
-  auto* align = view->gameObject->AddComponent<ScrollViewAlign>();
-  shop->scrollViewAlign = eng::Ref<ScrollViewAlign>(align);
+  auto* align = view->gameObject->AddComponent<economy::ScrollViewAlign>();
+  shop->scrollViewAlign = eng::Ref<economy::ScrollViewAlign>(align);
   shop->contentParent = eng::Ref<eng::UIRect>(contentRect);
   shop->shopGroupPrefab = [](Transform* _content) { return ShopPage(_content); };
   shop->countElementsInGroup = content::BALL_SKINS_PER_PAGE;
   for (const content::BallShopPage& page : content::BallShopPages())
-    shop->groups.push_back(ShopScreen::GroupData{page.kind, page.costsRandom});
+    shop->groups.push_back(economy::ShopScreen::GroupData{page.kind, page.costsRandom});
 
   // One dot per page, centred under the pages.
   const int pages = (static_cast<int>(content::BallSkins().size()) + content::BALL_SKINS_PER_PAGE - 1) /
                     content::BALL_SKINS_PER_PAGE;
   eng::UIRect* dots = Element("PageDots", ss, At({0.5f, 0.5f}, {-(pages - 1) * DOT_STEP * 0.5f, -450}, {10, 10}));
-  auto* points = dots->gameObject->AddComponent<PagePoints>();
+  auto* points = dots->gameObject->AddComponent<economy::PagePoints>();
   points->pointPrefab = [](Transform* _row) {
     const float x = static_cast<float>(_row->ChildCount()) * DOT_STEP;
     eng::Image* dot = Picture("Dot", _row, At({0.5f, 0.5f}, {x, 0}, {34, 34}), "circle", Color(1, 1, 1, 0.45f));
@@ -157,7 +157,7 @@ GameObject* BuildShopScreen(Transform* _screens) {
     lit->gameObject->SetActive(false);
     return dot->gameObject;
   };
-  shop->pagePoints = eng::Ref<PagePoints>(points);
+  shop->pagePoints = eng::Ref<economy::PagePoints>(points);
 
   // The bottom bar: on money pages the random purchase and free coins, elsewhere a hint.
   eng::Button* random =

@@ -6,13 +6,17 @@ namespace eng {
 class GameObject;
 class Transform;
 }  // namespace eng
+namespace ball {
 class MoveController;
+}  // namespace ball
+namespace economy {
 class ShopManager;
+}  // namespace economy
 
 namespace scenes {
 
 // The catalogues on `_shop`, dressing `_ball`.
-void FillShopManager(ShopManager* _shop, MoveController* _ball);
+void FillShopManager(economy::ShopManager* _shop, ball::MoveController* _ball);
 // The shop screen (hidden) under `_screens`.
 eng::GameObject* BuildShopScreen(eng::Transform* _screens);
 

@@ -70,7 +70,7 @@ eng::Text* Label(const std::string& _name, eng::Transform* _parent, const Place&
 eng::Text* Caption(const std::string& _name, eng::Transform* _parent, const Place& _place, const std::string& _key,
                    float _fontSize, eng::Color _color) {
   eng::Text* t = Label(_name, _parent, _place, "", _fontSize, _color);
-  auto* loc = t->gameObject->AddComponent<Localizations>();
+  auto* loc = t->gameObject->AddComponent<core::Localizations>();
   if (const auto* entry = content::texts::FindText(_key)) {
     loc->rusText = entry->rusText;
     loc->engText = entry->engText;

@@ -4,7 +4,7 @@
 
 namespace Lumo::Notch {
 
-class NotchManager : public Singleton<NotchManager> {
+class NotchManager : public core::Singleton<NotchManager> {
  public:
   bool simulateInEditor = false;
 };

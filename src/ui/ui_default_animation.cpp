@@ -80,7 +80,7 @@ float DurationFor(const UIDefaultAnimation& _self, UIManager::EnTypeUI _typeUI) 
 
 void UIDefaultAnimation::AddProcess(eng::GameObject* _obj, bool _state, UIManager::EnTypeUI _typeUI,
                                     std::function<void()> _func) {
-  if (!WiringCheck(_obj, "UI", "fade of no element: a screen or window is not set in the scene")) return;
+  if (!core::WiringCheck(_obj, "UI", "fade of no element: a screen or window is not set in the scene")) return;
   eng::CanvasGroup* group = _obj->GetComponent<eng::CanvasGroup>();
   if (!group) group = _obj->AddComponent<eng::CanvasGroup>();
   // One fade per element: a request while it runs is dropped and the running one ends as it began.
@@ -91,7 +91,7 @@ void UIDefaultAnimation::AddProcess(eng::GameObject* _obj, bool _state, UIManage
 }
 
 void UIDefaultAnimation::AddProcessOfNecessity(eng::GameObject* _obj, bool _state, UIManager::EnTypeUI _typeUI) {
-  if (!WiringCheck(_obj, "UI", "fade of no element: a screen or window is not set in the scene")) return;
+  if (!core::WiringCheck(_obj, "UI", "fade of no element: a screen or window is not set in the scene")) return;
   eng::CanvasGroup* group = _obj->GetComponent<eng::CanvasGroup>();
   if (!group) {
     group = _obj->AddComponent<eng::CanvasGroup>();

@@ -22,7 +22,7 @@ namespace Lumo::UI {
 class Notification;
 class UIDefaultAnimation;
 
-class UIManager : public Singleton<UIManager> {
+class UIManager : public core::Singleton<UIManager> {
  public:
   // How a shared bar element (back button, money bar, settings button) appears with a screen.
   // Callers create one per call (std::make_shared) and may pass none (nullptr).

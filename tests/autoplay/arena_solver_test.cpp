@@ -16,7 +16,7 @@
 namespace {
 
 TEST(ArenaSolver, EveryAuthoredArenaCanBeCleared) {
-  std::vector<LevelData> arenas;
+  std::vector<level::LevelData> arenas;
   {
     // Resources need a root before the solver's app sets it; the arenas are read up front.
     eng::Resources::SetRoot(RICOCHET_SOURCE_ASSETS);
@@ -24,8 +24,8 @@ TEST(ArenaSolver, EveryAuthoredArenaCanBeCleared) {
     const int count = eng::Resources::CountInFolder("Levels");
     ASSERT_GT(count, 0);
     for (int i = 0; i < count; ++i) {
-      auto data = LevelData::Load(i, content::BLOCK_KIND_COUNT);
-      ASSERT_TRUE(data) << LevelData::ResourceName(i);
+      auto data = level::LevelData::Load(i, content::BLOCK_KIND_COUNT);
+      ASSERT_TRUE(data) << level::LevelData::ResourceName(i);
       arenas.push_back(*data);
     }
   }

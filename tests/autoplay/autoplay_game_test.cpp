@@ -40,12 +40,12 @@ class AutoplayGameTest : public test_support::GameAppFixture {
   void SetUp() override {
     GameAppFixture::SetUp();
     sdk::mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
   }
   void TearDown() override {
     app.reset();
     sdk::mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     eng::AudioListener::SetVolume(1.0f);
     GameAppFixture::TearDown();
   }
@@ -157,9 +157,9 @@ TEST_F(AutoplayGameTest, LeavesTheLoseScreenBySecondChanceThenByRestart) {
   autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
   // The scene loads, the flow builds its first arena and the main screen shows; the player is
   // still letting the arena settle when the level is lost under it.
-  for (int i = 0; i < 60 && !eng::FindObjectOfType<LevelManager>(); ++i) app->Step(1.0f / 60.0f);  // past the loading screen
+  for (int i = 0; i < 60 && !eng::FindObjectOfType<level::LevelManager>(); ++i) app->Step(1.0f / 60.0f);  // past the loading screen
   for (int i = 0; i < 4; ++i) app->Step(1.0f / 60.0f);
-  LevelManager* flow = LevelManager::Instance();
+  level::LevelManager* flow = level::LevelManager::Instance();
   auto* ui = Lumo::UI::UIManager::Instance();
   flow->LoseLevel();
   // The second chance comes after its rewarded advert, watched to its end (5 s) and closed.
@@ -264,13 +264,13 @@ TEST_F(AutoplayGameTest, RatesTheGameWhenTheRatingWindowOpens) {
   scenes::RegisterAll(*app);
   autoplay::Autoplayer* player = autoplay::Autoplayer::Install(*app, 1);
   for (int i = 0; i < 30; ++i) app->Step(1.0f / 60.0f);
-  RateManager* rating = RateManager::Instance();
+  platform::RateManager* rating = platform::RateManager::Instance();
   rating->specificLevels = {0};
   eng::LogCapture log;
-  ASSERT_TRUE(RateManager::ShowRateWindow());
+  ASSERT_TRUE(platform::RateManager::ShowRateWindow());
   for (int i = 0; i < 60 * 5 && !Lumo::Save::SaveManager::GetKey("RateUs", false); ++i) app->Step(1.0f / 60.0f);
   EXPECT_TRUE(Lumo::Save::SaveManager::GetKey("RateUs", false));
-  EXPECT_FALSE(RateManager::ShowRateWindow()) << "rated: never again";
+  EXPECT_FALSE(platform::RateManager::ShowRateWindow()) << "rated: never again";
   EXPECT_FALSE(log.Contains("pressing it directly"));
   EXPECT_FALSE(player->WatchdogFired());
   int ratings = 0;

@@ -59,13 +59,13 @@ TEST(RagdollBoundsGame, NoKnockedPartLeavesItsArenaInAnyAuthoredArena) {
   const int frameLimit = 60 * 60 * 30;
   for (int frame = 0; frame < frameLimit && !player->Finished(); ++frame) {
     app->Step(DT);
-    LevelManager* flow = LevelManager::Instance();
+    level::LevelManager* flow = level::LevelManager::Instance();
     // (Between a won level and the next one the sublevel reads countSublevels for a moment.)
     if (flow && flow->CurrentSublevel() < flow->countSublevels) arenasSeen.insert(flow->LevelFileIndex());
     // Done once the flow has moved on past the last authored arena.
     if (flow && static_cast<int>(arenasSeen.size()) > arenas) break;
-    const std::vector<RagdollBounds*> boxes = eng::FindObjectsOfType<RagdollBounds>();
-    for (Skittle* s : eng::FindObjectsOfType<Skittle>()) {
+    const std::vector<level::RagdollBounds*> boxes = eng::FindObjectsOfType<level::RagdollBounds>();
+    for (level::Skittle* s : eng::FindObjectsOfType<level::Skittle>()) {
       if (!s->IsActivate()) continue;
       for (const auto& c : s->ragdollColliders) {
         const eng::Collider* part = c.Get();
@@ -73,7 +73,7 @@ TEST(RagdollBoundsGame, NoKnockedPartLeavesItsArenaInAnyAuthoredArena) {
         const glm::vec3 p = part->transform->GetPosition();
         ++partsChecked;
         bool inside = false;
-        for (const RagdollBounds* b : boxes) inside = inside || b->Contains(p, PART_MARGIN);
+        for (const level::RagdollBounds* b : boxes) inside = inside || b->Contains(p, PART_MARGIN);
         if (inside) continue;
         if (escapes++ == 0)
           firstEscape = fmt::format("frame {}, arena {}: {} at ({:.2f}, {:.2f}, {:.2f})", frame,

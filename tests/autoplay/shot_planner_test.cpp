@@ -22,7 +22,7 @@ class ShotPlannerTest : public ::testing::Test {
     wallLayer = eng::Layers::Add("Wall");
     // A flat curve at 4 units/s over 3 s: 12 units of travel, every point fast enough to knock.
     tuning.speed = 4.0f;
-    tuning.speedCurve = SpeedCurve();
+    tuning.speedCurve = ball::SpeedCurve();
     tuning.levelTime = 3.0f;
   }
   void TearDown() override { eng::Layers::ResetToDefaults(); }
@@ -57,7 +57,7 @@ TEST_F(ShotPlannerTest, TuningIntegratesTheSpeedCurve) {
   EXPECT_NEAR(tuning.SpeedAtDistance(6.0f), 4.0f, 1e-4f);
   // Falling linearly from 1 to 0: half the flat distance, and too slow to knock over the last
   // stretch where the speed is at most minBallSpeed.
-  tuning.speedCurve = SpeedCurve({{0.0f, 1.0f}, {1.0f, 0.0f}});
+  tuning.speedCurve = ball::SpeedCurve({{0.0f, 1.0f}, {1.0f, 0.0f}});
   EXPECT_NEAR(tuning.PathLength(), 6.0f, 0.02f);
   EXPECT_NEAR(tuning.SpeedAtDistance(0.0f), 4.0f, 0.05f);
   EXPECT_EQ(tuning.SpeedAtDistance(100.0f), 0.0f);
@@ -105,7 +105,7 @@ TEST_F(ShotPlannerTest, ScoreCountsSkittlesInReachAndTheKey) {
   EXPECT_TRUE(withKey.keyHit);
   EXPECT_GT(withKey.score, s.score);
   // The ball slows down: a skittle it only reaches below minBallSpeed is not counted.
-  tuning.speedCurve = SpeedCurve({{0.0f, 1.0f}, {1.0f, 0.0f}});
+  tuning.speedCurve = ball::SpeedCurve({{0.0f, 1.0f}, {1.0f, 0.0f}});
   autoplay::ShotScore slow = autoplay::ScorePath(autoplay::PredictPath(start, {0.0f, 1.0f}, tuning),
                                                  {{{0.0f, 0.0f, 3.0f}, {0.0f, 0.0f, 5.5f}}, std::nullopt}, tuning);
   EXPECT_EQ(slow.skittlesHit, 1);

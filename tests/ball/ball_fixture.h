@@ -39,9 +39,9 @@ constexpr float BALL_Y = ball::BALL_RADIUS;
 
 // The level flow as the ball sees it: flags a test sets and reads, and the flow's one answer to
 // the ball, that a shot whose time ran out (endMove) closes the input until its verdict.
-class TestShotFlow final : public ShotFlow {
+class TestShotFlow final : public ball::ShotFlow {
  public:
-  PlayerInput* TouchInput() const override { return playerInput; }
+  ball::PlayerInput* TouchInput() const override { return playerInput; }
   bool IsMoveBall() const override { return isMoveBall; }
   void SetIsMoveBall(bool _value) override { isMoveBall = _value; }
   bool IsWaitInput() const override { return isWaitInput; }
@@ -52,7 +52,7 @@ class TestShotFlow final : public ShotFlow {
     isWaitInput = false;
   }
 
-  PlayerInput* playerInput = nullptr;
+  ball::PlayerInput* playerInput = nullptr;
   float levelTime = DEFAULT_LEVEL_TIME;
   int shotsEnded = 0;  // endMove raised by the ball
 
@@ -76,7 +76,7 @@ class BallTest : public ::testing::Test {
     eng::GameObject* area = eng::GameObject::Create("PlayArea", &canvasGo->transform);
     area->AddComponent<eng::UIRect>()->Stretch();
     area->AddComponent<eng::Image>()->color = eng::Color::Clear();
-    input = area->AddComponent<PlayerInput>();
+    input = area->AddComponent<ball::PlayerInput>();
     level->playerInput = input;
 
     rig = ball::CreateCameraRig();
@@ -133,7 +133,7 @@ class BallTest : public ::testing::Test {
   // once as it passes through). Tests of a higher layer put the game's own skittle here.
   virtual eng::GameObject* MakeSkittle() {
     eng::GameObject* s = eng::GameObject::Create("Skittle");
-    s->tag = MoveController::SKITTLE_TAG;
+    s->tag = ball::MoveController::SKITTLE_TAG;
     auto* capsule = s->AddComponent<eng::CapsuleCollider>();
     capsule->radius = 0.3f;
     capsule->height = 1.2f;
@@ -171,13 +171,13 @@ class BallTest : public ::testing::Test {
   int wallLayer = -1;
   TestShotFlow* level = nullptr;
   eng::UIRect* canvasRect = nullptr;
-  PlayerInput* input = nullptr;
+  ball::PlayerInput* input = nullptr;
   ball::CameraRig rig;
-  MoveController* mover = nullptr;
+  ball::MoveController* mover = nullptr;
   eng::Rigidbody* body = nullptr;
   eng::TrailRenderer* trail = nullptr;
   eng::LineRenderer* line = nullptr;
-  AimView* aim = nullptr;
+  ball::AimView* aim = nullptr;
 };
 
 }  // namespace balltest

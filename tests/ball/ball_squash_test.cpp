@@ -15,7 +15,7 @@ class BallSquashTest : public BallTest {
   void SetUp() override {
     BallTest::SetUp();
     Floor();
-    squash = mover->GetComponent<BallSquash>();
+    squash = mover->GetComponent<ball::BallSquash>();
     level->levelTime = 3.0f;
     Steps(1);
   }
@@ -27,7 +27,7 @@ class BallSquashTest : public BallTest {
     return glm::length(glm::transpose(m) * _worldDir);
   }
 
-  BallSquash* squash = nullptr;
+  ball::BallSquash* squash = nullptr;
 };
 
 TEST_F(BallSquashTest, AHitFlattensTheDrawnBallAlongItsWayAndItComesBackRoundWithTheColliderUntouched) {

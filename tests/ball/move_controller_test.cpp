@@ -101,7 +101,7 @@ TEST_F(BallMotion, LaunchesOnlyFromRestAndAlongARealDirection) {
 
 TEST_F(BallMotion, WallsMirrorTheBallAtTheCurvesSpeed) {
   // A curve that slows steadily: the speed after a bounce is the curve's at that moment.
-  mover->speedCurve = SpeedCurve{{0.0f, 1.0f}, {1.0f, 0.5f}};
+  mover->speedCurve = ball::SpeedCurve{{0.0f, 1.0f}, {1.0f, 0.5f}};
   mover->speed = 10.0f;
   level->levelTime = 4.0f;
   const float s = std::sqrt(0.5f);
@@ -155,7 +155,7 @@ TEST_F(BallMotion, OnlyTheSkittleItselfIsPassedStraightThrough) {
   for (Case c : {Case{"skittle", false, true}, Case{"limb of a knocked skittle", true, false}}) {
     SCOPED_TRACE(c.what);
     eng::GameObject* root = eng::GameObject::Create("Skittle");
-    root->tag = MoveController::SKITTLE_TAG;
+    root->tag = ball::MoveController::SKITTLE_TAG;
     eng::GameObject* limb = eng::GameObject::Create("Arm", &root->transform);
     mover->SetPosition({0.0f, BALL_Y, 0.0f});
     Launch({0, 1});

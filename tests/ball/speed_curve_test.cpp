@@ -9,7 +9,7 @@
 namespace {
 
 TEST(SpeedCurve, PassesThroughItsKeysAndHoldsTheEnds) {
-  const SpeedCurve c{{1.0f, 0.0f}, {0.0f, 1.0f}, {0.5f, 0.8f}};
+  const ball::SpeedCurve c{{1.0f, 0.0f}, {0.0f, 1.0f}, {0.5f, 0.8f}};
   struct Sample {
     float t;
     float value;
@@ -22,13 +22,13 @@ TEST(SpeedCurve, PassesThroughItsKeysAndHoldsTheEnds) {
 }
 
 TEST(SpeedCurve, WithoutKeysIsFlatAtOne) {
-  for (const SpeedCurve& c : {SpeedCurve(), SpeedCurve(std::vector<SpeedKey>{})})
+  for (const ball::SpeedCurve& c : {ball::SpeedCurve(), ball::SpeedCurve(std::vector<ball::SpeedKey>{})})
     for (float t : {0.0f, 0.5f, 1.0f}) EXPECT_EQ(c(t), 1.0f);
 }
 
 TEST(SpeedCurve, AFallingCurveNeverRisesBetweenItsKeys) {
   // Sharp changes of slope are where a plain spline overshoots.
-  for (const SpeedCurve& c : {ball::BallSpeedCurve(), SpeedCurve{{0, 1}, {0.1f, 0.95f}, {0.2f, 0.1f}, {1, 0}}}) {
+  for (const ball::SpeedCurve& c : {ball::BallSpeedCurve(), ball::SpeedCurve{{0, 1}, {0.1f, 0.95f}, {0.2f, 0.1f}, {1, 0}}}) {
     float last = c(0.0f);
     for (int i = 1; i <= 1000; ++i) {
       const float v = c(static_cast<float>(i) / 1000.0f);
@@ -39,7 +39,7 @@ TEST(SpeedCurve, AFallingCurveNeverRisesBetweenItsKeys) {
 }
 
 TEST(SpeedCurve, TheTunedCurveStartsAtFullSpeedAndStopsAtTheEnd) {
-  const SpeedCurve c = ball::BallSpeedCurve();
+  const ball::SpeedCurve c = ball::BallSpeedCurve();
   EXPECT_EQ(c(0.0f), 1.0f);
   EXPECT_EQ(c(1.0f), 0.0f);
   EXPECT_GT(c(0.99f), 0.0f) << "still moving in the last frames, so the direction is kept";

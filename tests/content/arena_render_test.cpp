@@ -50,7 +50,7 @@ TEST(ArenaRender, ASpawnedArenaLooksLikeAGame) {
   for (int i = 0; i < 90; ++i) world.Step(DT);
   // One skittle knocked over, to see the grey ragdoll beside the standing ones.
   ASSERT_FALSE(scene.spawner->CurrentSkittles().empty());
-  Skittle* fallen = scene.spawner->CurrentSkittles().front().Get();
+  level::Skittle* fallen = scene.spawner->CurrentSkittles().front().Get();
   fallen->SetIsActivate(true);
   for (eng::Rigidbody* part : fallen->RagdollRigidbodies()) part->SetVelocity({2.5f, 2.0f, 1.5f});
   for (int i = 0; i < 50; ++i) world.Step(DT);
@@ -62,12 +62,12 @@ TEST(ArenaRender, ASpawnedArenaLooksLikeAGame) {
   std::printf("arena %d drawn to %s\n", index, path.c_str());
 
   // A standing skittle's body is drawn in its skin colour; the fallen one's in grey.
-  auto colourAt = [&](Skittle* _s, bool _body) {
+  auto colourAt = [&](level::Skittle* _s, bool _body) {
     glm::vec3 p = (_body ? _s->characterMeshRenderer : _s->headMeshRenderer)->transform->GetPosition();
     glm::vec3 screen = scene.camera->WorldToScreenPoint(p + glm::vec3(0, _body ? 0.0f : 0.24f, 0));
     return pixels.Average(static_cast<int>(screen.x), static_cast<int>(screen.y), 1);
   };
-  Skittle* standing = scene.spawner->CurrentSkittles().back().Get();
+  level::Skittle* standing = scene.spawner->CurrentSkittles().back().Get();
   eng::Pixel c = colourAt(standing, true);
   EXPECT_GT(std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}), 40) << "a standing skittle is colourful";
 }

@@ -13,14 +13,14 @@ struct ArenaScene {
   eng::GameObject* rig = nullptr;
   eng::Camera* camera = nullptr;
   eng::Light* light = nullptr;
-  Spawner* spawner = nullptr;
+  level::Spawner* spawner = nullptr;
 
   // Call inside an eng::BuildScope.
   static ArenaScene Build() {
     ArenaScene a;
     a.rig = eng::GameObject::Create("CameraRig");
     auto* camGo = eng::GameObject::Create("Main Camera", &a.rig->transform);
-    camGo->tag = "MainCamera";
+    camGo->tag = eng::Camera::GAME_VIEW_TAG;
     camGo->transform.SetLocalPosition(content::CAMERA_RIG_POSITION);
     camGo->transform.LookAt(content::CAMERA_RIG_TARGET);
     a.camera = camGo->AddComponent<eng::Camera>();
@@ -30,7 +30,7 @@ struct ArenaScene {
     auto* sun = eng::GameObject::Create("Sun");
     sun->transform.LookAt(glm::vec3(0.45f, -1.0f, 0.55f));
     a.light = sun->AddComponent<eng::Light>();
-    a.spawner = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
+    a.spawner = eng::GameObject::Create("Spawner")->AddComponent<level::Spawner>();
     content::FillSpawner(*a.spawner);
     a.spawner->currentSkin = [] {  // the selected skin, as the shop gives it
       const auto& skins = content::CharacterSkins();

@@ -19,7 +19,7 @@ struct SkittleHits : eng::Component {
   int total = 0;
   long long lastFrame = -1;
   void OnCollisionEnter(const eng::Collision& _c) override {
-    if (!_c.gameObject->GetComponent<Skittle>()) return;
+    if (!_c.gameObject->GetComponent<level::Skittle>()) return;
     ++total;
     lastFrame = eng::Time::frameCount;
   }
@@ -48,7 +48,7 @@ class BallThroughSkittles : public BallTest {
     for (int i = 0; i < COUNT; ++i) SkittleAt({i % 2 ? 0.3f : -0.3f, 0.0f, 2.0f + 2.4f * static_cast<float>(i)});
     Steps(_standFrames);
     if (_asleep) {
-      for (Skittle* s : eng::FindObjectsOfType<Skittle>()) ASSERT_TRUE(s->GetComponent<eng::Rigidbody>()->IsSleeping());
+      for (level::Skittle* s : eng::FindObjectsOfType<level::Skittle>()) ASSERT_TRUE(s->GetComponent<eng::Rigidbody>()->IsSleeping());
     }
     Launch({0, 1});
     int shakenFrames = 0;
@@ -69,7 +69,7 @@ class BallThroughSkittles : public BallTest {
     EXPECT_EQ(hits->total, COUNT);
     EXPECT_EQ(shakenFrames, COUNT);
     EXPECT_LT(maxDrift, 0.15f) << "kept its line through the row";
-    for (Skittle* s : eng::FindObjectsOfType<Skittle>()) EXPECT_TRUE(s->IsActivate());
+    for (level::Skittle* s : eng::FindObjectsOfType<level::Skittle>()) EXPECT_TRUE(s->IsActivate());
     Steps(30);
     EXPECT_EQ(View()->GetLocalPosition(), glm::vec3(0.0f));
   }

@@ -16,8 +16,8 @@ class HitEffects : public BallTest {
   void SetUp() override {
     BallTest::SetUp();
     Floor();
-    feel = mover->gameObject->AddComponent<HitFeedback>();
-    feel->ball = eng::Ref<MoveController>(mover);
+    feel = mover->gameObject->AddComponent<ball::HitFeedback>();
+    feel->ball = eng::Ref<ball::MoveController>(mover);
     skittleFx = content::CreateSkittleHitBurst(nullptr);
     wallFx = content::CreateWallBounceFlash(nullptr);
     feel->skittleHit = eng::Ref<eng::ParticleSystem>(skittleFx);
@@ -35,7 +35,7 @@ class HitEffects : public BallTest {
     return false;
   }
 
-  HitFeedback* feel = nullptr;
+  ball::HitFeedback* feel = nullptr;
   eng::ParticleSystem* skittleFx = nullptr;
   eng::ParticleSystem* wallFx = nullptr;
 };

@@ -35,9 +35,9 @@ class SkittleTest : public LevelFixture {
     ballRig = ballGo->AddComponent<eng::Rigidbody>();
     ballRig->isKinematic = true;
     ballCollider = ballGo->AddComponent<eng::SphereCollider>();
-    ballGo->AddComponent<MoveController>();
+    ballGo->AddComponent<ball::MoveController>();
   }
-  Skittle* Make(glm::vec3 _at = glm::vec3(0.0f), bool _held = false) {
+  level::Skittle* Make(glm::vec3 _at = glm::vec3(0.0f), bool _held = false) {
     eng::GameObject* go = nullptr;
     {
       eng::BuildScope scope;
@@ -47,10 +47,10 @@ class SkittleTest : public LevelFixture {
       if (_held) go->GetComponent<eng::Rigidbody>()->isKinematic = true;
     }
     Step(1);
-    return go->GetComponent<Skittle>();
+    return go->GetComponent<level::Skittle>();
   }
   // A contact report from the ball moving at `_speed`.
-  void BallTouches(Skittle* _s, float _speed) {
+  void BallTouches(level::Skittle* _s, float _speed) {
     ballRig->SetVelocity({0.0f, 0.0f, _speed});
     eng::Collision c;
     c.collider = ballCollider;
@@ -66,18 +66,18 @@ class SkittleTest : public LevelFixture {
 };
 
 TEST_F(SkittleTest, StandsStillOnTheFloorUntouched) {
-  Skittle* s = Make();
+  level::Skittle* s = Make();
   StepSeconds(3.0f);
   EXPECT_FALSE(s->IsActivate());
   EXPECT_LT(glm::distance(s->transform->GetPosition(), s->StartPosition()), 0.05f);
 }
 
 TEST_F(SkittleTest, StandingItFallsAsleepAndTheBallStillKnocksItOver) {
-  Skittle* s = Make();
+  level::Skittle* s = Make();
   auto* rig = s->GetComponent<eng::Rigidbody>();
   StepSeconds(2.5f);
   EXPECT_TRUE(rig->IsSleeping()) << "at rest on the floor it falls asleep: its animated parts do not keep it awake";
-  MoveController* ball = nullptr;
+  ball::MoveController* ball = nullptr;
   {
     eng::BuildScope scope;
     ball = ball::CreateBall(nullptr, {0.0f, content::BALL_RADIUS, -3.0f}, nullptr);
@@ -91,10 +91,10 @@ TEST_F(SkittleTest, StandingItFallsAsleepAndTheBallStillKnocksItOver) {
 // Standing skittles cost no solver work: asleep from their first step, woken by a neighbour
 // falling on them, and asleep again once glided back to their spot.
 TEST_F(SkittleTest, ItStandsAsleepFromTheStartUntilAFallingNeighbourWakesIt) {
-  Skittle* s = Make();
+  level::Skittle* s = Make();
   auto* rig = s->GetComponent<eng::Rigidbody>();
   EXPECT_TRUE(rig->IsSleeping());
-  Skittle* neighbour = Make({-1.2f, 0.0f, 0.0f});
+  level::Skittle* neighbour = Make({-1.2f, 0.0f, 0.0f});
   StepSeconds(1.0f);
   EXPECT_TRUE(rig->IsSleeping()) << "a neighbour standing beside it does not wake it";
   auto* pushed = neighbour->GetComponent<eng::Rigidbody>();
@@ -129,7 +129,7 @@ TEST_F(SkittleTest, FallsWhenTiltedBeyondThirtyDegrees) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.euler.x << " " << c.euler.y << " " << c.euler.z);
-    Skittle* s = Make({0, 0, 0}, true);
+    level::Skittle* s = Make({0, 0, 0}, true);
     s->transform->SetLocalEulerAngles(c.euler);
     Step(1);
     EXPECT_EQ(s->IsActivate(), c.falls);
@@ -139,9 +139,9 @@ TEST_F(SkittleTest, FallsWhenTiltedBeyondThirtyDegrees) {
 }
 
 TEST_F(SkittleTest, FallsWhenPushedMoreThanOneUnitAndOtherwiseGlidesBack) {
-  Skittle* far = Make({-3, 0, 0}, true);
+  level::Skittle* far = Make({-3, 0, 0}, true);
   far->transform->SetPosition({-3.0f + 1.2f, 0.0f, 0.0f});
-  Skittle* near = Make({3, 0, 0}, true);
+  level::Skittle* near = Make({3, 0, 0}, true);
   near->transform->SetPosition({3.0f + 0.9f, 0.0f, 0.0f});
   near->transform->SetLocalEulerAngles({10.0f, 20.0f, 0.0f});
   Step(1);
@@ -162,7 +162,7 @@ TEST_F(SkittleTest, TheBallKnocksItDownOnlyAboveTwoUnitsPerSecondWithAnUpwardKic
   };
   for (Case c : {Case{1.0f, false}, Case{2.0f, false}, Case{2.01f, true}, Case{8.0f, true}}) {
     SCOPED_TRACE(c.ballSpeed);
-    Skittle* s = Make();
+    level::Skittle* s = Make();
     auto* rig = s->GetComponent<eng::Rigidbody>();
     rig->SetVelocity({3.0f, 0.0f, 0.0f});
     rig->SetAngularVelocity({0.0f, 0.0f, 1.5f});
@@ -183,8 +183,8 @@ TEST_F(SkittleTest, TheBallKnocksItDownOnlyAboveTwoUnitsPerSecondWithAnUpwardKic
 }
 
 TEST_F(SkittleTest, TheLaunchedBallBowlsItOver) {
-  Skittle* s = Make({0.0f, 0.0f, 0.0f});
-  MoveController* ball = nullptr;
+  level::Skittle* s = Make({0.0f, 0.0f, 0.0f});
+  ball::MoveController* ball = nullptr;
   {
     eng::BuildScope scope;
     ball = ball::CreateBall(nullptr, {0.0f, content::BALL_RADIUS, -3.0f}, nullptr);
@@ -199,7 +199,7 @@ TEST_F(SkittleTest, TheLaunchedBallBowlsItOver) {
 }
 
 TEST_F(SkittleTest, KnockedOverByAnythingElseItFallsWithoutTheKick) {
-  Skittle* s = Make({0, 0, 0}, true);
+  level::Skittle* s = Make({0, 0, 0}, true);
   auto* rig = s->GetComponent<eng::Rigidbody>();
   rig->isKinematic = false;
   rig->SetVelocity({0.0f, 0.0f, 3.0f});
@@ -209,8 +209,8 @@ TEST_F(SkittleTest, KnockedOverByAnythingElseItFallsWithoutTheKick) {
 }
 
 TEST_F(SkittleTest, ActivationGreysTheWholeCharacterOnce) {
-  Skittle* s = Make();
-  Skittle* other = Make({2, 0, 0});
+  level::Skittle* s = Make();
+  level::Skittle* other = Make({2, 0, 0});
   s->SetIsActivate(true);
   EXPECT_FLOAT_EQ(s->headMeshRenderer->GetMaterial()->GetFloat("_Grayscale"), 1.0f);
   EXPECT_FLOAT_EQ(s->characterMeshRenderer->GetMaterial()->GetFloat("_Grayscale"), 1.0f);
@@ -228,23 +228,23 @@ TEST_F(SkittleTest, StandingOnlyItsRootIsSimulatedAndTheRagdollStartsFromTheAnim
   ASSERT_TRUE(physics);
   Step(1);
   const size_t before = physics->SimulatedObjectCount();
-  Skittle* culled = nullptr;
-  Skittle* animated = nullptr;
+  level::Skittle* culled = nullptr;
+  level::Skittle* animated = nullptr;
   {
     eng::BuildScope scope;
     eng::GameObject* a = content::CreateSkittle(nullptr);
     a->transform.SetPosition({-2, 0, 0});
     eng::GameObject* b = content::CreateSkittle(nullptr);
     b->transform.SetPosition({2, 0, 0});
-    culled = a->GetComponent<Skittle>();
-    animated = b->GetComponent<Skittle>();
+    culled = a->GetComponent<level::Skittle>();
+    animated = b->GetComponent<level::Skittle>();
   }
   animated->animator->cullingMode = eng::AnimatorCullingMode::ALWAYS_ANIMATE;
   Step(1);
   EXPECT_EQ(physics->SimulatedObjectCount(), before + 2) << "one body each: the parts wait outside";
-  for (Skittle* s : {culled, animated}) s->SetAnimations(4, 0);  // the bounce: big moves
+  for (level::Skittle* s : {culled, animated}) s->SetAnimations(4, 0);  // the bounce: big moves
   StepSeconds(0.7f);
-  for (Skittle* s : {culled, animated}) s->SetIsActivate(true);
+  for (level::Skittle* s : {culled, animated}) s->SetIsActivate(true);
   const auto culledParts = culled->RagdollRigidbodies(), animatedParts = animated->RagdollRigidbodies();
   ASSERT_EQ(culledParts.size(), animatedParts.size());
   for (size_t i = 0; i < culledParts.size(); ++i) {
@@ -255,7 +255,7 @@ TEST_F(SkittleTest, StandingOnlyItsRootIsSimulatedAndTheRagdollStartsFromTheAnim
   Step(1);
   EXPECT_EQ(physics->SimulatedObjectCount(), before + 12) << "knocked down, the parts take the roots' place";
   StepSeconds(2.0f);
-  for (Skittle* s : {culled, animated}) {
+  for (level::Skittle* s : {culled, animated}) {
     const auto parts = s->RagdollRigidbodies();
     for (eng::Rigidbody* part : parts)
       EXPECT_LT(glm::distance(part->transform->GetPosition(), parts.front()->transform->GetPosition()), 1.2f)
@@ -264,7 +264,7 @@ TEST_F(SkittleTest, StandingOnlyItsRootIsSimulatedAndTheRagdollStartsFromTheAnim
 }
 
 TEST_F(SkittleTest, APartDestroyedOnItsOwnReadsAsNoneAndTheRestStillFalls) {
-  Skittle* s = Make();
+  level::Skittle* s = Make();
   ASSERT_EQ(s->limbRenderers.size(), 4u);
   eng::Destroy(s->limbRenderers[0]->gameObject);  // an arm, with its collider and rigid body
   Step(1);
@@ -286,7 +286,7 @@ TEST_F(SkittleTest, TheBallTakesAKeyOnce) {
     go->transform.SetPosition({0.0f, content::KEY_HEIGHT, 2.0f});
   }
   Step(1);
-  Key* key = go->GetComponent<Key>();
+  level::Key* key = go->GetComponent<level::Key>();
   eng::Ref<eng::GameObject> ref(go);
   auto* stranger = eng::GameObject::Create("Stranger")->AddComponent<eng::BoxCollider>();
   key->OnTriggerEnter(stranger);
@@ -295,7 +295,7 @@ TEST_F(SkittleTest, TheBallTakesAKeyOnce) {
   key->OnTriggerEnter(ballCollider);
   EXPECT_TRUE(key->IsTaken());
   EXPECT_EQ(Lumo::Save::SaveManager::GetKey("CountKeys", 0), 1);
-  EXPECT_EQ(LevelManager::Instance()->CurrentCountKeys(), 1);
+  EXPECT_EQ(level::LevelManager::Instance()->CurrentCountKeys(), 1);
   EXPECT_FALSE(go->GetComponent<eng::BoxCollider>()->IsEnabled());
   EXPECT_EQ(Events(), (std::vector<std::string>{"Key Index=0"}));
   StepSeconds(1.5f);
@@ -311,7 +311,7 @@ TEST_F(SkittleTest, AKeyBobsAndSpinsWhileWaiting) {
     eng::BuildScope scope;
     go = content::CreateKey(nullptr);
   }
-  Key* key = go->GetComponent<Key>();
+  level::Key* key = go->GetComponent<level::Key>();
   Step(1);
   float highest = 0.0f;
   for (int i = 0; i < 120; ++i) {
@@ -330,7 +330,7 @@ TEST_F(SkittleTest, AKeyWhoseModelIsGoneIsStillTakenAndRemoved) {
     go = content::CreateKey(nullptr);
   }
   Step(1);
-  Key* key = go->GetComponent<Key>();
+  level::Key* key = go->GetComponent<level::Key>();
   eng::Destroy(key->view.Get());
   Step(1);
   EXPECT_FALSE(key->view);

@@ -70,7 +70,7 @@ class Templates : public ::testing::Test {
 
 TEST_F(Templates, TheSkittleIsACharacterWithARagdollAndItsAnimator) {
   eng::GameObject* root = Make(content::CreateSkittle);
-  Skittle* s = root->GetComponent<Skittle>();
+  level::Skittle* s = root->GetComponent<level::Skittle>();
   ASSERT_TRUE(s);
   EXPECT_EQ(root->tag, "Skittle");
   ASSERT_TRUE(s->idleCollider);
@@ -97,7 +97,7 @@ TEST_F(Templates, EveryAnimationVariantIsItsOwnState) {
   for (int i = 0; i < content::SKITTLE_IDLE_VARIANTS; ++i) {
     for (int w = 0; w < content::SKITTLE_WIN_VARIANTS; ++w) {
       eng::GameObject* root = Make(content::CreateSkittle);
-      Skittle* s = root->GetComponent<Skittle>();
+      level::Skittle* s = root->GetComponent<level::Skittle>();
       s->SetAnimations(i, w);
       world.Step(DT);
       world.Step(DT);
@@ -198,7 +198,7 @@ TEST_F(Templates, CharacterSkinsEachHaveTheirOwnHead) {
   }
   EXPECT_EQ(heads.size(), skins.size());
   // A skin dresses a skittle's head and body.
-  Skittle* sk = Make(content::CreateSkittle)->GetComponent<Skittle>();
+  level::Skittle* sk = Make(content::CreateSkittle)->GetComponent<level::Skittle>();
   sk->SetSkin(*skins[3]);
   EXPECT_EQ(sk->headMeshFilter->mesh, skins[3]->head);
   EXPECT_EQ(sk->characterMeshRenderer->GetSharedMaterial(), skins[3]->defaultMaterial);
@@ -207,7 +207,7 @@ TEST_F(Templates, CharacterSkinsEachHaveTheirOwnHead) {
 
 TEST_F(Templates, TheKeyAndTheBurstsAreReadyToPlay) {
   eng::GameObject* key = Make(content::CreateKey);
-  Key* k = key->GetComponent<Key>();
+  level::Key* k = key->GetComponent<level::Key>();
   ASSERT_TRUE(k);
   auto* box = key->GetComponent<eng::BoxCollider>();
   ASSERT_TRUE(box);

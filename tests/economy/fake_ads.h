@@ -9,14 +9,14 @@
 
 namespace economytest {
 
-class FakeAds : public IAds {
+class FakeAds : public platform::IAds {
  public:
   std::vector<Callback> pending;  // rewarded requests not yet answered
   int rewardedShown = 0;
   int interstitialsShown = 0;
   bool rewardedReady = true;
 
-  void InitAds() override { AdsManager::InitAds(this); }
+  void InitAds() override { platform::AdsManager::InitAds(this); }
   void ShowBanner() override {}
   void HideBanner() override {}
   void ShowInterstitial() override { ++interstitialsShown; }

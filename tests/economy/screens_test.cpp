@@ -33,7 +33,7 @@ class Screens : public ::testing::Test {
 };
 
 TEST_F(Screens, SublevelMarksLightUpToTheCurrentOne) {
-  auto* view = eng::GameObject::Create("Sublevels")->AddComponent<SublevelsView>();
+  auto* view = eng::GameObject::Create("Sublevels")->AddComponent<economy::SublevelsView>();
   for (int i = 0; i < 3; ++i) view->views.push_back(eng::GameObject::Create("Mark"));
   auto shown = [&] {
     std::vector<bool> v;
@@ -47,11 +47,11 @@ TEST_F(Screens, SublevelMarksLightUpToTheCurrentOne) {
 }
 
 TEST_F(Screens, TheGameScreenShowsLevelsKeysAndStrikes) {
-  GameScreen* screen = nullptr;
+  economy::GameScreen* screen = nullptr;
   {
     eng::BuildScope scope;
     auto* go = eng::GameObject::Create("GameScreen");
-    screen = go->AddComponent<GameScreen>();
+    screen = go->AddComponent<economy::GameScreen>();
     screen->textCurrentLevel = eng::GameObject::Create("Current", &go->transform)->AddComponent<eng::Text>();
     screen->textNextLevel = eng::GameObject::Create("Next", &go->transform)->AddComponent<eng::Text>();
     auto* panel = eng::GameObject::Create("Keys", &go->transform)->AddComponent<eng::UIRect>();
@@ -86,7 +86,7 @@ TEST_F(Screens, TheGameScreenShowsLevelsKeysAndStrikes) {
 
 TEST_F(Screens, TheWinScreenPaysTheLevelAndItsStrikes) {
   auto* go = eng::GameObject::Create("WinScreen");
-  auto* win = go->AddComponent<WinScreen>();
+  auto* win = go->AddComponent<economy::WinScreen>();
   win->moneyView = eng::GameObject::Create("Money", &go->transform)->AddComponent<eng::Text>();
   win->Init(2);
   EXPECT_EQ(win->RewardMoney(), 120);
@@ -94,7 +94,7 @@ TEST_F(Screens, TheWinScreenPaysTheLevelAndItsStrikes) {
 }
 
 TEST_F(Screens, TheSelectedCharacterSkinComesFromTheStore) {
-  ShopManager* shop = ShopManager::Instance();
+  economy::ShopManager* shop = economy::ShopManager::Instance();
   EXPECT_EQ(shop->GetCurrentCharacterItem(), nullptr) << "an empty catalogue has no skin";
   shop->itemsCharacters = content::CharacterSkins();
   EXPECT_EQ(shop->GetCurrentCharacterItem(), shop->itemsCharacters[0].get());

@@ -26,7 +26,7 @@ json Valid() {
 
 TEST(LevelData, ReadsEveryFieldOfAValidFile) {
   std::string error;
-  auto d = LevelData::FromJson(Valid(), content::BLOCK_KIND_COUNT, error);
+  auto d = level::LevelData::FromJson(Valid(), content::BLOCK_KIND_COUNT, error);
   ASSERT_TRUE(d) << error;
   ASSERT_EQ(d->blocks.size(), 1u);
   EXPECT_EQ(d->blocks[0].id, 1);
@@ -35,7 +35,7 @@ TEST(LevelData, ReadsEveryFieldOfAValidFile) {
   EXPECT_FLOAT_EQ(d->positionBall.z, -5.0f);
   EXPECT_FLOAT_EQ(d->positionKey.x, 2.0f);
   // Writing and reading again gives the same arena.
-  auto again = LevelData::FromJson(d->ToJson(), content::BLOCK_KIND_COUNT, error);
+  auto again = level::LevelData::FromJson(d->ToJson(), content::BLOCK_KIND_COUNT, error);
   ASSERT_TRUE(again);
   EXPECT_EQ(again->ToJson(), d->ToJson());
 }
@@ -67,7 +67,7 @@ TEST(LevelData, RejectsDamagedFilesNamingTheField) {
     json j = Valid();
     c.damage(j);
     std::string error;
-    EXPECT_FALSE(LevelData::FromJson(j, content::BLOCK_KIND_COUNT, error)) << c.what;
+    EXPECT_FALSE(level::LevelData::FromJson(j, content::BLOCK_KIND_COUNT, error)) << c.what;
     EXPECT_NE(error.find(c.field), std::string::npos) << c.what << ": " << error;
   }
 }
@@ -77,7 +77,7 @@ TEST(LevelData, NonFiniteNumbersFromTextAreRejected) {
   json j = Valid();
   j["positionKey"]["y"] = std::numeric_limits<double>::infinity();
   std::string error;
-  EXPECT_FALSE(LevelData::FromJson(j, content::BLOCK_KIND_COUNT, error));
+  EXPECT_FALSE(level::LevelData::FromJson(j, content::BLOCK_KIND_COUNT, error));
   EXPECT_NE(error.find("positionKey.y"), std::string::npos);
 }
 
@@ -89,8 +89,8 @@ TEST(LevelData, LoadLogsTheFileOfAMissingOrBrokenArena) {
   std::string previous = eng::Resources::Root();
   eng::Resources::SetRoot(root.string());
   eng::LogCapture log;
-  EXPECT_FALSE(LevelData::Load(0, content::BLOCK_KIND_COUNT));
-  EXPECT_FALSE(LevelData::Load(1, content::BLOCK_KIND_COUNT));
+  EXPECT_FALSE(level::LevelData::Load(0, content::BLOCK_KIND_COUNT));
+  EXPECT_FALSE(level::LevelData::Load(1, content::BLOCK_KIND_COUNT));
   EXPECT_TRUE(log.Contains("LevelData0.json"));
   EXPECT_TRUE(log.Contains("LevelData1.json"));
   eng::Resources::SetRoot(previous);
@@ -99,7 +99,7 @@ TEST(LevelData, LoadLogsTheFileOfAMissingOrBrokenArena) {
 
 TEST(ArenaCheck, FindsOverlapsAndPointsOutsideTheWalls) {
   // A closed 9 x 15 box built the way the designer builds walls.
-  LevelData d;
+  level::LevelData d;
   for (float x : {-3.0f, 0.0f, 3.0f}) {
     d.walls.push_back({{x, 0, -7.75f}, {0, 0, 0}});
     d.walls.push_back({{x, 0, 7.75f}, {0, 0, 0}});
@@ -111,35 +111,35 @@ TEST(ArenaCheck, FindsOverlapsAndPointsOutsideTheWalls) {
   d.skittles.push_back({{0, 0, 4}, 0});
   d.positionBall = {0, 0.5f, -5};
   d.positionKey = {2, 0.6f, 0};
-  EXPECT_TRUE(arena_check::Check(d).empty());
+  EXPECT_TRUE(level::arena_check::Check(d).empty());
 
-  LevelData overlap = d;
+  level::LevelData overlap = d;
   overlap.skittles.push_back({{0.5f, 0, 4}, 0});
-  EXPECT_FALSE(arena_check::Check(overlap).empty());
+  EXPECT_FALSE(level::arena_check::Check(overlap).empty());
 
-  LevelData outside = d;
+  level::LevelData outside = d;
   outside.positionBall = {0, 0.5f, -12};
-  auto problems = arena_check::Check(outside);
+  auto problems = level::arena_check::Check(outside);
   ASSERT_FALSE(problems.empty());
   EXPECT_NE(problems[0].find("positionBall"), std::string::npos);
 
-  LevelData gap = d;
+  level::LevelData gap = d;
   gap.walls.erase(gap.walls.begin() + 1);  // a hole in the far wall
-  EXPECT_FALSE(arena_check::IsEnclosed(gap, 0, 0));
+  EXPECT_FALSE(level::arena_check::IsEnclosed(gap, 0, 0));
 
-  LevelData cramped = d;
+  level::LevelData cramped = d;
   cramped.blocks.push_back({0, {0, 0, -4.2f}, {0, 0, 0}});  // a cube right against the ball
-  EXPECT_FALSE(arena_check::Check(cramped).empty());
+  EXPECT_FALSE(level::arena_check::Check(cramped).empty());
 }
 
 TEST(ArenaCheck, EveryAuthoredArenaPasses) {
   for (int i = 0;; ++i) {
-    auto d = LevelData::Load(i, content::BLOCK_KIND_COUNT);
+    auto d = level::LevelData::Load(i, content::BLOCK_KIND_COUNT);
     if (!d) {
       EXPECT_GE(i, 45) << "fewer authored arenas than the game's 15 levels of 3";
       break;
     }
-    auto problems = arena_check::Check(*d);
+    auto problems = level::arena_check::Check(*d);
     EXPECT_TRUE(problems.empty()) << "LevelData" << i << ": " << problems.front();
   }
 }

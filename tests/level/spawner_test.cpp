@@ -25,8 +25,8 @@ class SpawnerTest : public LevelFixture {
   // Asset i puts the ball at x = i x ASSET_STEP, so the arena built tells which asset it came from.
   static constexpr float ASSET_STEP = 0.25f;
   // One arena of `_skittles` inside a closed 18 x 15 box of wall segments, ball at x = `_ballX`.
-  static LevelData Arena(float _ballX, int _skittles = 3) {
-    LevelData d;
+  static level::LevelData Arena(float _ballX, int _skittles = 3) {
+    level::LevelData d;
     d.positionBall = {_ballX, 0.5f, -5.0f};
     for (int k = 0; k < _skittles; ++k) d.skittles.push_back({{static_cast<float>(k), 0.0f, 4.0f}, 180.0f});
     for (float x = -7.5f; x <= 7.5f; x += 3.0f) {
@@ -53,9 +53,9 @@ class SpawnerTest : public LevelFixture {
   void Write(int _index, const std::string& _text) {
     std::ofstream(root / "Resources" / "Levels" / ("LevelData" + std::to_string(_index) + ".json")) << _text;
   }
-  Spawner* Make(int _environments = 1) {
+  level::Spawner* Make(int _environments = 1) {
     eng::BuildScope scope;
-    auto* s = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
+    auto* s = eng::GameObject::Create("Spawner")->AddComponent<level::Spawner>();
     s->cam = eng::GameObject::Create("CameraRig");
     s->levelParentFirst = eng::GameObject::Create("LevelFirst");
     s->levelParentSecond = eng::GameObject::Create("LevelSecond");
@@ -67,16 +67,16 @@ class SpawnerTest : public LevelFixture {
     s->skittlePrefab = [](eng::Transform* _p) {
       auto* go = eng::GameObject::Create("Skittle", _p);
       go->AddComponent<eng::Rigidbody>()->isKinematic = true;
-      go->AddComponent<Skittle>()->idleCollider = go->AddComponent<eng::BoxCollider>();
+      go->AddComponent<level::Skittle>()->idleCollider = go->AddComponent<eng::BoxCollider>();
       return go;
     };
     return s;
   }
   // The asset the current arena was built from (see WriteAssets).
-  static int BuiltAsset(const Spawner& _s) {
+  static int BuiltAsset(const level::Spawner& _s) {
     return static_cast<int>(std::lround((_s.BallLastPosition().x - _s.LastLevelPosition().x) / ASSET_STEP));
   }
-  static eng::Transform& Holder(Spawner& _s, bool _first) {
+  static eng::Transform& Holder(level::Spawner& _s, bool _first) {
     return (_first ? _s.levelParentFirst : _s.levelParentSecond)->transform;
   }
 
@@ -85,7 +85,7 @@ class SpawnerTest : public LevelFixture {
 
 TEST_F(SpawnerTest, AFreshInstallBuildsAtTheOriginAndWalksAlongTheOffset) {
   WriteAssets(3);
-  Spawner* s = Make();
+  level::Spawner* s = Make();
   s->SpawnLevel(0, false, true, nullptr, false);
   EXPECT_EQ(Holder(*s, true).GetPosition(), glm::vec3(0.0f));
   EXPECT_EQ(SaveManager::GetKey("PreviousIndex0", -1), 0);
@@ -108,7 +108,7 @@ TEST_F(SpawnerTest, PastTheAuthoredArenasARandomOneAvoidsTheLastTwo) {
     SCOPED_TRACE(c.assets);
     StartApp();
     WriteAssets(c.assets);
-    Spawner* s = Make();
+    level::Spawner* s = Make();
     std::set<int> seen;
     for (int i = 0; i < 60; ++i) {
       SaveManager::SetKey("PreviousIndex0", c.assets - 2);
@@ -133,7 +133,7 @@ TEST_F(SpawnerTest, PastTheAuthoredArenasARandomOneAvoidsTheLastTwo) {
 
 TEST_F(SpawnerTest, AFixedAssetIsBuiltWhileTheFlowsIndicesAreRecorded) {
   WriteAssets(8);
-  Spawner* s = Make();
+  level::Spawner* s = Make();
   s->indexSpawnedLevel = 5;
   s->SpawnLevel(2, false, true, nullptr, false);
   s->SpawnLevel(3, false, true, nullptr, false);
@@ -144,10 +144,10 @@ TEST_F(SpawnerTest, AFixedAssetIsBuiltWhileTheFlowsIndicesAreRecorded) {
 
 TEST_F(SpawnerTest, EnvironmentsChangeFromLevelToLevel) {
   WriteAssets(1);
-  Spawner* one = Make(1);
+  level::Spawner* one = Make(1);
   one->UpdateIndexEnvironments();
   EXPECT_EQ(one->IndexEnvironments(), 0);
-  Spawner* two = Make(2);
+  level::Spawner* two = Make(2);
   for (int i = 0; i < 10; ++i) {
     const int before = two->IndexEnvironments();
     two->UpdateIndexEnvironments();
@@ -157,10 +157,10 @@ TEST_F(SpawnerTest, EnvironmentsChangeFromLevelToLevel) {
 
 TEST_F(SpawnerTest, RemovingFallenSkittlesKeepsTheOthersInOrder) {
   WriteAssets(1, 4);
-  Spawner* s = Make();
+  level::Spawner* s = Make();
   s->SpawnLevel(0, false, true, nullptr, false);
   Step(1);
-  std::vector<eng::Ref<Skittle>> all = s->CurrentSkittles();
+  std::vector<eng::Ref<level::Skittle>> all = s->CurrentSkittles();
   ASSERT_EQ(all.size(), 4u);
   all[1]->SetIsActivate(true);
   all[3]->SetIsActivate(true);
@@ -177,7 +177,7 @@ TEST_F(SpawnerTest, RemovingFallenSkittlesKeepsTheOthersInOrder) {
 
 TEST_F(SpawnerTest, TheOldArenaGoesOnlyWhenTheCameraArrives) {
   WriteAssets(2);
-  Spawner* s = Make();
+  level::Spawner* s = Make();
   s->SpawnLevel(0, false, true, nullptr, false);
   StepSeconds(1.1f);
   const size_t oldChildren = Holder(*s, true).ChildCount();
@@ -199,7 +199,7 @@ TEST_F(SpawnerTest, TheOldArenaGoesOnlyWhenTheCameraArrives) {
 
 TEST_F(SpawnerTest, ABuildDuringTheCameraMoveKeepsTheNewArena) {
   WriteAssets(3);
-  Spawner* s = Make();
+  level::Spawner* s = Make();
   s->SpawnLevel(0, false, true, nullptr, false);
   StepSeconds(1.1f);
   int firstCalls = 0, secondCalls = 0;
@@ -218,7 +218,7 @@ TEST_F(SpawnerTest, ABuildDuringTheCameraMoveKeepsTheNewArena) {
 TEST_F(SpawnerTest, AnUnreadableArenaIsReplacedByAnotherOne) {
   WriteAssets(3);
   Write(1, "{ not json");
-  Spawner* s = Make();
+  level::Spawner* s = Make();
   s->SpawnLevel(1, false, true, nullptr, false);
   EXPECT_EQ(BuiltAsset(*s), 2);
   EXPECT_EQ(s->StartCountSkittlesOnLevel(), 3);
@@ -227,7 +227,7 @@ TEST_F(SpawnerTest, AnUnreadableArenaIsReplacedByAnotherOne) {
   // Nothing readable at all: the built-in arena, never half of one.
   for (int i = 0; i < 3; ++i) Write(i, R"({"blocks": [{"id": 77}]})");
   s->SpawnLevel(0, false, true, nullptr, false);
-  EXPECT_EQ(s->StartCountSkittlesOnLevel(), static_cast<int>(Spawner::FallbackArena().skittles.size()));
+  EXPECT_EQ(s->StartCountSkittlesOnLevel(), static_cast<int>(level::Spawner::FallbackArena().skittles.size()));
   EXPECT_TRUE(log.Contains("LEVEL: no arena could be read"));
 }
 
@@ -239,22 +239,22 @@ TEST_F(SpawnerTest, AnArenaThatCannotBePlayedOrReadSafelyIsReplacedLikeAnUnreada
   };
   const std::vector<Case> cases = {
       {"ball far outside the walls", [this] {
-         LevelData d = Arena(1 * ASSET_STEP);
+         level::LevelData d = Arena(1 * ASSET_STEP);
          d.positionBall = {-100.0f, -100.0f, -100.0f};
          Write(1, d.ToJson().dump());
        }, "positionBall (-100.00, -100.00) is not inside the walls"},
       {"ball under the floor", [this] {
-         LevelData d = Arena(1 * ASSET_STEP);
+         level::LevelData d = Arena(1 * ASSET_STEP);
          d.positionBall.y = -50.0f;
          Write(1, d.ToJson().dump());
        }, "positionBall height -50.00"},
       {"key outside the walls", [this] {
-         LevelData d = Arena(1 * ASSET_STEP);
+         level::LevelData d = Arena(1 * ASSET_STEP);
          d.positionKey = {0.0f, 0.6f, 30.0f};
          Write(1, d.ToJson().dump());
        }, "positionKey (0.00, 30.00) is not inside the walls"},
       {"a skittle outside the walls", [this] {
-         LevelData d = Arena(1 * ASSET_STEP);
+         level::LevelData d = Arena(1 * ASSET_STEP);
          d.skittles[2].position.x = 40.0f;
          Write(1, d.ToJson().dump());
        }, "skittles[2] (40.00, 4.00) is not inside the walls"},
@@ -273,7 +273,7 @@ TEST_F(SpawnerTest, AnArenaThatCannotBePlayedOrReadSafelyIsReplacedLikeAnUnreada
     StartApp();
     WriteAssets(3);
     c.damage();
-    Spawner* s = Make();
+    level::Spawner* s = Make();
     s->SpawnLevel(1, false, true, nullptr, false);
     // (A file that is not regular is not counted among the arenas either, so the stand-in may be 0.)
     EXPECT_NE(BuiltAsset(*s), 1);

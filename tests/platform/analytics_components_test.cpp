@@ -21,9 +21,9 @@ class AnalyticsComponents : public GameAnalyticsFixture {
     service->dntDestroyOnLoad = _dontDestroy;
     return service;
   }
-  EventOnAwake* AddOnAwake(bool _oneshot) {
+  platform::EventOnAwake* AddOnAwake(bool _oneshot) {
     eng::BuildScope scope;
-    auto* sender = eng::GameObject::Create("FirstLaunch")->AddComponent<EventOnAwake>();
+    auto* sender = eng::GameObject::Create("FirstLaunch")->AddComponent<platform::EventOnAwake>();
     sender->eventName = "FirstLaunch";
     sender->parameters = {{"Source", "scene"}};
     sender->oneshotEvent = _oneshot;
@@ -34,7 +34,7 @@ class AnalyticsComponents : public GameAnalyticsFixture {
 TEST_F(AnalyticsComponents, ARatingInDebugModeWritesTheEventAndItsParameterToTheLog) {
   AddService(true);
   eng::LogCapture log;
-  AnalyticsEventer::AddLog("RateAndroid", {{"CountStars", "4"}});
+  platform::AnalyticsEventer::AddLog("RateAndroid", {{"CountStars", "4"}});
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].text, "EventName = RateAndroid\nName = CountStars    ,    Value = 4");
   auto lines = Lines("analytics.jsonl");
@@ -46,14 +46,14 @@ TEST_F(AnalyticsComponents, ARatingInDebugModeWritesTheEventAndItsParameterToThe
 TEST_F(AnalyticsComponents, WithoutDebugNothingIsLogged) {
   AddService(false);
   eng::LogCapture log;
-  AnalyticsEventer::AddLog("Strike", {{"Index", "7"}});
+  platform::AnalyticsEventer::AddLog("Strike", {{"Index", "7"}});
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(Lines("analytics.jsonl").size(), 1u);
 }
 
 TEST_F(AnalyticsComponents, AnEventWithoutParametersUsesTheNameOnlyCall) {
   AddService(false);
-  AnalyticsEventer::AddLog("SecondChance", {});
+  platform::AnalyticsEventer::AddLog("SecondChance", {});
   sdk::analytics::State state = sdk::analytics::CurrentState();
   EXPECT_EQ(state.nameOnlyCalls, 1);
   EXPECT_EQ(state.parameterCalls, 0);
@@ -61,8 +61,8 @@ TEST_F(AnalyticsComponents, AnEventWithoutParametersUsesTheNameOnlyCall) {
 
 TEST_F(AnalyticsComponents, WithoutAServiceEventsAreDroppedSilently) {
   eng::LogCapture log;
-  AnalyticsEventer::AddLog("Strike", {{"Index", "7"}});
-  AnalyticsEventer::AddLog("Strike", {{"Index", "8"}});
+  platform::AnalyticsEventer::AddLog("Strike", {{"Index", "7"}});
+  platform::AnalyticsEventer::AddLog("Strike", {{"Index", "8"}});
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_TRUE(Lines("analytics.jsonl").empty());
 }
@@ -79,7 +79,7 @@ TEST_F(AnalyticsComponents, TheServiceOfAReloadedSceneGivesWayToTheFirst) {
 TEST_F(AnalyticsComponents, AButtonSenderSendsItsSceneEvent) {
   AddService(false);
   eng::BuildScope scope;
-  auto* sender = eng::GameObject::Create("Button")->AddComponent<Analytics_OnClickSendEvent>();
+  auto* sender = eng::GameObject::Create("Button")->AddComponent<platform::Analytics_OnClickSendEvent>();
   sender->eventName = "OpenShop";
   sender->parameters = {{"From", "menu"}, {"Page", "2"}};
   sender->LogEvent();

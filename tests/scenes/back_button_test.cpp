@@ -37,7 +37,7 @@ class BackButton : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
     sdk::analytics::Reset();
     sdk::mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     Lumo::Save::SaveManager::ResetRuntimeState();
     eng::Time::Reset();
     eng::AppOptions o;
@@ -50,14 +50,14 @@ class BackButton : public ::testing::Test {
     app = std::make_unique<eng::App>(o);
     scenes::RegisterAll(*app);
     Steps(30);
-    flow = LevelManager::Instance();
+    flow = level::LevelManager::Instance();
     ui = Lumo::UI::UIManager::Instance();
   }
   void TearDown() override {
     app.reset();
     sdk::mediation::Configure(sdk::mediation::NetworkSettings{});
     sdk::mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     eng::AudioListener::SetVolume(1.0f);
     sdk::analytics::Reset();
     eng::Layers::ResetToDefaults();
@@ -95,7 +95,7 @@ class BackButton : public ::testing::Test {
   std::string ads = "off";
   std::filesystem::path dataDir;
   std::unique_ptr<eng::App> app;
-  LevelManager* flow = nullptr;
+  level::LevelManager* flow = nullptr;
   Lumo::UI::UIManager* ui = nullptr;
 };
 

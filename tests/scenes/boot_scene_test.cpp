@@ -51,7 +51,7 @@ class BootSceneTest : public ::testing::Test {
     for (int i = 1; i <= _limit; ++i) {
       app->Step(1.0f / 60.0f);
       if (Active() == scenes::GAME_SCENE) return i;
-      if (auto* screen = eng::FindObjectOfType<StartLoadingScreen>(); screen && _percents && screen->progress)
+      if (auto* screen = eng::FindObjectOfType<platform::StartLoadingScreen>(); screen && _percents && screen->progress)
         _percents->push_back(screen->progress->text);
     }
     return -1;
@@ -73,7 +73,7 @@ TEST_F(BootSceneTest, HeadlessTheLoadingScreenComesFirstThenTheGameScene) {
   EXPECT_EQ(percents.front(), "0%");
   for (size_t i = 1; i < percents.size(); ++i)
     EXPECT_GE(std::stoi(percents[i]), std::stoi(percents[i - 1])) << "the bar never goes back";
-  EXPECT_NE(eng::FindObjectOfType<LevelManager>(), nullptr);
+  EXPECT_NE(eng::FindObjectOfType<level::LevelManager>(), nullptr);
   EXPECT_TRUE(log.Contains("BOOT: loading screen drawn after"));
   for (int i = 0; i < 120 && !log.Contains("BOOT: main screen interactive after"); ++i) app->Step(1.0f / 60.0f);
   EXPECT_TRUE(log.Contains("BOOT: main screen interactive after"));
@@ -84,7 +84,7 @@ TEST_F(BootSceneTest, AnUnknownSceneToLoadFallsBackToTheGameScene) {
   Start("NoSuchScene");
   EXPECT_GT(StepUntilGame(30), 0);
   EXPECT_TRUE(log.Contains("BOOT: no scene named 'NoSuchScene' to load; building 'Game' directly"));
-  EXPECT_NE(eng::FindObjectOfType<LevelManager>(), nullptr);
+  EXPECT_NE(eng::FindObjectOfType<level::LevelManager>(), nullptr);
 }
 
 }  // namespace

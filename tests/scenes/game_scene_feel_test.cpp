@@ -67,7 +67,7 @@ TEST_F(GameSceneFeel, NotificationTextIsCentredWithoutAnIconAndEveryVerdictFits)
 
   const std::vector<std::string> verdicts{"Strike!", "Excellent!", "Good hit!", "Don`t give up!", "Fail"};
   for (const std::string& key : verdicts) {
-    const LocalizationBase::LocElement* entry = content::texts::FindText(key);
+    const core::LocalizationBase::LocElement* entry = content::texts::FindText(key);
     ASSERT_TRUE(entry) << key;
     for (const std::string& words : {entry->engText, entry->rusText}) {
       for (const bool withIcon : {false, true}) {
@@ -93,7 +93,7 @@ TEST_F(GameSceneFeel, NotificationTextIsCentredWithoutAnIconAndEveryVerdictFits)
 
 // Praise must not read like the tutorial's hint: "Excellent!" has a picture of its own.
 TEST_F(GameSceneFeel, PraiseHasItsOwnIconNotTheTutorialHand) {
-  LevelManager* flow = LevelManager::Instance();
+  level::LevelManager* flow = level::LevelManager::Instance();
   ASSERT_TRUE(flow->iconHand);
   eng::GameObject* hand = flow->tutorialHand.Get();
   ASSERT_TRUE(hand);
@@ -108,7 +108,7 @@ TEST_F(GameSceneFeel, PraiseHasItsOwnIconNotTheTutorialHand) {
 // picture (from the lens itself they flew behind the near plane), on the layer drawn above the
 // interface.
 TEST_F(GameSceneFeel, CelebrationBurstsStartInsideTheViewAndAboveTheInterface) {
-  LevelManager* flow = LevelManager::Instance();
+  level::LevelManager* flow = level::LevelManager::Instance();
   eng::Camera* cam = eng::Camera::Main();
   ASSERT_TRUE(cam);
   for (eng::ParticleSystem* burst : {flow->chackerBig.Get(), flow->chackerSmall.Get()}) {
@@ -127,7 +127,7 @@ TEST_F(GameSceneFeel, CelebrationBurstsStartInsideTheViewAndAboveTheInterface) {
 // A strike hits harder than any other verdict: a white flash over the arena that fades within
 // its window. A first shot that knocks nothing gets no flash.
 TEST_F(GameSceneFeel, OnlyAStrikeFlashesTheArena) {
-  LevelManager* flow = LevelManager::Instance();
+  level::LevelManager* flow = level::LevelManager::Instance();
   std::vector<Lumo::UI::ScreenFlash*> flashes = eng::FindObjectsOfType<Lumo::UI::ScreenFlash>();
   ASSERT_EQ(flashes.size(), 1u);
   Lumo::UI::ScreenFlash* flash = flashes[0];
@@ -135,7 +135,7 @@ TEST_F(GameSceneFeel, OnlyAStrikeFlashesTheArena) {
   ASSERT_TRUE(image);
   EXPECT_FALSE(image->raycastTarget) << "the flash never takes a press";
   EXPECT_FLOAT_EQ(flash->CurrentAlpha(), 0.0f);
-  std::vector<Skittle*> skittles = eng::FindObjectsOfType<Skittle>();
+  std::vector<level::Skittle*> skittles = eng::FindObjectsOfType<level::Skittle>();
   ASSERT_FALSE(skittles.empty());
 
   flow->FinishAttempt();  // nothing knocked: "Don`t give up!"
@@ -144,7 +144,7 @@ TEST_F(GameSceneFeel, OnlyAStrikeFlashesTheArena) {
 
   // The verdict waits a second, so the attempt is still the first one.
   ASSERT_EQ(flow->CurrentAttempts(), 0);
-  for (Skittle* s : skittles) s->SetIsActivate(true);
+  for (level::Skittle* s : skittles) s->SetIsActivate(true);
   flow->FinishAttempt();
   Steps(1);
   EXPECT_GT(flash->CurrentAlpha(), 0.3f) << "a strike flashes";

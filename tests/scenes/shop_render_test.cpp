@@ -56,7 +56,7 @@ class ShopRender : public ::testing::Test {
     manager->AddComponent<Lumo::UI::UIManager>()->mainScreen = mainScreen;
     eng::GameObject* services = eng::GameObject::Create("Services");
     services->AddComponent<Lumo::Money::MoneyManager>();
-    scenes::FillShopManager(services->AddComponent<ShopManager>(), nullptr);
+    scenes::FillShopManager(services->AddComponent<economy::ShopManager>(), nullptr);
     shopObject = scenes::BuildShopScreen(&manager->transform);
   }
   void TearDown() override { eng::Prefs::SetStore(nullptr); }
@@ -77,9 +77,9 @@ TEST_F(ShopRender, TheFirstPageShowsNineDifferentSkinsFramedAndLocked) {
   ASSERT_FALSE(shot.Empty());
   if (const char* keep = std::getenv("RICOCHET_KEEP_SHOTS")) shot.SavePng(std::string(keep) + "/shop.png");
 
-  ShopScreen* screen = shopObject->GetComponent<ShopScreen>();
+  economy::ShopScreen* screen = shopObject->GetComponent<economy::ShopScreen>();
   ASSERT_EQ(screen->CurrentGroups().size(), 3u);
-  ShopGroup* page = screen->CurrentGroups()[0].Get();
+  economy::ShopGroup* page = screen->CurrentGroups()[0].Get();
   // Each icon sampled at five points over its ball, each averaged over a small square.
   const glm::vec2 samples[] = {{0, 0}, {-45, 0}, {45, 0}, {0, -45}, {0, 45}};
   std::vector<std::vector<eng::Pixel>> looks;
@@ -104,7 +104,7 @@ TEST_F(ShopRender, TheFirstPageShowsNineDifferentSkinsFramedAndLocked) {
     }
   // Skin 0 is selected (its frame shows), skins 0 and 4 are open, the rest closed.
   for (size_t i = 0; i < page->elements.size(); ++i) {
-    const ShopElement* e = page->elements[i].Get();
+    const economy::ShopElement* e = page->elements[i].Get();
     EXPECT_EQ(e->selected->ActiveSelf(), i == 0) << i;
     EXPECT_EQ(e->lockIcon->ActiveSelf(), i != 0 && i != 4) << i;
   }

@@ -32,8 +32,8 @@ class OverrideAnimation : public ScreensTest {
     controller->AddState("Idle", nullptr);
     controller->AddState("Show", clip("Show", 0.0f, 1.0f)).speedParameter = "speed";
     controller->AddState("Hide", clip("Hide", 1.0f, 0.0f)).speedParameter = "speed";
-    controller->AddAnyStateTransition("Show").OnTrigger("show");
-    controller->AddAnyStateTransition("Hide").OnTrigger("hide");
+    controller->AddTransitionFromEveryState("Show").OnTrigger("show");
+    controller->AddTransitionFromEveryState("Hide").OnTrigger("hide");
     controller->BindFloat("alpha", [](eng::GameObject& _o, float _a) { _o.GetComponent<eng::CanvasGroup>()->alpha = _a; });
     animator->SetController(controller);
   }

@@ -22,7 +22,7 @@ struct Rng {
 };
 
 // Walls along the inside boundary of a width x depth rectangle centred on the origin.
-void AddWalls(LevelData& _d, float _width, float _depth) {
+void AddWalls(level::LevelData& _d, float _width, float _depth) {
   const float t = WALL_SIZE.z * 0.5f;
   const float seg = WALL_SIZE.x;
   for (int side = 0; side < 2; ++side) {
@@ -72,8 +72,8 @@ std::vector<glm::vec2> Formation(Rng& _r, int _count, float _difficulty) {
   return pts;
 }
 
-std::optional<LevelData> TryGenerate(Rng& _r, float _difficulty) {
-  LevelData d;
+std::optional<level::LevelData> TryGenerate(Rng& _r, float _difficulty) {
+  level::LevelData d;
   const float width = (_difficulty > 0.35f && _r.Chance(0.6f)) ? 12.0f : 9.0f;
   const float depth = _difficulty < 0.2f ? 15.0f : (_r.Chance(0.5f) ? 15.0f : 18.0f);
   AddWalls(d, width, depth);
@@ -99,14 +99,14 @@ std::optional<LevelData> TryGenerate(Rng& _r, float _difficulty) {
   }
   const int blocks = static_cast<int>(std::lround(_difficulty * 4.0f));
   for (int i = 0, tries = 0; i < blocks && tries < 200; ++tries) {
-    LevelData::BlockData b;
+    level::LevelData::BlockData b;
     b.id = _r.Int(0, content::BLOCK_KIND_COUNT - 1);
     b.position = {_r.Uniform(-hw + 1.2f, hw - 1.2f), 0.0f, _r.Uniform(-hd + 4.0f, hd - 1.2f)};
     b.rotation = {0.0f, b.id == 2 ? 45.0f * static_cast<float>(_r.Int(0, 7)) : _r.Uniform(0.0f, 90.0f), 0.0f};
-    LevelData trial = d;
+    level::LevelData trial = d;
     trial.blocks.push_back(b);
     trial.positionKey = d.positionBall + glm::vec3(0, 0, 100);  // keep the key out of this check
-    auto problems = arena_check::Check(trial);
+    auto problems = level::arena_check::Check(trial);
     bool onlyKey = std::all_of(problems.begin(), problems.end(),
                                [](const std::string& p) { return p.rfind("positionKey", 0) == 0; });
     if (onlyKey) {
@@ -117,13 +117,13 @@ std::optional<LevelData> TryGenerate(Rng& _r, float _difficulty) {
 
   for (int tries = 0; tries < 200; ++tries) {
     d.positionKey = {_r.Uniform(-hw + 1.2f, hw - 1.2f), 0.6f, _r.Uniform(-hd + 4.0f, hd - 1.2f)};
-    if (arena_check::Check(d).empty()) return d;
+    if (level::arena_check::Check(d).empty()) return d;
   }
   return std::nullopt;
 }
 }  // namespace
 
-std::optional<LevelData> GenerateArena(uint64_t _seed, float _difficulty) {
+std::optional<level::LevelData> GenerateArena(uint64_t _seed, float _difficulty) {
   Rng r(_seed * 0x9E3779B97F4A7C15ull + 17);
   _difficulty = std::clamp(_difficulty, 0.0f, 1.0f);
   for (int attempt = 0; attempt < 100; ++attempt)

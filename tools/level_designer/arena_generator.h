@@ -10,7 +10,7 @@
 namespace designer {
 
 // The arena, or nullopt when no layout passing the check was found in a bounded number of tries.
-std::optional<LevelData> GenerateArena(uint64_t _seed, float _difficulty);
+std::optional<level::LevelData> GenerateArena(uint64_t _seed, float _difficulty);
 
 // Difficulty of the arena at level-file index `_index` in a set of `_count` (levels of three
 // sublevels, each sublevel a little harder than the one before).

@@ -24,7 +24,7 @@ int Usage() {
   return 2;
 }
 
-bool Write(const LevelData& _d, const fs::path& _file) {
+bool Write(const level::LevelData& _d, const fs::path& _file) {
   std::ofstream out(_file);
   out << _d.ToJson().dump(2) << "\n";
   return static_cast<bool>(out);
@@ -60,13 +60,13 @@ int Check(const fs::path& _dir) {
       continue;
     }
     std::string error;
-    auto d = LevelData::FromJson(j, content::BLOCK_KIND_COUNT, error);
+    auto d = level::LevelData::FromJson(j, content::BLOCK_KIND_COUNT, error);
     if (!d) {
       std::cerr << fmt::format("{}: {}\n", file.string(), error);
       ++bad;
       continue;
     }
-    for (auto& p : arena_check::Check(*d)) {
+    for (auto& p : level::arena_check::Check(*d)) {
       std::cerr << fmt::format("{}: {}\n", file.string(), p);
       ++bad;
     }
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
       fs::create_directories(dir);
       for (int i = 0; i < count; ++i) {
         float difficulty = designer::DifficultyForIndex(i, count);
-        std::optional<LevelData> d;
+        std::optional<level::LevelData> d;
         for (uint64_t s = seed * 1000 + static_cast<uint64_t>(i), tries = 0; !d && tries < 50; s += 100000, ++tries)
           d = designer::GenerateArena(s, difficulty);
         if (!d) {

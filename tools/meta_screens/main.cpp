@@ -50,7 +50,7 @@ int main(int _argc, char** _argv) {
   const std::string shape = std::to_string(w) + "x" + std::to_string(h);
   auto shot = [&](const char* _name) { render->SaveScreenshot((out / (std::string(_name) + "-" + shape + ".png")).string()); };
   steps(60);
-  LevelManager* flow = LevelManager::Instance();
+  level::LevelManager* flow = level::LevelManager::Instance();
   shot("main");
 
   for (int i = 0; i < flow->countKeysForChest; ++i) flow->AddKey();
@@ -58,7 +58,7 @@ int main(int _argc, char** _argv) {
   steps(30);
   flow->WinLevel();
   steps(90);
-  LootBoxManager* chest = eng::FindObjectOfType<LootBoxManager>();
+  economy::LootBoxManager* chest = eng::FindObjectOfType<economy::LootBoxManager>();
   if (chest && !chest->lootBoxes.empty()) chest->lootBoxes[4]->Tap();
   steps(75);
   shot("chest");
@@ -69,10 +69,10 @@ int main(int _argc, char** _argv) {
     steps(100);
   }
   shot("chest-done");
-  if (auto* next = eng::FindObjectOfType<ChestScreen>()) next->ButtonContinue();
+  if (auto* next = eng::FindObjectOfType<economy::ChestScreen>()) next->ButtonContinue();
   steps(100);
   shot("win");
-  if (WinScreen* win = flow->winScreen->GetComponent<WinScreen>()) win->ButtonContinue();
+  if (economy::WinScreen* win = flow->winScreen->GetComponent<economy::WinScreen>()) win->ButtonContinue();
   steps(200);
   flow->StartLevel();
   steps(30);

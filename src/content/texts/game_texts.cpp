@@ -2,8 +2,8 @@
 
 namespace content::texts {
 
-const std::vector<LocalizationBase::LocElement>& GameTexts() {
-  static const std::vector<LocalizationBase::LocElement> table = {
+const std::vector<core::LocalizationBase::LocElement>& GameTexts() {
+  static const std::vector<core::LocalizationBase::LocElement> table = {
       // Shot verdicts (looked up by the level flow).
       {"Strike!", "Страйк!", "Strike!"},
       {"Excellent!", "Отлично!", "Excellent!"},
@@ -71,8 +71,8 @@ const std::vector<LocalizationBase::LocElement>& GameTexts() {
   return table;
 }
 
-const LocalizationBase::LocElement* FindText(const std::string& _key) {
-  for (const LocalizationBase::LocElement& e : GameTexts())
+const core::LocalizationBase::LocElement* FindText(const std::string& _key) {
+  for (const core::LocalizationBase::LocElement& e : GameTexts())
     if (e.key == _key) return &e;
   return nullptr;
 }

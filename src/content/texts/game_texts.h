@@ -12,9 +12,9 @@
 namespace content::texts {
 
 // The whole table, in a fixed order (keys are unique). Owned by the program.
-const std::vector<LocalizationBase::LocElement>& GameTexts();
+const std::vector<core::LocalizationBase::LocElement>& GameTexts();
 
 // The entry for `_key`, or nullptr (a caption key mistyped in the scene).
-const LocalizationBase::LocElement* FindText(const std::string& _key);
+const core::LocalizationBase::LocElement* FindText(const std::string& _key);
 
 }  // namespace content::texts

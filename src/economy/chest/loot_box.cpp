@@ -19,6 +19,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
+namespace economy {
+
 eng::Transform* LootBox::Holder() const { return transform->GetParent() ? transform->GetParent() : transform; }
 
 eng::Animator* LootBox::GetAnimator() {
@@ -67,7 +69,7 @@ void LootBox::GetReward() {
     }
   }
   eng::Tweens::Move(holder, startPosition, RETURN_SECONDS).SetDelay(delayIdle);
-  if (const ItemBall* skin = m->GetReward())
+  if (const content::ItemBall* skin = m->GetReward())
     ShowDomino(*skin);
   else
     ShowMoney();
@@ -99,7 +101,7 @@ void LootBox::ShowMoney() {
   }
 }
 
-void LootBox::ShowDomino(const ItemBall& _ball) {
+void LootBox::ShowDomino(const content::ItemBall& _ball) {
   if (eng::GameObject* g = gold.Get()) g->SetActive(false);
   eng::GameObject* d = domino.Get();
   if (!d) return;
@@ -129,3 +131,5 @@ void LootBox::LateUpdate() {
   rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
   rect->anchoredPosition = canvas->ScreenToCanvas(glm::vec2(s));
 }
+
+}  // namespace economy

@@ -18,7 +18,12 @@ class ParticleSystem;
 class Text;
 class Transform;
 }  // namespace eng
+namespace content {
 class ItemBall;
+}  // namespace content
+
+namespace economy {
+
 class LootBoxManager;
 class LootBoxSelectAnimation;
 
@@ -55,7 +60,7 @@ class LootBox : public eng::Component {
   // Called by the opening animation's event.
   void GetReward();
   void ShowMoney();
-  void ShowDomino(const ItemBall& _ball);
+  void ShowDomino(const content::ItemBall& _ball);
   // Hides every prize: a closed box again.
   void RestartEffects();
 
@@ -70,3 +75,5 @@ class LootBox : public eng::Component {
   glm::vec3 startPosition{0.0f};
   int shownAmount = 0;
 };
+
+}  // namespace economy

@@ -9,6 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 
+namespace economy {
+
 void LootBoxInput::Awake() { lootBoxManager = eng::Ref<LootBoxManager>(GetComponent<LootBoxManager>()); }
 
 void LootBoxInput::Update() {
@@ -27,8 +29,10 @@ void LootBoxInput::Update() {
   if (!pressed || !manager || !cam || !manager->IsShowBoxes()) return;
   eng::Ray ray = cam->ScreenPointToRay(at);
   eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(ray.origin, ray.direction, eng::Physics::INFINITE_DISTANCE, eng::Physics::DEFAULT_RAYCAST_LAYERS, hit))
+  if (!eng::Physics::Raycast(ray.origin, ray.direction, eng::Physics::INFINITE_DISTANCE, eng::Physics::ALL_LAYERS, hit))
     return;
   if (!hit.collider) return;
   if (LootBox* box = hit.collider->gameObject->GetComponent<LootBox>()) box->Tap();
 }
+
+}  // namespace economy

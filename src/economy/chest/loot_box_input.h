@@ -8,6 +8,9 @@
 namespace eng {
 class Camera;
 }
+
+namespace economy {
+
 class LootBoxManager;
 
 class LootBoxInput : public eng::Component {
@@ -20,3 +23,5 @@ class LootBoxInput : public eng::Component {
  private:
   eng::Ref<LootBoxManager> lootBoxManager;
 };
+
+}  // namespace economy

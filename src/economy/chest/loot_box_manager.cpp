@@ -21,6 +21,8 @@
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
 
+namespace economy {
+
 using Lumo::Save::SaveManager;
 
 namespace {
@@ -99,7 +101,7 @@ int LootBoxManager::GetProbabilitySkin() const {
   return 0;
 }
 
-const ItemBall* LootBoxManager::GetRandomSkin() {
+const content::ItemBall* LootBoxManager::GetRandomSkin() {
   std::vector<int> closed;
   for (int i = firstSkinIndex; i < lastSkinIndex; ++i)
     if (!IsOwned(i)) closed.push_back(i);
@@ -118,7 +120,7 @@ const ItemBall* LootBoxManager::GetRandomSkin() {
   return shop->itemsBalls[static_cast<size_t>(index)].get();
 }
 
-const ItemBall* LootBoxManager::GetReward() {
+const content::ItemBall* LootBoxManager::GetReward() {
   Lumo::Audio::AudioManager::Play("openChest");
   ++countOpenings;
   SaveManager::SetKey("CountLootBoxOpening", countOpenings);
@@ -151,10 +153,10 @@ void LootBoxManager::UpdateViewAttempts() {
 void LootBoxManager::ButtonGetAttempts() {
   Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
   eng::Ref<LootBoxManager> self(this);
-  AdsManager::ShowRewarded([self] {
+  platform::AdsManager::ShowRewarded([self] {
     if (LootBoxManager* m = self.Get()) m->GetAttempts();
   });
-  AnalyticsEventer::AddLog("GetAttemptsChest", {});
+  platform::AnalyticsEventer::AddLog("GetAttemptsChest", {});
 }
 
 void LootBoxManager::GetAttempts() {
@@ -164,3 +166,5 @@ void LootBoxManager::GetAttempts() {
   SetCurrentAttempts(adsAttempts);
   ShowAdsEvent.Invoke();
 }
+
+}  // namespace economy

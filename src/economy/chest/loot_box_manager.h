@@ -19,7 +19,12 @@ class Camera;
 class GameObject;
 class UIRect;
 }  // namespace eng
+namespace content {
 class ItemBall;
+}  // namespace content
+
+namespace economy {
+
 class LootBox;
 class LootBoxShowAnimation;
 
@@ -60,8 +65,8 @@ class LootBoxManager : public eng::Component {
 
   // One box's prize: a skin (owned from now on), or nullptr for money (already on its way to the
   // wallet) or, on the very first box with the range all owned, for nothing.
-  const ItemBall* GetReward();
-  const ItemBall* GetRandomSkin();
+  const content::ItemBall* GetReward();
+  const content::ItemBall* GetRandomSkin();
   int GetProbabilitySkin() const;
   void UpdateViewAttempts();
   void SetCurrentAttemptsView();
@@ -86,3 +91,5 @@ class LootBoxManager : public eng::Component {
   eng::Ref<eng::Button> buttonGetAttempts;
   std::vector<eng::Ref<eng::GameObject>> attemptsIcons;
 };
+
+}  // namespace economy

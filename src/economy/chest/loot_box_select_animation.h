@@ -11,6 +11,8 @@ namespace eng {
 class Transform;
 }
 
+namespace economy {
+
 class LootBoxSelectAnimation : public eng::Component {
  public:
   static constexpr float MOVE_SECONDS = 0.3f;
@@ -21,3 +23,5 @@ class LootBoxSelectAnimation : public eng::Component {
   // be empty). Nothing runs if `_obj` dies on the way.
   void SelectBox(eng::Transform* _obj, std::function<void()> _func);
 };
+
+}  // namespace economy

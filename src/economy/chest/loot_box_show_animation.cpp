@@ -3,6 +3,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 
+namespace economy {
+
 void LootBoxShowAnimation::OnEnable() {
   // Every enable appends; only the first record of each holder is ever read, so a holder that
   // was moved while hidden still returns to its place.
@@ -36,3 +38,5 @@ void LootBoxShowAnimation::Show() {
     eng::Tweens::Scale(t, fanishScale, animationTime).SetDelay(delay);
   }
 }
+
+}  // namespace economy

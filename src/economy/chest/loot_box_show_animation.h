@@ -13,6 +13,8 @@ namespace eng {
 class GameObject;
 }
 
+namespace economy {
+
 class LootBoxShowAnimation : public eng::Component {
  public:
   // Set in the scene.
@@ -34,3 +36,5 @@ class LootBoxShowAnimation : public eng::Component {
   void PutInStartPose(size_t _index);
   std::vector<glm::vec3> positionsBoxes;
 };
+
+}  // namespace economy

@@ -19,7 +19,7 @@ namespace Lumo::Money {
 
 class MoneyAnimation;
 
-class MoneyManager : public Singleton<MoneyManager> {
+class MoneyManager : public core::Singleton<MoneyManager> {
  public:
   // Set in the scene.
   int startMoney = 100;          // balance of a player with no stored "Money"

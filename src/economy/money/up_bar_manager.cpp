@@ -9,6 +9,8 @@
 #include "engine/ui/ui_rect.h"
 #include "platform/analytics_eventer.h"
 
+namespace economy {
+
 namespace {
 eng::TweenHandle ColorTo(eng::Text* _text, eng::Color _color, float _duration) {
   eng::Ref<eng::Text> ref(_text);
@@ -85,4 +87,6 @@ void UpBarManager::UpdateViewMoney(Lumo::UI::UIManager::State _state) {
   panel->SetActive(_state && _state->ShowType != Lumo::UI::UIManager::ElementState::EnTypeShow::HIDE);
 }
 
-void UpBarManager::EventTapOnMoney() { AnalyticsEventer::AddLog("TapOnMoney", {}); }
+void UpBarManager::EventTapOnMoney() { platform::AnalyticsEventer::AddLog("TapOnMoney", {}); }
+
+}  // namespace economy

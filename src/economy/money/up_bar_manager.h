@@ -14,6 +14,8 @@ class GameObject;
 class Text;
 }  // namespace eng
 
+namespace economy {
+
 class UpBarManager : public eng::Component {
  public:
   // Set in the scene.
@@ -41,3 +43,5 @@ class UpBarManager : public eng::Component {
   eng::Color defaultMoneyColor = eng::Color::White();
   eng::SequenceHandle sequence;
 };
+
+}  // namespace economy

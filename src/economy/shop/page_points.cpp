@@ -4,6 +4,8 @@
 #include "engine/core/world.h"
 #include "engine/scene/game_object.h"
 
+namespace economy {
+
 namespace {
 void SetHighlight(eng::Transform* _dot, bool _lit) {
   if (_dot && _dot->ChildCount() > 0) _dot->GetChild(0)->gameObject->SetActive(_lit);
@@ -36,3 +38,5 @@ void PagePoints::SelectPage(int _page) {
   litDot = lit;
   currentSelectedPage = _page;
 }
+
+}  // namespace economy

@@ -9,6 +9,9 @@ namespace eng {
 class GameObject;
 class Transform;
 }  // namespace eng
+
+namespace economy {
+
 class ShopScreen;
 
 class PagePoints : public eng::Component {
@@ -27,3 +30,5 @@ class PagePoints : public eng::Component {
   int currentSelectedPage = 0;
   int litDot = 0;  // the dot whose highlight is on
 };
+
+}  // namespace economy

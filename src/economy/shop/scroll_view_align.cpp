@@ -11,6 +11,8 @@
 #include "engine/ui/scroll_area.h"
 #include "engine/ui/ui_rect.h"
 
+namespace economy {
+
 namespace {
 constexpr float QUICK_SWIPE_SECONDS = 0.5f;
 constexpr float QUICK_SWIPE_SHARE = 0.1f;  // of the screen's width
@@ -55,3 +57,5 @@ void ScrollViewAlign::OnEndDrag(const eng::PointerEventData& _event) {
       },
       widthPage * static_cast<float>(step - page), timeAnimation);
 }
+
+}  // namespace economy

@@ -10,6 +10,9 @@
 namespace eng {
 class UIRect;
 }
+
+namespace economy {
+
 class ShopScreen;
 
 class ScrollViewAlign : public eng::Component, public eng::BeginDragHandler, public eng::EndDragHandler {
@@ -31,3 +34,5 @@ class ScrollViewAlign : public eng::Component, public eng::BeginDragHandler, pub
   int startPage = 0;                // rounded content position at the start, in pages (negated index)
   eng::Ref<ShopScreen> shopScreen;
 };
+
+}  // namespace economy

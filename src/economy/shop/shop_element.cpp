@@ -16,9 +16,11 @@
 #include "platform/ads/ads_manager.h"
 #include "platform/analytics_eventer.h"
 
+namespace economy {
+
 using Lumo::Audio::AudioManager;
 using Lumo::Save::SaveManager;
-using Cost = ItemBall::EnTypeCost;
+using Cost = content::ItemBall::EnTypeCost;
 
 namespace {
 void SetShown(eng::GameObject* _object, bool _shown) {
@@ -38,7 +40,7 @@ void ShopElement::Start() {
   if (auto* button = GetComponent<eng::Button>()) button->onClick.AddListener(this, [this] { Tap(); });
 }
 
-void ShopElement::SetElement(int _index, const std::string& _prefixElement, const ItemBall* _item,
+void ShopElement::SetElement(int _index, const std::string& _prefixElement, const content::ItemBall* _item,
                              ShopScreen* _shopScreen) {
   index = _index;
   prefixElement = _prefixElement;
@@ -55,7 +57,7 @@ void ShopElement::SetElement(int _index, const std::string& _prefixElement, cons
   UpdateAdsText();
   eng::Text* level = costLevelView.Get();
   SetShown(level, type == Cost::LEVEL);
-  if (level) level->text = fmt::format("{0} {1}", LocalizationBase::GetTranslate("Level").value_or("Level"), cost + 1);
+  if (level) level->text = fmt::format("{0} {1}", core::LocalizationBase::GetTranslate("Level").value_or("Level"), cost + 1);
   UpdateView();
 }
 
@@ -69,7 +71,7 @@ void ShopElement::UpdateAdsText() {
 bool ShopElement::IsOpen() const {
   if (index == 0) return true;
   if (SaveManager::GetKey(OwnedKey(), false)) return true;
-  if (item && item->typeCost == Cost::LEVEL && item->cost < LevelManager::Instance()->CurrentLevel()) return true;
+  if (item && item->typeCost == Cost::LEVEL && item->cost < level::LevelManager::Instance()->CurrentLevel()) return true;
   return false;
 }
 
@@ -96,7 +98,7 @@ void ShopElement::BuyElement() {
     AudioManager::Play(AudioManager::Instance()->tapButton);
     // The reward may come after this button was rebuilt: it works on the stored counter.
     eng::Ref<ShopElement> self(this);
-    AdsManager::ShowRewarded([self] {
+    platform::AdsManager::ShowRewarded([self] {
       if (ShopElement* e = self.Get()) e->CompleteShowAds();
     });
     return;
@@ -110,7 +112,7 @@ void ShopElement::CompleteShowAds() {
   SaveManager::SetKey(AdsKey(), left);
   if (left <= 0) {
     OpenItem();
-    AnalyticsEventer::AddLog("GetBallAds", {{"Index", fmt::format("{0}", index)}});
+    platform::AnalyticsEventer::AddLog("GetBallAds", {{"Index", fmt::format("{0}", index)}});
     return;
   }
   UpdateView();
@@ -127,3 +129,5 @@ void ShopElement::SelectElement() {
   UpdateView();
   if (ShopScreen* screen = shopScreen.Get()) screen->UpdateSelectedInAllElements();
 }
+
+}  // namespace economy

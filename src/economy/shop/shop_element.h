@@ -15,6 +15,9 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace eng
+
+namespace economy {
+
 class ShopScreen;
 
 class ShopElement : public eng::Component {
@@ -30,12 +33,12 @@ class ShopElement : public eng::Component {
 
   // Binds the button to skin `_index` (the catalogue shares `_item`) under the key prefix
   // `_prefixElement` ("Ball"), and shows it.
-  void SetElement(int _index, const std::string& _prefixElement, const ItemBall* _item, ShopScreen* _shopScreen);
+  void SetElement(int _index, const std::string& _prefixElement, const content::ItemBall* _item, ShopScreen* _shopScreen);
   // Index 0, an owned skin, or a level skin whose level has been passed. A button never bound
   // counts as open.
   bool IsOpen() const;
   int Index() const { return index; }
-  const ItemBall* Item() const { return item; }
+  const content::ItemBall* Item() const { return item; }
 
   void UpdateView();
   // The button's click.
@@ -59,8 +62,10 @@ class ShopElement : public eng::Component {
   std::string OwnedKey() const;
   std::string AdsKey() const;
 
-  const ItemBall* item = nullptr;
+  const content::ItemBall* item = nullptr;
   int index = 0;
   std::string prefixElement;
   eng::Ref<ShopScreen> shopScreen;
 };
+
+}  // namespace economy

@@ -6,6 +6,8 @@
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 
+namespace economy {
+
 void ShopGroup::UpdateView(int _startIndex, int _countElements, ShopScreen* _shopScreen) {
   const auto& items = ShopManager::Instance()->itemsBalls;
   for (size_t i = 0; i < elements.size(); ++i) {
@@ -41,3 +43,5 @@ void ShopGroup::ButtonRandomItem() {
   }
   closed[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(closed.size())))]->OpenItem();
 }
+
+}  // namespace economy

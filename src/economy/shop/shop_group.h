@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace economy {
+
 class ShopElement;
 class ShopScreen;
 
@@ -15,8 +17,8 @@ class ShopGroup : public eng::Component {
   // Set in the scene (the page template).
   std::vector<eng::Ref<ShopElement>> elements;
 
-  ItemBall::EnTypeCost TypeCostItems() const { return typeCostItems; }
-  void SetTypeCostItems(ItemBall::EnTypeCost _type) { typeCostItems = _type; }
+  content::ItemBall::EnTypeCost TypeCostItems() const { return typeCostItems; }
+  void SetTypeCostItems(content::ItemBall::EnTypeCost _type) { typeCostItems = _type; }
 
   // Binds the first `_countElements` buttons to the skins from `_startIndex` on; hides the rest.
   void UpdateView(int _startIndex, int _countElements, ShopScreen* _shopScreen);
@@ -28,5 +30,7 @@ class ShopGroup : public eng::Component {
   void ButtonRandomItem();
 
  private:
-  ItemBall::EnTypeCost typeCostItems = ItemBall::EnTypeCost::MONEY;
+  content::ItemBall::EnTypeCost typeCostItems = content::ItemBall::EnTypeCost::MONEY;
 };
+
+}  // namespace economy

@@ -23,8 +23,10 @@
 #include "platform/analytics_eventer.h"
 #include "ui/ui_manager.h"
 
+namespace economy {
+
 using Lumo::Audio::AudioManager;
-using Cost = ItemBall::EnTypeCost;
+using Cost = content::ItemBall::EnTypeCost;
 
 namespace {
 void SetShown(eng::Button* _button, bool _shown) {
@@ -164,7 +166,7 @@ void ShopScreen::ButtonRandomItem() {
   }
   const int price = GetCostRandomButton(page);
   if (!Lumo::Money::MoneyManager::TakeMoney(price)) return;
-  AnalyticsEventer::AddLog("GetBallMoney", {{"Page", fmt::format("{0}", page)},
+  platform::AnalyticsEventer::AddLog("GetBallMoney", {{"Page", fmt::format("{0}", page)},
                                             {"Cost", fmt::format("{0}", GetCostRandomButton(page))}});
   group->ButtonRandomItem();
 }
@@ -172,16 +174,18 @@ void ShopScreen::ButtonRandomItem() {
 void ShopScreen::ButtonAddMoney() {
   AudioManager::Play(AudioManager::Instance()->tapButton);
   eng::Ref<eng::Button> from = buttonAddMoney;
-  AdsManager::ShowRewarded([from] {
+  platform::AdsManager::ShowRewarded([from] {
     using Lumo::Money::MoneyManager;
     eng::UIRect* start = from ? from->GetComponent<eng::UIRect>() : nullptr;
     MoneyManager::AddMoney(MoneyManager::Instance()->defaultMoneyForAds, start);
-    AnalyticsEventer::AddLog("MoneyForAds", {});
+    platform::AnalyticsEventer::AddLog("MoneyForAds", {});
   });
 }
 
 void ShopScreen::ButtonBack() {
   AudioManager::Play(AudioManager::Instance()->tapButton);
-  if (PlayerInput* input = LevelManager::Instance()->playerInput.Get()) input->gameObject->SetActive(true);
+  if (ball::PlayerInput* input = level::LevelManager::Instance()->playerInput.Get()) input->gameObject->SetActive(true);
   Lumo::UI::UIManager::BackToMainScreen();
 }
+
+}  // namespace economy

@@ -19,6 +19,9 @@ class Text;
 class Transform;
 class UIRect;
 }  // namespace eng
+
+namespace economy {
+
 class PagePoints;
 class ScrollViewAlign;
 class ShopGroup;
@@ -29,7 +32,7 @@ class ShopScreen : public eng::Component {
 
   // One page's configuration.
   struct GroupData {
-    ItemBall::EnTypeCost typesGroups = ItemBall::EnTypeCost::MONEY;
+    content::ItemBall::EnTypeCost typesGroups = content::ItemBall::EnTypeCost::MONEY;
     // Entry k: the random purchase's price when k skins of the page are open.
     std::vector<int> costsRandom;
   };
@@ -84,3 +87,5 @@ class ShopScreen : public eng::Component {
   float sizeScreenX = 0.0f;
   int indexCurrentPage = 0;
 };
+
+}  // namespace economy

@@ -72,7 +72,7 @@ AnimatorState& AnimatorController::AddState(std::string _name, std::shared_ptr<c
 void AnimatorController::SetEntryState(std::string _name) { entryState = std::move(_name); }
 
 AnimatorTransition& AnimatorController::AddTransition(std::string _from, std::string _to) {
-  assert(!_from.empty() && "use AddAnyStateTransition for transitions from any state");
+  assert(!_from.empty() && "use AddTransitionFromEveryState for transitions from any state");
   AnimatorTransition t;
   t.from = std::move(_from);
   t.to = std::move(_to);
@@ -80,7 +80,7 @@ AnimatorTransition& AnimatorController::AddTransition(std::string _from, std::st
   return transitions.back();
 }
 
-AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string _to) {
+AnimatorTransition& AnimatorController::AddTransitionFromEveryState(std::string _to) {
   AnimatorTransition t;
   t.to = std::move(_to);
   transitions.push_back(std::move(t));

@@ -9,8 +9,8 @@
 //   c->AddState("Hidden", hiddenClip);
 //   c->AddState("Show", showClip).speedParameter = "speed";
 //   c->AddState("Hide", hideClip).speedParameter = "speed";
-//   c->AddAnyStateTransition("Show").OnTrigger("show");
-//   c->AddAnyStateTransition("Hide").OnTrigger("hide");
+//   c->AddTransitionFromEveryState("Show").OnTrigger("show");
+//   c->AddTransitionFromEveryState("Hide").OnTrigger("hide");
 //   c->BindFloat("alpha", [](eng::GameObject& o, float a) { o.GetComponent<CanvasGroup>()->alpha = a; });
 #include <deque>
 #include <functional>
@@ -92,7 +92,7 @@ class AnimatorController {
 
   // Transitions are tried in the order added, any-state ones before those of the current state.
   AnimatorTransition& AddTransition(std::string _from, std::string _to);
-  AnimatorTransition& AddAnyStateTransition(std::string _to);
+  AnimatorTransition& AddTransitionFromEveryState(std::string _to);
 
   // How FLOAT and COLOR channels of clips reach the objects (the UI's alpha, a material's tint).
   void BindFloat(std::string _property, FloatBinding _binding);

@@ -29,7 +29,7 @@ World::World() : tweens(std::make_unique<TweenManager>()) {
   previous = current;
   current = this;
   Time::Reset();
-  scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
+  scenes.push_back(std::make_unique<Scene>("Persistent"));
   persistentScene = scenes.back().get();
   CreateScene("Untitled");
 }
@@ -507,7 +507,7 @@ std::vector<Scene*> World::LoadedScenes() const {
   return out;
 }
 
-void World::DontDestroyOnLoad(GameObject* _object) {
+void World::KeepAcrossLoads(GameObject* _object) {
   if (!_object) return;
   if (_object->transform.GetParent()) {
     Log::Warning("SCENE", "only root objects are kept across loads: '{}' has a parent", _object->name);

@@ -83,7 +83,7 @@ class World {
   Scene* CreateScene(const std::string& _name);
   Scene* GetActiveScene() const { return activeScene; }
   std::vector<Scene*> LoadedScenes() const;
-  void DontDestroyOnLoad(GameObject* _object);
+  void KeepAcrossLoads(GameObject* _object);
   // Frames a background load of a scene without steps takes to reach 0.9 (the building itself
   // happens in one frame).
   int asyncLoadFrames = 10;
@@ -213,7 +213,7 @@ class World {
 inline void Destroy(Object* _object, float _delaySeconds = 0.0f) {
   if (_object) World::Current().Destroy(_object, _delaySeconds);
 }
-inline void DontDestroyOnLoad(GameObject* _object) { World::Current().DontDestroyOnLoad(_object); }
+inline void KeepAcrossLoads(GameObject* _object) { World::Current().KeepAcrossLoads(_object); }
 template <typename T>
 T* FindObjectOfType() {
   return World::Current().FindObjectOfType<T>();

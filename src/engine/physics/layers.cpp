@@ -15,9 +15,6 @@ struct Table {
     ++changes;
     names.fill("");
     names[0] = "Default";
-    names[1] = "TransparentFX";
-    names[2] = "Ignore Raycast";
-    names[4] = "Water";
     names[5] = "UI";
     collides.fill(ALL);
   }

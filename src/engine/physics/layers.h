@@ -1,8 +1,8 @@
 #pragma once
 // The 32 named layers every scene object is on, and which layers collide with which.
 //
-// Layers 0..7 are the built-in ones ("Default" = 0, "TransparentFX" = 1, "Ignore Raycast" = 2,
-// "Water" = 4, "UI" = 5); the game names its own from 8 on with `Add` ("Wall", ...). A layer mask
+// Layers 0..7 belong to the engine ("Default" = 0, where every object starts, and "UI" = 5; the
+// rest unnamed); the game names its own from 8 on with `Add` ("Wall", ...). A layer mask
 // has bit `1 << layer` set for every layer it contains. The table is shared by every world of the
 // process and lives as long as the program. Main thread only.
 #include <cstdint>

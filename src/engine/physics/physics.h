@@ -23,8 +23,6 @@ enum class TriggerQuery { IGNORE, HIT };
 namespace Physics {
 
 inline constexpr uint32_t ALL_LAYERS = Layers::ALL;
-// Everything but "Ignore Raycast".
-inline constexpr uint32_t DEFAULT_RAYCAST_LAYERS = ~(1u << 2);
 // Casts longer than this (an "unlimited" one, too) stop here: 100 km.
 inline constexpr float MAX_CAST_DISTANCE = 1.0e5f;
 inline constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();

@@ -14,7 +14,7 @@ Camera* Camera::Main() {
   Camera* first = nullptr;
   for (Camera* c : FindObjectsOfType<Camera>()) {
     if (!c->IsActiveAndEnabled()) continue;
-    if (c->gameObject->CompareTag("MainCamera")) return c;
+    if (c->gameObject->CompareTag(GAME_VIEW_TAG)) return c;
     if (!first) first = c;
   }
   return first;

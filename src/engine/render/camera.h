@@ -42,8 +42,11 @@ class Camera : public Component {
   // screen. A target that follows the screen's size keeps PixelRect and the rays of the screen.
   std::shared_ptr<RenderTexture> targetTexture;
 
+  // The tag of the camera that shows the game, among others drawing into pictures or overlays.
+  static constexpr const char* GAME_VIEW_TAG = "GameView";
+
   // The camera that game code means by "the camera": the first active camera tagged
-  // "MainCamera", else the first active camera; nullptr when there is none.
+  // GAME_VIEW_TAG, else the first active camera; nullptr when there is none.
   static Camera* Main();
 
   // The view's rectangle in pixels of a `_width` x `_height` target (default: the screen, or

@@ -4,6 +4,8 @@
 #include "engine/core/world.h"
 #include "platform/ads/i_ads.h"
 
+namespace platform {
+
 namespace {
 // The back-end the completion handler is attached to: a back-end that registers again (its SDK
 // restarted) must not get the handler twice.
@@ -11,7 +13,7 @@ eng::Ref<IAds> handlerAttachedTo;
 }  // namespace
 
 void AdsManager::Awake() {
-  if (dntDestroyOnLoad) eng::DontDestroyOnLoad(gameObject);
+  if (dntDestroyOnLoad) eng::KeepAcrossLoads(gameObject);
   instance = eng::Ref<AdsManager>(this);
   isInit = false;
   // The cooldown's timed call lived on the facade this one replaces; left set, no interstitial
@@ -111,3 +113,5 @@ void AdsManager::HideBanner() {
   Log("AdsManager HideBanner!");
   ads->HideBanner();
 }
+
+}  // namespace platform

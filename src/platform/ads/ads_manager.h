@@ -13,6 +13,8 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 
+namespace platform {
+
 class IAds;
 
 class AdsManager : public eng::Component {
@@ -70,3 +72,5 @@ class AdsManager : public eng::Component {
   static inline bool isInit = false;
   static inline bool canShowInterstitial = true;
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 
+namespace platform {
+
 class IAds : public eng::Component {
  public:
   using Callback = std::function<void()>;
@@ -30,3 +32,5 @@ class IAds : public eng::Component {
     if (!OnRewardedAdCompleteIsNull()) OnRewardedAdComplete.Invoke();
   }
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include "platform/ads/ads_manager.h"
 #include "sdk/mediation/mediation_sdk.h"
 
+namespace platform {
+
 namespace mediation = sdk::mediation;
 
 void MediationManager::Awake() { instance = eng::Ref<MediationManager>(this); }
@@ -141,3 +143,5 @@ void MediationManager::HideBanner() {
   mediation::Banner::Hide(BannerAdUnitId);
   isBannerShowing = false;
 }
+
+}  // namespace platform

@@ -12,6 +12,8 @@
 #include "engine/core/event.h"
 #include "platform/ads/i_ads.h"
 
+namespace platform {
+
 class MediationManager : public IAds {
  public:
   // Seconds of game time before a failed load is tried again.
@@ -54,3 +56,5 @@ class MediationManager : public IAds {
   static inline eng::Ref<MediationManager> instance;
   bool subscribed = false;  // the advert events are subscribed once, however often the SDK starts
 };
+
+}  // namespace platform

@@ -2,4 +2,8 @@
 
 #include "engine/device/device.h"
 
+namespace platform {
+
 void DontSleepMode::Start() { eng::Device::SetSleepTimeout(eng::Device::NEVER_SLEEP); }
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "engine/time/time.h"
 
+namespace platform {
+
 std::string FPSDisplay::FormatFrameTime(float _deltaTime) {
   // No frame measured yet reads as 0 fps rather than infinity.
   const float fps = _deltaTime > 0.0f ? 1.0f / _deltaTime : 0.0f;
@@ -22,3 +24,5 @@ void FPSDisplay::Update() { deltaTime += (eng::Time::unscaledDeltaTime - deltaTi
 
 // Labels are collected until the frame is drawn; late in the frame the text is final.
 void FPSDisplay::LateUpdate() { eng::GUI::Label(rect, FormatFrameTime(deltaTime), style); }
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "engine/input/screen.h"
 #include "engine/ui/label.h"
 
+namespace platform {
+
 class FPSDisplay : public eng::Component {
  public:
   // Smoothed real frame time, seconds; starts at 0 and follows each frame by a tenth of the gap.
@@ -23,3 +25,5 @@ class FPSDisplay : public eng::Component {
   void Update() override;
   void LateUpdate() override;
 };
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 
+namespace platform {
+
 std::string ScreenShot::FileName(long long _localTicks) {
   const auto ticks = static_cast<uint64_t>(_localTicks);
   const auto hash = static_cast<int32_t>(static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(ticks >> 32));
@@ -30,3 +32,5 @@ void ScreenShot::Update() {
   eng::Device::CaptureScreenshot(FileName(LocalTicksNow()), multiply);
   ++i;
 }
+
+}  // namespace platform

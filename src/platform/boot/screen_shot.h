@@ -5,6 +5,8 @@
 
 #include "engine/core/component.h"
 
+namespace platform {
+
 class ScreenShot : public eng::Component {
  public:
   int multiply = 1;  // size multiplier, at least 1
@@ -17,3 +19,5 @@ class ScreenShot : public eng::Component {
 
   void Update() override;
 };
+
+}  // namespace platform

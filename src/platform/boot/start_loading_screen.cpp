@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+namespace platform {
+
 std::string StartLoadingScreen::FormatPercent(float _progress) {
   // A hair of slack: 0.3 reached by adding 0.1 three times in floats still reads 30 %.
   return fmt::format("{}%", static_cast<int>(_progress * 100.0f + 1e-3f));
@@ -39,3 +41,5 @@ void StartLoadingScreen::Show() {
   if (eng::Text* t = progress.Get()) t->text = FormatPercent(currentValueProgress);
   if (eng::Image* b = bar.Get()) b->fillAmount = currentValueProgress;
 }
+
+}  // namespace platform

@@ -16,6 +16,8 @@ class Text;
 struct AsyncOperation;
 }  // namespace eng
 
+namespace platform {
+
 class StartLoadingScreen : public eng::Component {
  public:
   // Set in the scene; both optional.
@@ -43,3 +45,5 @@ class StartLoadingScreen : public eng::Component {
   void Show();
   std::shared_ptr<eng::AsyncOperation> operation;
 };
+
+}  // namespace platform

@@ -7,6 +7,8 @@
 #include "engine/ui/canvas_group.h"
 #include "ui/ui_manager.h"
 
+namespace platform {
+
 bool StartupReport::Reached() const {
   Lumo::UI::UIManager* manager = uiManager.Get();
   // The previous frame was drawn once a second Update comes round.
@@ -27,3 +29,5 @@ void StartupReport::Update() {
                  eng::Time::frameCount);
   SetEnabled(false);
 }
+
+}  // namespace platform

@@ -12,6 +12,8 @@ namespace Lumo::UI {
 class UIManager;
 }
 
+namespace platform {
+
 class StartupReport : public eng::Component {
  public:
   std::string milestone;                   // set in the scene, e.g. "loading screen drawn"
@@ -24,3 +26,5 @@ class StartupReport : public eng::Component {
   bool Reached() const;
   int framesSeen = 0;
 };
+
+}  // namespace platform

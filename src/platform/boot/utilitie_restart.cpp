@@ -5,6 +5,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 
+namespace platform {
+
 void UtilitieRestart::Start() {
   buttonRestart = GetComponent<eng::Button>();
   if (eng::Button* b = buttonRestart.Get())
@@ -17,3 +19,5 @@ void UtilitieRestart::ButtonRestart() {
   eng::World& world = eng::World::Current();
   if (eng::Scene* scene = world.GetActiveScene()) world.LoadScene(scene->Name());
 }
+
+}  // namespace platform

@@ -7,6 +7,8 @@ namespace eng {
 class Button;
 }
 
+namespace platform {
+
 class UtilitieRestart : public eng::Component {
  public:
   eng::Ref<eng::Button> buttonRestart;  // the button on the same object, found on the first frame
@@ -14,3 +16,5 @@ class UtilitieRestart : public eng::Component {
   void Start() override;
   void ButtonRestart();
 };
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/rating/store_page.h"
 #include "ui/ui_manager.h"
 
+namespace platform {
+
 void AndroidRateWindow::OnEnable() {
   currentCountStars = 0;
   ShowStars(0);
@@ -54,3 +56,5 @@ void AndroidRateWindow::ButtonRate() {
 }
 
 void AndroidRateWindow::CloseEvent() { AnalyticsEventer::AddLog("CloseRateWindow", {}); }
+
+}  // namespace platform

@@ -11,6 +11,8 @@ namespace eng {
 class Button;
 }
 
+namespace platform {
+
 class AndroidRateWindow : public eng::Component {
  public:
   // Set in the scene.
@@ -31,3 +33,5 @@ class AndroidRateWindow : public eng::Component {
  private:
   void ShowStars(int _count);
 };
+
+}  // namespace platform

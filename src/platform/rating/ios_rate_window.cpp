@@ -5,6 +5,8 @@
 #include "engine/ui/button.h"
 #include "platform/analytics_eventer.h"
 
+namespace platform {
+
 void IosRateWindow::Start() {
   if (eng::Button* b = buttonRate.Get()) b->onClick.AddListener(this, [this] { ButtonRate(); });
 }
@@ -14,3 +16,5 @@ void IosRateWindow::ButtonRate() {
   Lumo::Save::SaveManager::SetKey("RateUs", true);
   AnalyticsEventer::AddLog("RateIOS", {});
 }
+
+}  // namespace platform

@@ -8,6 +8,8 @@ namespace eng {
 class Button;
 }
 
+namespace platform {
+
 class IosRateWindow : public eng::Component {
  public:
   eng::Ref<eng::Button> buttonRate;  // set in the scene
@@ -15,3 +17,5 @@ class IosRateWindow : public eng::Component {
   void ButtonRate();
   void Start() override;
 };
+
+}  // namespace platform

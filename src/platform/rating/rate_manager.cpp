@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "ui/ui_manager.h"
 
+namespace platform {
+
 bool RateManager::ShowRateWindow() { return Instance()->ShowRateWindowLocal(); }
 
 bool RateManager::ShowRateWindowLocal() {
@@ -30,3 +32,5 @@ bool RateManager::IsShowRate() const {
   // A divider of 0 would make the rule undefined; it means "no periodic prompt".
   return dividerLevel > 0 && level % dividerLevel == 0;
 }
+
+}  // namespace platform

@@ -9,7 +9,9 @@
 #include "core/singleton.h"
 #include "engine/scene/game_object.h"
 
-class RateManager : public Singleton<RateManager> {
+namespace platform {
+
+class RateManager : public core::Singleton<RateManager> {
  public:
   // Set in the scene.
   eng::Ref<eng::GameObject> androidRateWindow;  // opened by ShowRateWindow
@@ -26,3 +28,5 @@ class RateManager : public Singleton<RateManager> {
  private:
   int CurrentLevel() const;
 };
+
+}  // namespace platform

@@ -5,4 +5,8 @@
 
 #include "engine/device/device.h"
 
+namespace platform {
+
 inline std::string StorePageUrl() { return "market://details?id=" + eng::Device::ApplicationIdentifier(); }
+
+}  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/rating/store_page.h"
 #include "platform/settings/shadow_setting.h"
 
+namespace platform {
+
 namespace {
 using Lumo::Audio::AudioManager;
 
@@ -85,3 +87,5 @@ void SettingsWindow::ButtonPrivacyPolicy() {
   Tap();
   eng::Device::OpenURL(linkPrivacyPolicy);
 }
+
+}  // namespace platform

@@ -15,6 +15,8 @@ class Light;
 struct Sprite;
 }  // namespace eng
 
+namespace platform {
+
 class SettingsWindow : public eng::Component {
  public:
   // Set in the scene; sprites are owned by the sprite registry.
@@ -53,3 +55,5 @@ class SettingsWindow : public eng::Component {
 
   void Start() override;
 };
+
+}  // namespace platform

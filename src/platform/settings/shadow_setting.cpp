@@ -3,7 +3,7 @@
 #include "core/save_manager.h"
 #include "engine/render/light.h"
 
-namespace ShadowSetting {
+namespace platform::ShadowSetting {
 
 bool IsOn() { return Lumo::Save::SaveManager::GetKey("Shadow", 1) == 1; }
 
@@ -16,4 +16,4 @@ void Set(bool _on, eng::Light* _light) {
   Lumo::Save::SaveManager::SetKey("Shadow", _on ? 1 : 0);
 }
 
-}  // namespace ShadowSetting
+}  // namespace platform::ShadowSetting

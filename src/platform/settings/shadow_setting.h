@@ -5,9 +5,9 @@ namespace eng {
 class Light;
 }
 
-namespace ShadowSetting {
+namespace platform::ShadowSetting {
 bool IsOn();
 // Stores the switch and applies it to `_light` (may be null: only stored).
 void Set(bool _on, eng::Light* _light);
 void Apply(bool _on, eng::Light* _light);
-}  // namespace ShadowSetting
+}  // namespace platform::ShadowSetting

@@ -8,6 +8,8 @@
 #include "engine/video/video_player.h"
 #include "platform/analytics_eventer.h"
 
+namespace platform {
+
 float VideoManager::LengthOf(const VideoAdsData& _data) {
   return _data.video ? static_cast<float>(_data.video->Length()) : 0.0f;
 }
@@ -62,3 +64,5 @@ void VideoManager::ButtonLink() {
   AnalyticsEventer::AddLog("ClickThroughOnOurAd", {{"Name", data.video ? data.video->Name() : std::string()}});
   eng::Device::OpenURL(data.androidLink);
 }
+
+}  // namespace platform

@@ -16,6 +16,8 @@ class Button;
 class VideoPlayer;
 }  // namespace eng
 
+namespace platform {
+
 class VideoManager : public eng::Component {
  public:
   struct VideoAdsData {
@@ -42,3 +44,5 @@ class VideoManager : public eng::Component {
  private:
   static float LengthOf(const VideoAdsData& _data);
 };
+
+}  // namespace platform

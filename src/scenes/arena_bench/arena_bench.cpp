@@ -112,7 +112,7 @@ class ArenaBench {
     if (kind == SkittleKind::PEER) return ball->Knocks();
     int n = 0;
     for (eng::Transform* t : shotRoot->transform.Children())
-      if (auto* s = t->gameObject->GetComponent<Skittle>(); s && s->IsActivate()) ++n;
+      if (auto* s = t->gameObject->GetComponent<level::Skittle>(); s && s->IsActivate()) ++n;
     return n;
   }
 

@@ -13,7 +13,7 @@ class Rigidbody;
 
 namespace scenes::arena_bench {
 
-class ArenaBenchBall : public MoveController {
+class ArenaBenchBall : public ball::MoveController {
  public:
   int wallLayer = -1;          // the reflecting layer: walls and blocks
   bool castRays = true;        // the aim rays of every frame

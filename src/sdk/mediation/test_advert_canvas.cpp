@@ -102,7 +102,7 @@ eng::GameObject* CreateTestAdvertCanvas() {
 
   strip->gameObject->SetActive(false);
   shade->gameObject->SetActive(false);
-  eng::DontDestroyOnLoad(root);
+  eng::KeepAcrossLoads(root);
   return root;
 }
 

@@ -13,7 +13,7 @@
 #include "engine/ui/sprite.h"
 
 namespace {
-using Cost = ItemBall::EnTypeCost;
+using Cost = content::ItemBall::EnTypeCost;
 
 // Mean absolute difference of two RGBA pictures over colour and coverage, 0..255.
 double Difference(const std::vector<uint8_t>& _a, const std::vector<uint8_t>& _b) {
@@ -107,7 +107,7 @@ TEST(BallSkins, NoTwoSkinsLookAlikeInTheirPictures) {
 TEST(BallSkins, APortraitShowsTheMeshInItsMaterialOnAClearGround) {
   const auto& skins = content::BallSkins();
   const int size = 64;
-  const ItemBall& cherry = *skins[1];
+  const content::ItemBall& cherry = *skins[1];
   std::vector<uint8_t> p = content::skins::RenderPortrait(*cherry.mesh, *cherry.material, size);
   ASSERT_EQ(p.size(), static_cast<size_t>(size * size * 4));
   auto at = [&](int _x, int _y) { return &p[static_cast<size_t>((_y * size + _x) * 4)]; };

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Setting = LocalizationManager::EnTypeLocalization;
+using Setting = core::LocalizationManager::EnTypeLocalization;
 
 class GameTextTable : public ::testing::Test {
  protected:
@@ -51,9 +51,9 @@ TEST_F(GameTextTable, TheGameTableShowsNoGraveAccentForAnApostrophe) {
     EXPECT_EQ(e.engText.find('`'), std::string::npos) << e.key;
     EXPECT_EQ(e.rusText.find('`'), std::string::npos) << e.key;
   }
-  LocalizationBase::Instance()->elements = content::texts::GameTexts();
-  LocalizationManager::Instance()->typeLocalization = Setting::EN;
-  EXPECT_EQ(LocalizationBase::GetTranslate("Don`t give up!"), "Don't give up!");
+  core::LocalizationBase::Instance()->elements = content::texts::GameTexts();
+  core::LocalizationManager::Instance()->typeLocalization = Setting::EN;
+  EXPECT_EQ(core::LocalizationBase::GetTranslate("Don`t give up!"), "Don't give up!");
 }
 
 }  // namespace

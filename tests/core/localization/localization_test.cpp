@@ -15,8 +15,8 @@
 
 namespace {
 
-using Setting = LocalizationManager::EnTypeLocalization;
-using Language = LocalizationManager::EnLanguage;
+using Setting = core::LocalizationManager::EnTypeLocalization;
+using Language = core::LocalizationManager::EnLanguage;
 
 class Localization : public ::testing::Test {
  protected:
@@ -36,9 +36,9 @@ class Localization : public ::testing::Test {
     ::setenv("LANG", _locale, 1);
     ::setenv("LANGUAGE", _locale, 1);
   }
-  void Use(Setting _setting) { LocalizationManager::Instance()->typeLocalization = _setting; }
-  void Table(std::vector<LocalizationBase::LocElement> _elements) {
-    LocalizationBase::Instance()->elements = std::move(_elements);
+  void Use(Setting _setting) { core::LocalizationManager::Instance()->typeLocalization = _setting; }
+  void Table(std::vector<core::LocalizationBase::LocElement> _elements) {
+    core::LocalizationBase::Instance()->elements = std::move(_elements);
   }
 
   eng::World world;
@@ -63,53 +63,53 @@ TEST_F(Localization, TheLanguageInForceFollowsTheSettingAndTheDevice) {
     SCOPED_TRACE(c.locale);
     SetDeviceLocale(c.locale);
     Use(c.setting);
-    EXPECT_EQ(LocalizationManager::LanguageInForce(), c.expected);
+    EXPECT_EQ(core::LocalizationManager::LanguageInForce(), c.expected);
   }
 }
 
 TEST_F(Localization, TheCommandLineLanguageOverridesTheDevice) {
   SetDeviceLocale("ru_RU.UTF-8");
   eng::Device::SetLanguageOverride("en");
-  EXPECT_EQ(LocalizationManager::LanguageInForce(), Language::ENGLISH);
+  EXPECT_EQ(core::LocalizationManager::LanguageInForce(), Language::ENGLISH);
   SetDeviceLocale("uk_UA.UTF-8");
   eng::Device::SetLanguageOverride("ru");
-  EXPECT_EQ(LocalizationManager::LanguageInForce(), Language::RUSSIAN);
+  EXPECT_EQ(core::LocalizationManager::LanguageInForce(), Language::RUSSIAN);
 }
 
 TEST_F(Localization, GetTranslateTakesTheFirstMatchInTheLanguageInForce) {
   Table({{"Fail", "Промах", "Fail"}, {"Strike!", "Страйк!", "Strike!"}, {"Strike!", "второй", "second"}});
-  EXPECT_EQ(LocalizationBase::GetTranslate("Strike!"), "Strike!");
-  EXPECT_EQ(LocalizationBase::GetTranslate("strike!"), std::nullopt);  // case matters
-  EXPECT_EQ(LocalizationBase::GetTranslate("Missing"), std::nullopt);
+  EXPECT_EQ(core::LocalizationBase::GetTranslate("Strike!"), "Strike!");
+  EXPECT_EQ(core::LocalizationBase::GetTranslate("strike!"), std::nullopt);  // case matters
+  EXPECT_EQ(core::LocalizationBase::GetTranslate("Missing"), std::nullopt);
   Use(Setting::RU);
-  EXPECT_EQ(LocalizationBase::GetTranslate("Strike!"), "Страйк!");
+  EXPECT_EQ(core::LocalizationBase::GetTranslate("Strike!"), "Страйк!");
   Use(static_cast<Setting>(3));
-  EXPECT_EQ(LocalizationBase::GetTranslate("Strike!"), std::nullopt);
+  EXPECT_EQ(core::LocalizationBase::GetTranslate("Strike!"), std::nullopt);
 }
 
 TEST_F(Localization, ALaterChangeOfTheDeviceLanguageShowsInLaterLookups) {
   Table({{"Level", "Уровень", "Level"}});
   SetDeviceLocale("ru_RU.UTF-8");
-  EXPECT_EQ(LocalizationBase::GetTranslate("Level"), "Уровень");
+  EXPECT_EQ(core::LocalizationBase::GetTranslate("Level"), "Уровень");
   SetDeviceLocale("en_US.UTF-8");
-  EXPECT_EQ(LocalizationBase::GetTranslate("Level"), "Level");
+  EXPECT_EQ(core::LocalizationBase::GetTranslate("Level"), "Level");
 }
 
 class LocalizedWidget : public Localization {
  protected:
   // A widget `_depth` levels below a topmost object named "Canvas".
-  eng::GameObject* MakeWidget(int _depth, Localizations::enTypeContent _type, std::string _rus, std::string _eng) {
+  eng::GameObject* MakeWidget(int _depth, core::Localizations::enTypeContent _type, std::string _rus, std::string _eng) {
     eng::BuildScope scope;
     eng::GameObject* top = eng::GameObject::Create("Canvas");
     eng::GameObject* parent = top;
     for (int i = 1; i < _depth; ++i) parent = eng::GameObject::Create("Panel", &parent->transform);
     eng::GameObject* widget = _depth == 0 ? top : eng::GameObject::Create("Label", &parent->transform);
-    if (_type == Localizations::enTypeContent::TEXT) {
+    if (_type == core::Localizations::enTypeContent::TEXT) {
       widget->AddComponent<eng::Text>()->text = "placeholder";
     } else {
       widget->AddComponent<eng::Image>();
     }
-    auto* loc = widget->AddComponent<Localizations>();
+    auto* loc = widget->AddComponent<core::Localizations>();
     loc->typeContent = _type;
     loc->rusText = std::move(_rus);
     loc->engText = std::move(_eng);
@@ -122,18 +122,18 @@ class LocalizedWidget : public Localization {
 };
 
 TEST_F(LocalizedWidget, ATextWidgetShowsItsLanguageOnItsFirstFrameWithLineBreaks) {
-  eng::GameObject* widget = MakeWidget(1, Localizations::enTypeContent::TEXT, "раз/nдва/nтри", "one/ntwo/nthree");
+  eng::GameObject* widget = MakeWidget(1, core::Localizations::enTypeContent::TEXT, "раз/nдва/nтри", "one/ntwo/nthree");
   EXPECT_EQ(widget->GetComponent<eng::Text>()->text, "placeholder");
   world.Step(1.0f / 60);
   EXPECT_EQ(widget->GetComponent<eng::Text>()->text, "one\ntwo\nthree");
-  EXPECT_EQ(widget->GetComponent<Localizations>()->engText, "one\ntwo\nthree");
-  EXPECT_EQ(widget->GetComponent<Localizations>()->rusText, "раз/nдва/nтри");
+  EXPECT_EQ(widget->GetComponent<core::Localizations>()->engText, "one\ntwo\nthree");
+  EXPECT_EQ(widget->GetComponent<core::Localizations>()->rusText, "раз/nдва/nтри");
 }
 
 TEST_F(LocalizedWidget, AnEmptyFieldTwoLevelsDownLogsTheThreeNamesAndStillShowsTheText) {
   SetDeviceLocale("ru_RU.UTF-8");
   eng::LogCapture log;
-  eng::GameObject* widget = MakeWidget(2, Localizations::enTypeContent::TEXT, "Магазин", "");
+  eng::GameObject* widget = MakeWidget(2, core::Localizations::enTypeContent::TEXT, "Магазин", "");
   world.Step(1.0f / 60);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::ERROR);
@@ -143,7 +143,7 @@ TEST_F(LocalizedWidget, AnEmptyFieldTwoLevelsDownLogsTheThreeNamesAndStillShowsT
 
 TEST_F(LocalizedWidget, AnEmptyFieldOnATopmostWidgetLogsItsOwnName) {
   eng::LogCapture log;
-  eng::GameObject* widget = MakeWidget(0, Localizations::enTypeContent::TEXT, "", "");
+  eng::GameObject* widget = MakeWidget(0, core::Localizations::enTypeContent::TEXT, "", "");
   world.Step(1.0f / 60);
   EXPECT_TRUE(log.Contains("Canvas - Пустое поле локализации"));
   EXPECT_EQ(widget->GetComponent<eng::Text>()->text, "");
@@ -159,7 +159,7 @@ TEST_F(LocalizedWidget, ASpriteWidgetTakesItsLanguagesPictureAndLogsNothing) {
   for (const Case& c : cases) {
     Use(c.setting);
     eng::LogCapture log;
-    eng::GameObject* widget = MakeWidget(1, Localizations::enTypeContent::SPRITE, "", "");
+    eng::GameObject* widget = MakeWidget(1, core::Localizations::enTypeContent::SPRITE, "", "");
     world.Step(1.0f / 60);
     EXPECT_EQ(widget->GetComponent<eng::Image>()->sprite, c.expected);
     EXPECT_TRUE(log.Lines().empty());
@@ -167,7 +167,7 @@ TEST_F(LocalizedWidget, ASpriteWidgetTakesItsLanguagesPictureAndLogsNothing) {
 }
 
 TEST_F(LocalizedWidget, AWidgetAppliesItsContentOnlyOnce) {
-  eng::GameObject* widget = MakeWidget(1, Localizations::enTypeContent::TEXT, "да", "yes");
+  eng::GameObject* widget = MakeWidget(1, core::Localizations::enTypeContent::TEXT, "да", "yes");
   world.Step(1.0f / 60);
   widget->GetComponent<eng::Text>()->text = "changed by the game";
   world.Step(1.0f / 60);

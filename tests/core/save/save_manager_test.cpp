@@ -118,7 +118,7 @@ TEST_F(SaveManagers, TheFirstClaimsAndSurvivesLoadsADuplicateHandsOverAndGoes) {
   world.Step(1.0f / 60);
   eng::Ref<SaveManager> first(eng::FindObjectOfType<SaveManager>());
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->gameObject->GetScene()->Name(), "DontDestroyOnLoad");
+  EXPECT_EQ(first->gameObject->GetScene()->Name(), "Persistent");
 
   world.LoadScene("Game");
   world.Step(1.0f / 60);

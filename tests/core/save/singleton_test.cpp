@@ -5,7 +5,7 @@
 
 namespace SaveTests {
 
-class Manager : public Singleton<Manager> {
+class Manager : public core::Singleton<Manager> {
  public:
   int setInScene = 0;
 };

@@ -8,7 +8,7 @@ namespace {
 
 TEST(WiringCheck, ASetReferencePassesSilently) {
   eng::LogCapture log;
-  EXPECT_TRUE(WiringCheck(true, "BALL", "the ball carries a rigid body"));
+  EXPECT_TRUE(core::WiringCheck(true, "BALL", "the ball carries a rigid body"));
   EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -18,7 +18,7 @@ TEST(WiringCheck, AMissingReferenceLogsAnErrorAndStopsADebugBuild) {
   EXPECT_DEBUG_DEATH(
       {
         eng::LogCapture log;
-        const bool wired = WiringCheck(false, "BALL", "the ball carries a rigid body");
+        const bool wired = core::WiringCheck(false, "BALL", "the ball carries a rigid body");
         EXPECT_FALSE(wired);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::ERROR);

@@ -40,15 +40,15 @@ class ChestWorld : public EconomyWorld {
 
   void SetUp() override {
     EconomyWorld::SetUp();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     world.AddSystem(std::make_unique<eng::InputSystem>(), eng::InputSystem::ORDER);
     world.AddSystem(std::make_unique<eng::PhysicsWorld>(), eng::PhysicsWorld::ORDER);
     eng::BuildScope scope;
     ads = eng::GameObject::Create("Ads")->AddComponent<FakeAds>();
-    eng::GameObject::Create("AdsFacade")->AddComponent<AdsManager>();
-    shop = eng::GameObject::Create("Shop")->AddComponent<ShopManager>();
+    eng::GameObject::Create("AdsFacade")->AddComponent<platform::AdsManager>();
+    shop = eng::GameObject::Create("Shop")->AddComponent<economy::ShopManager>();
     for (int i = 0; i < SKINS; ++i) {
-      auto skin = std::make_shared<ItemBall>();
+      auto skin = std::make_shared<content::ItemBall>();
       skin->mesh = eng::Meshes::Sphere(0.5f, 8, 4);
       skin->material = eng::Material::Create(fmt::format("Ball{}", i));
       shop->itemsBalls.push_back(skin);
@@ -59,32 +59,32 @@ class ChestWorld : public EconomyWorld {
     camObject->transform.LookAt({0, 0, 0});
     cam = camObject->AddComponent<eng::Camera>();
     cam->SetEnabled(false);
-    show = camObject->AddComponent<LootBoxShowAnimation>();
+    show = camObject->AddComponent<economy::LootBoxShowAnimation>();
     show->startOffset = {0, 3, 0};
-    manager = camObject->AddComponent<LootBoxManager>();
+    manager = camObject->AddComponent<economy::LootBoxManager>();
     manager->firstSkinIndex = FIRST;
     manager->lastSkinIndex = LAST;
-    camObject->AddComponent<LootBoxInput>()->camLootBox = eng::Ref<eng::Camera>(cam);
-    auto* select = eng::GameObject::Create("Present")->AddComponent<LootBoxSelectAnimation>();
+    camObject->AddComponent<economy::LootBoxInput>()->camLootBox = eng::Ref<eng::Camera>(cam);
+    auto* select = eng::GameObject::Create("Present")->AddComponent<economy::LootBoxSelectAnimation>();
     select->finishOffset = {0, 2, -3};
     for (int i = 0; i < BOXES; ++i) {
       content::LootBoxModel m = content::CreateLootBox(nullptr, 0);
       m.holder->transform.SetPosition({(i % 3 - 1) * 1.3f, 0.0f, (1 - i / 3) * 1.35f});
-      auto* box = m.box->AddComponent<LootBox>();
-      box->lootBoxSelectAnimation = eng::Ref<LootBoxSelectAnimation>(select);
+      auto* box = m.box->AddComponent<economy::LootBox>();
+      box->lootBoxSelectAnimation = eng::Ref<economy::LootBoxSelectAnimation>(select);
       box->domino = eng::Ref<eng::GameObject>(m.domino);
       box->gold = eng::Ref<eng::GameObject>(m.gold);
       box->glowGold = eng::Ref<eng::GameObject>(m.glowGold);
       box->effectGold = eng::Ref<eng::ParticleSystem>(m.effectGold);
       box->effect = [](eng::Transform* _p) { return content::CreateLootBoxBurst(_p); };
       boxes.push_back(box);
-      manager->lootBoxes.push_back(eng::Ref<LootBox>(box));
+      manager->lootBoxes.push_back(eng::Ref<economy::LootBox>(box));
       show->boxes.push_back(eng::Ref<eng::GameObject>(m.holder));
     }
 
     eng::GameObject* screenObject = eng::GameObject::Create("ChestScreen");
     screenObject->SetActive(false);
-    screen = screenObject->AddComponent<ChestScreen>();
+    screen = screenObject->AddComponent<economy::ChestScreen>();
     for (int i = 0; i < 3; ++i) screen->attemptsViewPoints.push_back(eng::Ref<eng::GameObject>(Widget("Dot", screenObject)));
     screen->backgroundKeys = eng::Ref<eng::GameObject>(Widget("Dots", screenObject));
     screen->header = eng::Ref<eng::GameObject>(Widget("Header", screenObject));
@@ -94,10 +94,10 @@ class ChestWorld : public EconomyWorld {
     next = Widget("Continue", screenObject)->AddComponent<eng::Button>();
     screen->buttonGetAttempts = eng::Ref<eng::Button>(moreTries);
     screen->buttonContinue = eng::Ref<eng::Button>(next);
-    screen->lootBoxManager = eng::Ref<LootBoxManager>(manager);
+    screen->lootBoxManager = eng::Ref<economy::LootBoxManager>(manager);
   }
   void TearDown() override {
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     EconomyWorld::TearDown();
   }
 
@@ -133,12 +133,12 @@ class ChestWorld : public EconomyWorld {
   }
 
   FakeAds* ads = nullptr;
-  ShopManager* shop = nullptr;
+  economy::ShopManager* shop = nullptr;
   eng::Camera* cam = nullptr;
-  LootBoxShowAnimation* show = nullptr;
-  LootBoxManager* manager = nullptr;
-  std::vector<LootBox*> boxes;
-  ChestScreen* screen = nullptr;
+  economy::LootBoxShowAnimation* show = nullptr;
+  economy::LootBoxManager* manager = nullptr;
+  std::vector<economy::LootBox*> boxes;
+  economy::ChestScreen* screen = nullptr;
   eng::Button* moreTries = nullptr;
   eng::Button* next = nullptr;
 };

@@ -69,8 +69,8 @@ TEST_F(Chest, ThreeFreeAttemptsThenTheAdvertOnceThenOnlyContinue) {
   Open();
   EXPECT_EQ(manager->CurrentAttempts(), 3);
   EXPECT_FALSE(manager->IsShowingAds());
-  for (LootBox* b : boxes) EXPECT_FALSE(b->IsOpening);
-  for (LootBox* b : boxes) EXPECT_FALSE(b->gold->ActiveSelf());
+  for (economy::LootBox* b : boxes) EXPECT_FALSE(b->IsOpening);
+  for (economy::LootBox* b : boxes) EXPECT_FALSE(b->gold->ActiveSelf());
 }
 
 TEST_F(Chest, AnAdvertThatDoesNotPayGrantsNothingAndTheButtonStays) {
@@ -225,7 +225,7 @@ TEST_F(Chest, TheDrawGivesMoneyInItsRangeOrAClosedSkinAtItsRate) {
     for (int i = 0; i < c.draws; ++i) {
       eng::Random::Seed(static_cast<uint64_t>(1000 + i));
       const int ownedBefore = Owned();
-      const ItemBall* prize = manager->GetReward();
+      const content::ItemBall* prize = manager->GetReward();
       if (prize) {
         ++skins;
         EXPECT_EQ(Owned(), ownedBefore + 1) << "a skin drawn is one that was closed";

@@ -38,36 +38,36 @@ class FlowFixture : public LevelFixture {
  protected:
   void TearDown() override {
     sdk::mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     eng::AudioListener::SetVolume(1.0f);  // an interstitial left open must not mute later tests
     LevelFixture::TearDown();
   }
   void Build(int _numberOfAttempts = 2) {
     // The adverts as the scene has them, over the test network at its defaults (full fill).
     sdk::mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     sdk::mediation::Configure({});
     eng::BuildScope scope;
     auto* ads = eng::GameObject::Create("Ads");
-    ads->AddComponent<AdsManager>();
-    ads->AddComponent<MediationManager>();
-    LocalizationBase::Instance()->elements = content::texts::GameTexts();
+    ads->AddComponent<platform::AdsManager>();
+    ads->AddComponent<platform::MediationManager>();
+    core::LocalizationBase::Instance()->elements = content::texts::GameTexts();
 
     mainScreen = eng::GameObject::Create("MainScreen");
     auto* game = eng::GameObject::Create("GameScreen");
-    gameScreen = game->AddComponent<GameScreen>();
+    gameScreen = game->AddComponent<economy::GameScreen>();
     auto* win = eng::GameObject::Create("WinScreen");
-    winScreen = win->AddComponent<WinScreen>();
+    winScreen = win->AddComponent<economy::WinScreen>();
     auto* lose = eng::GameObject::Create("LoseScreen");
-    loseScreen = lose->AddComponent<LoseScreen>();
+    loseScreen = lose->AddComponent<economy::LoseScreen>();
     auto* secondChanceButton = eng::GameObject::Create("SecondChance", &lose->transform);
     loseScreen->buttonSecondChance = secondChanceButton->AddComponent<eng::Button>();
     loseScreen->buttonRestart = eng::GameObject::Create("Restart", &lose->transform)->AddComponent<eng::Button>();
     auto* chest = eng::GameObject::Create("ChestScreen");
-    chestScreen = chest->AddComponent<ChestScreen>();
+    chestScreen = chest->AddComponent<economy::ChestScreen>();
     chestScreen->winScreen = win;
     for (eng::GameObject* s : {game, win, lose, chest}) s->SetActive(false);
-    auto* views = eng::GameObject::Create("Sublevels")->AddComponent<SublevelsView>();
+    auto* views = eng::GameObject::Create("Sublevels")->AddComponent<economy::SublevelsView>();
     for (int i = 0; i < 3; ++i) views->views.push_back(eng::GameObject::Create("Mark", &views->gameObject->transform));
     hand = eng::GameObject::Create("TutorialHand");
 
@@ -84,12 +84,12 @@ class FlowFixture : public LevelFixture {
     ui->notification = notification;
     for (eng::GameObject* s : {mainScreen, game, win, lose, chest}) s->AddComponent<eng::CanvasGroup>();
 
-    input = eng::GameObject::Create("Input")->AddComponent<PlayerInput>();
+    input = eng::GameObject::Create("Input")->AddComponent<ball::PlayerInput>();
     auto* ballGo = eng::GameObject::Create("Ball");
     ballGo->AddComponent<eng::Rigidbody>()->isKinematic = true;
-    ball = ballGo->AddComponent<MoveController>();
+    ball = ballGo->AddComponent<ball::MoveController>();
 
-    spawner = eng::GameObject::Create("Spawner")->AddComponent<Spawner>();
+    spawner = eng::GameObject::Create("Spawner")->AddComponent<level::Spawner>();
     spawner->cam = eng::GameObject::Create("CameraRig");
     spawner->ball = ball;
     spawner->levelParentFirst = eng::GameObject::Create("LevelFirst");
@@ -99,12 +99,12 @@ class FlowFixture : public LevelFixture {
     spawner->skittlePrefab = [](eng::Transform* _p) {
       auto* go = eng::GameObject::Create("Skittle", _p);
       go->AddComponent<eng::Rigidbody>()->isKinematic = true;
-      auto* s = go->AddComponent<Skittle>();
+      auto* s = go->AddComponent<level::Skittle>();
       s->idleCollider = go->AddComponent<eng::BoxCollider>();
       return go;
     };
 
-    flow = eng::GameObject::Create("LevelFlow")->AddComponent<LevelManager>();
+    flow = eng::GameObject::Create("LevelFlow")->AddComponent<level::LevelManager>();
     flow->numberOfAttempts = _numberOfAttempts;
     flow->playerInput = input;
     flow->ball = ball;
@@ -143,17 +143,17 @@ class FlowFixture : public LevelFixture {
 
   eng::GameObject* Current() const { return Lumo::UI::UIManager::Instance()->CurrentScreen.Get(); }
   std::string Notification() const { return Lumo::UI::UIManager::Instance()->lastNotification; }
-  static std::string Text(const char* _key) { return LocalizationBase::GetTranslate(_key).value_or("?"); }
+  static std::string Text(const char* _key) { return core::LocalizationBase::GetTranslate(_key).value_or("?"); }
 
-  std::vector<Skittle*> Standing() const {
-    std::vector<Skittle*> out;
+  std::vector<level::Skittle*> Standing() const {
+    std::vector<level::Skittle*> out;
     for (auto& s : spawner->CurrentSkittles())
       if (s && !s->IsActivate()) out.push_back(s.Get());
     return out;
   }
   // Knocks over `_count` standing skittles (all when negative).
   void Knock(int _count) {
-    for (Skittle* s : Standing()) {
+    for (level::Skittle* s : Standing()) {
       if (_count-- == 0) break;
       s->SetIsActivate(true);
     }
@@ -174,12 +174,12 @@ class FlowFixture : public LevelFixture {
 
   eng::GameObject* mainScreen = nullptr;
   eng::GameObject* hand = nullptr;
-  GameScreen* gameScreen = nullptr;
-  WinScreen* winScreen = nullptr;
-  LoseScreen* loseScreen = nullptr;
-  ChestScreen* chestScreen = nullptr;
-  PlayerInput* input = nullptr;
-  MoveController* ball = nullptr;
-  Spawner* spawner = nullptr;
-  LevelManager* flow = nullptr;
+  economy::GameScreen* gameScreen = nullptr;
+  economy::WinScreen* winScreen = nullptr;
+  economy::LoseScreen* loseScreen = nullptr;
+  economy::ChestScreen* chestScreen = nullptr;
+  ball::PlayerInput* input = nullptr;
+  ball::MoveController* ball = nullptr;
+  level::Spawner* spawner = nullptr;
+  level::LevelManager* flow = nullptr;
 };

@@ -248,7 +248,7 @@ TEST_F(LevelFlow, HugeStoredCountersAreReadIntoARangeTheFlowCanCount) {
   };
   const int last = std::numeric_limits<int>::max() / 3 - 1;  // 3 sublevels per level
   for (Case c : {Case{715827883, 0, last, 0, true}, Case{std::numeric_limits<int>::max(), 0, last, 0, true},
-                 Case{last, 2, last, 2, false}, Case{5, std::numeric_limits<int>::max(), 5, LevelManager::MAX_COUNT_KEYS, true}}) {
+                 Case{last, 2, last, 2, false}, Case{5, std::numeric_limits<int>::max(), 5, level::LevelManager::MAX_COUNT_KEYS, true}}) {
     SCOPED_TRACE(c.storedLevel);
     StartApp();
     SaveManager::SetKey("Level", c.storedLevel);
@@ -270,7 +270,7 @@ TEST_F(LevelFlow, HugeStoredCountersAreReadIntoARangeTheFlowCanCount) {
     EXPECT_GE(SaveManager::GetKey("Level", -1), c.level);
     EXPECT_LE(SaveManager::GetKey("Level", -1), last);
     EXPECT_GE(SaveManager::GetKey("CountKeys", -1), 0);
-    EXPECT_LE(SaveManager::GetKey("CountKeys", -1), LevelManager::MAX_COUNT_KEYS);
+    EXPECT_LE(SaveManager::GetKey("CountKeys", -1), level::LevelManager::MAX_COUNT_KEYS);
     for (const std::string& e : Events()) EXPECT_EQ(e.find('-'), std::string::npos) << e;
   }
 }

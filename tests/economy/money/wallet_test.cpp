@@ -52,7 +52,7 @@ class Wallet : public economytest::EconomyWorld {
 
     eng::GameObject* panel = eng::GameObject::Create("MoneyPanel", &canvas->transform);
     panel->AddComponent<eng::UIRect>();
-    bar = panel->AddComponent<UpBarManager>();
+    bar = panel->AddComponent<economy::UpBarManager>();
     bar->moneyParent = panel;
     eng::GameObject* balanceObject = eng::GameObject::Create("Balance", &panel->transform);
     balanceObject->AddComponent<eng::UIRect>();
@@ -95,7 +95,7 @@ class Wallet : public economytest::EconomyWorld {
 
   MoneyAnimation* animation = nullptr;
   MoneyManager* wallet = nullptr;
-  UpBarManager* bar = nullptr;
+  economy::UpBarManager* bar = nullptr;
   eng::UIRect* start = nullptr;
   eng::UIRect* finish = nullptr;
   eng::Transform* coins = nullptr;

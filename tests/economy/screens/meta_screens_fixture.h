@@ -30,25 +30,25 @@ class MetaScreensWorld : public EconomyWorld {
  protected:
   void SetUp() override {
     EconomyWorld::SetUp();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     content::PaintSprites();
     eng::BuildScope scope;
     auto* analytics = eng::GameObject::Create("Analytics")->AddComponent<Nook::Analytics>();
     analytics->isDebug = true;
     analytics->SetEnabled(false);
     ads = eng::GameObject::Create("Ads")->AddComponent<FakeAds>();
-    eng::GameObject::Create("AdsFacade")->AddComponent<AdsManager>();
+    eng::GameObject::Create("AdsFacade")->AddComponent<platform::AdsManager>();
     eng::GameObject::Create("Wallet")->AddComponent<Lumo::Money::MoneyManager>();
-    shop = eng::GameObject::Create("Shop")->AddComponent<ShopManager>();
+    shop = eng::GameObject::Create("Shop")->AddComponent<economy::ShopManager>();
     shop->itemsCharacters = content::CharacterSkins();
     shop->itemsBalls = content::BallSkins();
-    flow = eng::GameObject::Create("Level")->AddComponent<LevelManager>();
-    rate = eng::GameObject::Create("Rate")->AddComponent<RateManager>();
+    flow = eng::GameObject::Create("Level")->AddComponent<level::LevelManager>();
+    rate = eng::GameObject::Create("Rate")->AddComponent<platform::RateManager>();
     rate->currentLevel = [this] { return flow->CurrentLevel(); };
 
     eng::GameObject* w = eng::GameObject::Create("WinScreen");
     w->SetActive(false);
-    win = w->AddComponent<WinScreen>();
+    win = w->AddComponent<economy::WinScreen>();
     win->SubscribeTo(*flow);
     win->minAddPercentReward = win->maxAddPercentReward = 10.0f;
     win->header = Widget("Header", w);
@@ -69,17 +69,17 @@ class MetaScreensWorld : public EconomyWorld {
 
     eng::GameObject* l = eng::GameObject::Create("LoseScreen");
     l->SetActive(false);
-    lose = l->AddComponent<LoseScreen>();
+    lose = l->AddComponent<economy::LoseScreen>();
     lose->ballIcon = Widget("Ball", l)->AddComponent<eng::Image>();
     eng::GameObject* chance = Widget("SecondChance", l);
     lose->buttonSecondChance = chance->AddComponent<eng::Button>();
-    countdown = chance->AddComponent<ShowingSecondChance>();
+    countdown = chance->AddComponent<economy::ShowingSecondChance>();
     countdown->button = chance;
     countdown->timerView = Widget("Ring", chance)->AddComponent<eng::Image>();
     lose->buttonRestart = Widget("Restart", l)->AddComponent<eng::Button>();
   }
   void TearDown() override {
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     EconomyWorld::TearDown();
   }
 
@@ -115,12 +115,12 @@ class MetaScreensWorld : public EconomyWorld {
 
   eng::LogCapture log;
   FakeAds* ads = nullptr;
-  ShopManager* shop = nullptr;
-  LevelManager* flow = nullptr;
-  RateManager* rate = nullptr;
-  WinScreen* win = nullptr;
-  LoseScreen* lose = nullptr;
-  ShowingSecondChance* countdown = nullptr;
+  economy::ShopManager* shop = nullptr;
+  level::LevelManager* flow = nullptr;
+  platform::RateManager* rate = nullptr;
+  economy::WinScreen* win = nullptr;
+  economy::LoseScreen* lose = nullptr;
+  economy::ShowingSecondChance* countdown = nullptr;
 };
 
 }  // namespace economytest

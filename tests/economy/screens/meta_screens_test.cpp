@@ -172,8 +172,8 @@ TEST_F(MetaScreens, ContinuePaysThenMovesOnAndEndsWithThePromptAnInterstitialOrN
     EXPECT_EQ(Lumo::Money::MoneyManager::GetMoney(), money + 110) << "paid once";
     EXPECT_EQ(ads->interstitialsShown - before, c.interstitials);
     win->gameObject->SetActive(false);
-    AdsManager::ResetStatics();
-    AdsManager::InitAds(ads);  // a fresh cooldown for the next case
+    platform::AdsManager::ResetStatics();
+    platform::AdsManager::InitAds(ads);  // a fresh cooldown for the next case
   }
 }
 

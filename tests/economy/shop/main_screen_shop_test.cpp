@@ -13,13 +13,13 @@ class MainScreenShop : public ShopWorld {
     BuildWorld(Catalogue(Uniform(3, Cost::MONEY, 0)));
     BuildShop({{Cost::MONEY, {100}}}, 3);
     eng::BuildScope scope;
-    main = mainScreen->AddComponent<MainScreen>();
+    main = mainScreen->AddComponent<economy::MainScreen>();
     main->shopScreen = shopObject;
     main->buttonShop = TextOn(&mainScreen->transform, "Shop")->gameObject->AddComponent<eng::Button>();
     main->checkParent = eng::GameObject::Create("Badge", &mainScreen->transform);
     main->countOpenedItems = TextOn(&main->checkParent->transform, "Count");
   }
-  MainScreen* main = nullptr;
+  economy::MainScreen* main = nullptr;
 };
 
 TEST_F(MainScreenShop, TheShopButtonTakesThePlayAreaShowsTheMoneyAndClearsTheBadge) {

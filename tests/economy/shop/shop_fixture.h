@@ -40,7 +40,7 @@ namespace shoptest {
 
 using economytest::DT;
 using economytest::SaveManager;
-using Cost = ItemBall::EnTypeCost;
+using Cost = content::ItemBall::EnTypeCost;
 using Lumo::Money::MoneyManager;
 using economytest::FakeAds;
 
@@ -53,18 +53,18 @@ class ShopWorld : public economytest::EconomyWorld {
  protected:
   void SetUp() override {
     EconomyWorld::SetUp();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
   }
   void TearDown() override {
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     EconomyWorld::TearDown();
   }
 
   // Skins in catalogue order, each with its own material and mesh.
-  static std::vector<std::shared_ptr<ItemBall>> Catalogue(const std::vector<SkinSpec>& _specs) {
-    std::vector<std::shared_ptr<ItemBall>> out;
+  static std::vector<std::shared_ptr<content::ItemBall>> Catalogue(const std::vector<SkinSpec>& _specs) {
+    std::vector<std::shared_ptr<content::ItemBall>> out;
     for (size_t i = 0; i < _specs.size(); ++i) {
-      auto item = std::make_shared<ItemBall>();
+      auto item = std::make_shared<content::ItemBall>();
       item->name = "Skin" + std::to_string(i);
       item->material = eng::Material::Create(item->name, eng::Color(0.1f * i, 0.5f, 0.2f));
       item->mesh = std::make_shared<eng::Mesh>(item->name);
@@ -80,7 +80,7 @@ class ShopWorld : public economytest::EconomyWorld {
   }
 
   // Everything but the shop screen; `_level` is the stored level the flow starts on.
-  void BuildWorld(std::vector<std::shared_ptr<ItemBall>> _skins, int _level = 0, int _money = 1000) {
+  void BuildWorld(std::vector<std::shared_ptr<content::ItemBall>> _skins, int _level = 0, int _money = 1000) {
     store.SetInt("Level", _level);
     store.SetInt("Money", _money);
     eng::BuildScope scope;
@@ -101,7 +101,7 @@ class ShopWorld : public economytest::EconomyWorld {
 
     eng::GameObject* services = eng::GameObject::Create("Services");
     wallet = services->AddComponent<MoneyManager>();
-    shop = services->AddComponent<ShopManager>();
+    shop = services->AddComponent<economy::ShopManager>();
     shop->itemsBalls = std::move(_skins);
     ads = services->AddComponent<FakeAds>();
 
@@ -112,8 +112,8 @@ class ShopWorld : public economytest::EconomyWorld {
 
     eng::GameObject* playArea = eng::GameObject::Create("PlayArea", &canvas->transform);
     playArea->AddComponent<eng::UIRect>()->Stretch();
-    input = playArea->AddComponent<PlayerInput>();
-    flow = eng::GameObject::Create("Level")->AddComponent<LevelManager>();
+    input = playArea->AddComponent<ball::PlayerInput>();
+    flow = eng::GameObject::Create("Level")->AddComponent<level::LevelManager>();
     flow->playerInput = input;
   }
 
@@ -132,12 +132,12 @@ class ShopWorld : public economytest::EconomyWorld {
   }
 
   // One skin button: icon, the three cost labels, the cost plate, the mark and the padlock.
-  static ShopElement* Button(eng::Transform* _parent) {
+  static economy::ShopElement* Button(eng::Transform* _parent) {
     eng::GameObject* go = eng::GameObject::Create("Element", _parent);
     go->AddComponent<eng::UIRect>()->sizeDelta = glm::vec2(300.0f);
     go->AddComponent<eng::Image>();
     go->AddComponent<eng::Button>();
-    auto* e = go->AddComponent<ShopElement>();
+    auto* e = go->AddComponent<economy::ShopElement>();
     eng::GameObject* icon = eng::GameObject::Create("Icon", &go->transform);
     icon->AddComponent<eng::UIRect>();
     e->icon = icon->AddComponent<eng::Image>();
@@ -151,10 +151,10 @@ class ShopWorld : public economytest::EconomyWorld {
   }
 
   // The shop screen under the screen manager, with pages of `_perPage` buttons.
-  void BuildShop(std::vector<ShopScreen::GroupData> _groups, int _perPage) {
+  void BuildShop(std::vector<economy::ShopScreen::GroupData> _groups, int _perPage) {
     eng::BuildScope scope;
     shopObject = Hidden("ShopScreen", screens->transform);
-    screen = shopObject->AddComponent<ShopScreen>();
+    screen = shopObject->AddComponent<economy::ShopScreen>();
     screen->countElementsInGroup = _perPage;
     screen->groups = std::move(_groups);
     eng::Transform* s = &shopObject->transform;
@@ -169,7 +169,7 @@ class ShopWorld : public economytest::EconomyWorld {
     auto* scroll = view->AddComponent<eng::ScrollArea>();
     scroll->content = contentRect;
     scroll->inertia = false;
-    align = view->AddComponent<ScrollViewAlign>();
+    align = view->AddComponent<economy::ScrollViewAlign>();
     screen->scrollViewAlign = align;
     screen->contentParent = contentRect;
     screen->shopGroupPrefab = [_perPage](eng::Transform* _content) {
@@ -178,13 +178,13 @@ class ShopWorld : public economytest::EconomyWorld {
       r->anchorMin = glm::vec2(0.0f);
       r->anchorMax = glm::vec2(0.0f, 1.0f);
       r->pivot = glm::vec2(0.0f, 0.5f);
-      auto* group = page->AddComponent<ShopGroup>();
+      auto* group = page->AddComponent<economy::ShopGroup>();
       for (int i = 0; i < _perPage; ++i) group->elements.emplace_back(Button(&page->transform));
       return page;
     };
     eng::GameObject* dots = eng::GameObject::Create("Dots", s);
     dots->AddComponent<eng::UIRect>();
-    points = dots->AddComponent<PagePoints>();
+    points = dots->AddComponent<economy::PagePoints>();
     points->pointPrefab = [](eng::Transform* _row) {
       eng::GameObject* dot = eng::GameObject::Create("Dot", _row);
       eng::GameObject::Create("Lit", &dot->transform)->SetActive(false);
@@ -211,11 +211,11 @@ class ShopWorld : public economytest::EconomyWorld {
     Step(2);
   }
 
-  ShopGroup* Page(int _i) const { return screen->CurrentGroups().at(static_cast<size_t>(_i)).Get(); }
-  ShopElement* ElementAt(int _page, int _slot) const {
+  economy::ShopGroup* Page(int _i) const { return screen->CurrentGroups().at(static_cast<size_t>(_i)).Get(); }
+  economy::ShopElement* ElementAt(int _page, int _slot) const {
     return Page(_page)->elements.at(static_cast<size_t>(_slot)).Get();
   }
-  ShopElement* Skin(int _index) const {
+  economy::ShopElement* Skin(int _index) const {
     const int per = screen->countElementsInGroup;
     return ElementAt(_index / per, _index % per);
   }
@@ -253,15 +253,15 @@ class ShopWorld : public economytest::EconomyWorld {
   Lumo::UI::UIManager* screens = nullptr;
   eng::GameObject* mainScreen = nullptr;
   MoneyManager* wallet = nullptr;
-  ShopManager* shop = nullptr;
+  economy::ShopManager* shop = nullptr;
   FakeAds* ads = nullptr;
   eng::GameObject* ball = nullptr;
-  PlayerInput* input = nullptr;
-  LevelManager* flow = nullptr;
+  ball::PlayerInput* input = nullptr;
+  level::LevelManager* flow = nullptr;
   eng::GameObject* shopObject = nullptr;
-  ShopScreen* screen = nullptr;
-  ScrollViewAlign* align = nullptr;
-  PagePoints* points = nullptr;
+  economy::ShopScreen* screen = nullptr;
+  economy::ScrollViewAlign* align = nullptr;
+  economy::PagePoints* points = nullptr;
 };
 
 }  // namespace shoptest

@@ -55,7 +55,7 @@ TEST_F(ShopItems, EachKindShowsItsOwnLabelAndPlate) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    ShopElement* e = Skin(c.index);
+    economy::ShopElement* e = Skin(c.index);
     EXPECT_EQ(Shown(e->costMoneyView->gameObject), c.money);
     EXPECT_EQ(Shown(e->costAdsView->gameObject), c.ads);
     EXPECT_EQ(Shown(e->costLevelView->gameObject), c.level);
@@ -147,7 +147,7 @@ TEST_F(ShopItems, SelectingAnOpenSkinDressesTheBallAndItsTrailAndMovesTheMarkOnE
   Skin(6)->Tap();
   EXPECT_EQ(Played(), std::vector<std::string>{"tapButton"});
   EXPECT_EQ(store.GetInt("IndexSelectedBall", -1), 6);
-  const ItemBall& skin = *shop->itemsBalls[6];
+  const content::ItemBall& skin = *shop->itemsBalls[6];
   EXPECT_EQ(ball->GetComponent<eng::MeshRenderer>()->GetSharedMaterial(), skin.material);
   EXPECT_EQ(ball->GetComponent<eng::MeshFilter>()->mesh, skin.mesh);
   const eng::Gradient& trail = ball->GetComponent<eng::TrailRenderer>()->colorGradient;
@@ -174,11 +174,11 @@ TEST_F(ShopItems, TheStoredSelectionIsWornFromTheFirstFrameAndAnIndexOutsideTheC
     fresh.CreateScene("Fresh");
     store.SetInt("IndexSelectedBall", c.stored);
     eng::LogCapture warnings;
-    ShopManager* catalogue = nullptr;
+    economy::ShopManager* catalogue = nullptr;
     eng::GameObject* dressed = nullptr;
     {
       eng::BuildScope scope;
-      catalogue = eng::GameObject::Create("Shop")->AddComponent<ShopManager>();
+      catalogue = eng::GameObject::Create("Shop")->AddComponent<economy::ShopManager>();
       catalogue->itemsBalls = Catalogue(Uniform(9, Cost::MONEY, 0));
       dressed = eng::GameObject::Create("Ball");
       catalogue->ballFilter = dressed->AddComponent<eng::MeshFilter>();
@@ -204,7 +204,7 @@ TEST_F(ShopItems, SkinsTheChestOpensRaiseTheNewItemCount) {
 
 TEST_F(ShopItems, ACharacterOfferNeedsASecondCharacter) {
   Build();
-  shop->itemsCharacters = {std::make_shared<ItemCharacter>()};
+  shop->itemsCharacters = {std::make_shared<level::ItemCharacter>()};
   EXPECT_EQ(shop->GetRandomCharacterIndex(), 0);
   shop->itemsCharacters.clear();
   EXPECT_EQ(shop->GetRandomCharacterIndex(), 0);

@@ -13,7 +13,7 @@ class Shop : public ShopWorld {
   // `_pages` pages of `_perPage` money skins each, every page with `_costs`.
   void BuildMoneyPages(int _pages, int _perPage, std::vector<int> _costs, int _money = 100000) {
     BuildWorld(Catalogue(Uniform(_pages * _perPage, Cost::MONEY, 0)), 0, _money);
-    std::vector<ShopScreen::GroupData> groups(static_cast<size_t>(_pages), {Cost::MONEY, _costs});
+    std::vector<economy::ShopScreen::GroupData> groups(static_cast<size_t>(_pages), {Cost::MONEY, _costs});
     BuildShop(groups, _perPage);
     Boot();
     OpenShop();
@@ -24,7 +24,7 @@ class Shop : public ShopWorld {
 
 TEST_F(Shop, TheRealCatalogueFillsThreePagesOfNineNineAndFive) {
   BuildWorld(content::BallSkins());
-  std::vector<ShopScreen::GroupData> groups;
+  std::vector<economy::ShopScreen::GroupData> groups;
   for (const auto& p : content::BallShopPages()) groups.push_back({p.kind, p.costsRandom});
   BuildShop(groups, content::BALL_SKINS_PER_PAGE);
   Boot();
@@ -83,7 +83,7 @@ TEST_F(Shop, PricesReadAsThousandsFromOneThousandOn) {
   };
   for (const Case& c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1k"}, Case{1500, "1k"}, Case{2500, "2k"},
                         Case{12000, "12k"}})
-    EXPECT_EQ(ShopScreen::FormatCost(c.price), c.text) << c.price;
+    EXPECT_EQ(economy::ShopScreen::FormatCost(c.price), c.text) << c.price;
 }
 
 TEST_F(Shop, APageWithoutPricesSellsForNothing) {

@@ -46,7 +46,7 @@ TEST_P(TransitionTest, ParametersAndTriggersPickTheState) {
   controller->AddTrigger("win").AddFloat("speedX").AddBool("jump").AddInt("indexIdle");
   controller->AddState("Idle", MakeClip("Idle", 1.0f, true));
   for (const char* s : {"Win", "Run", "Jump", "Alt"}) controller->AddState(s, MakeClip(s, 1.0f, false));
-  controller->AddAnyStateTransition("Win").OnTrigger("win");
+  controller->AddTransitionFromEveryState("Win").OnTrigger("win");
   controller->AddTransition("Idle", "Run").When("speedX", eng::AnimatorConditionMode::GREATER, 0.5f);
   controller->AddTransition("Idle", "Jump").WhenBool("jump", true);
   controller->AddTransition("Idle", "Alt").When("indexIdle", eng::AnimatorConditionMode::EQUALS, 2.0f);
@@ -104,7 +104,7 @@ TEST_F(AnimatorTest, ExitTimeWaitsForTheClipEnd) {
   controller->AddTrigger("win");
   controller->AddState("Idle", MakeClip("Idle", 1.0f, true));
   controller->AddState("Win", MakeClip("Win", 0.5f, false));
-  controller->AddAnyStateTransition("Win").OnTrigger("win");
+  controller->AddTransitionFromEveryState("Win").OnTrigger("win");
   controller->AddTransition("Win", "Idle").ExitTime(1.0f);
   animator->SetController(controller);
   animator->SetTrigger("win");
@@ -383,7 +383,7 @@ TEST_F(AnimatorTest, ACachingClipGivesEveryTimeItsOwnPose) {
   clip->cacheSamples = true;
   controller->AddTrigger("again");
   controller->AddState("Walk", clip);
-  controller->AddAnyStateTransition("Walk").OnTrigger("again").Duration(0.5f).canTransitionToSelf = true;
+  controller->AddTransitionFromEveryState("Walk").OnTrigger("again").Duration(0.5f).canTransitionToSelf = true;
   animator->SetController(controller);
   auto* inStep = eng::GameObject::Create("InStep")->AddComponent<eng::Animator>();
   inStep->SetController(controller);
@@ -413,7 +413,7 @@ TEST_F(AnimatorTest, ScreenTransitionCompletesInItsDurationWhilePaused) {
   controller->AddFloat("speed", 1.0f).AddTrigger("show");
   controller->AddState("Hidden", nullptr);
   controller->AddState("Show", show).speedParameter = "speed";
-  controller->AddAnyStateTransition("Show").OnTrigger("show");
+  controller->AddTransitionFromEveryState("Show").OnTrigger("show");
   animator->updateMode = eng::AnimatorUpdateMode::UNSCALED_TIME;
   animator->SetController(controller);
   eng::Time::timeScale = 0.0f;

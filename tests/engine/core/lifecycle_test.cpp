@@ -347,7 +347,7 @@ TEST_F(Lifecycle, FindObjectOfTypeSeesOnlyActiveLiveComponents) {
 
   eng::GameObject* kept = eng::GameObject::Create("Kept");
   Derived* derived = kept->AddComponent<Derived>();
-  eng::DontDestroyOnLoad(kept);
+  eng::KeepAcrossLoads(kept);
   EXPECT_EQ(eng::FindObjectOfType<Probe>(), derived) << "found through its base, in the persistent scene";
   EXPECT_EQ(eng::FindObjectOfType<Derived>(), derived);
 

@@ -14,15 +14,14 @@ TEST_F(LayersTest, BuiltInNames) {
     const char* name;
     int layer;
   };
-  for (Case c : {Case{"Default", 0}, Case{"TransparentFX", 1}, Case{"Ignore Raycast", 2}, Case{"Water", 4},
-                 Case{"UI", 5}, Case{"Wall", -1}, Case{"", -1}}) {
+  for (Case c : {Case{"Default", 0}, Case{"UI", 5}, Case{"Wall", -1}, Case{"", -1}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(eng::Layers::NameToLayer(c.name), c.layer);
     if (c.layer >= 0) {
       EXPECT_EQ(eng::Layers::LayerToName(c.layer), c.name);
     }
   }
-  EXPECT_EQ(eng::Layers::LayerToName(3), "");
+  for (int unnamed : {1, 2, 3, 4, 6, 7}) EXPECT_EQ(eng::Layers::LayerToName(unnamed), "");
   EXPECT_EQ(eng::Layers::LayerToName(-1), "");
   EXPECT_EQ(eng::Layers::LayerToName(32), "");
 }

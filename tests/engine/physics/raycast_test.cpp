@@ -4,16 +4,16 @@ namespace physics_test {
 namespace {
 
 using eng::Physics::ALL_LAYERS;
-using eng::Physics::DEFAULT_RAYCAST_LAYERS;
 
-// Two walls ahead along +z (near on "Wall", far on Default), one behind, and an ignored block.
+// Two walls ahead along +z (near on "Wall", far on Default), one behind, and a block aside on a layer of its own.
 class RaycastTest : public PhysicsTest {
  protected:
   int wallLayer = eng::Layers::Add("Wall");
   eng::GameObject* nearWall = Box("Near", {0, 0, 5}, {4, 4, 1}, 0.0f, wallLayer);  // faces z = 4.5 and 5.5
   eng::GameObject* farWall = Box("Far", {0, 0, 8}, {4, 4, 1});                     // near face z = 7.5
   eng::GameObject* backWall = Box("Back", {0, 0, -3}, {4, 4, 1}, 0.0f, wallLayer); // near face z = -2.5
-  eng::GameObject* ignored = Box("Ignored", {10, 0, 0}, {1, 1, 1}, 0.0f, eng::Layers::NameToLayer("Ignore Raycast"));
+  int asideLayer = eng::Layers::Add("Aside");
+  eng::GameObject* aside = Box("Aside", {10, 0, 0}, {1, 1, 1}, 0.0f, asideLayer);
 };
 
 struct RayCase {
@@ -36,8 +36,8 @@ TEST_F(RaycastTest, FindsTheClosestHitOnTheMaskedLayers) {
       {"excluded layer is passed through", {0, 0, 0}, {0, 0, 1}, 100, true, 0, "Far", 7.5f, {0, 0, -1}},
       {"empty mask hits nothing", {0, 0, 0}, {0, 0, 1}, 100, false, 0, nullptr, 0, {}},
       {"nothing that way", {0, 0, 0}, {1, 0, 0}, 5, false, ALL_LAYERS, nullptr, 0, {}},
-      {"default layers skip Ignore Raycast", {0, 0, 0}, {1, 0, 0}, 100, false, DEFAULT_RAYCAST_LAYERS, nullptr, 0, {}},
-      {"all layers include it", {0, 0, 0}, {1, 0, 0}, 100, false, ALL_LAYERS, "Ignored", 9.5f, {-1, 0, 0}},
+      {"a mask without its layer skips it", {0, 0, 0}, {1, 0, 0}, 100, false, ALL_LAYERS & ~(1u << asideLayer), nullptr, 0, {}},
+      {"all layers include it", {0, 0, 0}, {1, 0, 0}, 100, false, ALL_LAYERS, "Aside", 9.5f, {-1, 0, 0}},
       {"zero direction", {0, 0, 0}, {0, 0, 0}, 100, false, ALL_LAYERS, nullptr, 0, {}},
       {"zero distance", {0, 0, 0}, {0, 0, 1}, 0, false, ALL_LAYERS, nullptr, 0, {}},
       {"not-a-number direction", {0, 0, 0}, {NAN, 0, 1}, 100, false, ALL_LAYERS, nullptr, 0, {}},

@@ -74,7 +74,7 @@ TEST(CameraMain, PrefersTheTaggedActiveCamera) {
   auto* other = eng::GameObject::Create("Other")->AddComponent<eng::Camera>();
   EXPECT_EQ(eng::Camera::Main(), other);
   eng::GameObject* mainGo = eng::GameObject::Create("Main");
-  mainGo->tag = "MainCamera";
+  mainGo->tag = eng::Camera::GAME_VIEW_TAG;
   auto* main = mainGo->AddComponent<eng::Camera>();
   EXPECT_EQ(eng::Camera::Main(), main);
   mainGo->SetActive(false);

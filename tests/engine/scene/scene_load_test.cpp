@@ -54,7 +54,7 @@ TEST_F(SceneLoad, SingleLoadReplacesScenesButKeepsPersistentObjects) {
   eng::GameObject* kept = eng::GameObject::Create("Kept");
   kept->AddComponent<Marker>()->journal = &journal;
   eng::GameObject::Create("KeptChild", &kept->transform);
-  eng::DontDestroyOnLoad(kept);
+  eng::KeepAcrossLoads(kept);
   eng::Ref<eng::GameObject> keptRef(kept);
 
   world.LoadScene("Game");
@@ -64,7 +64,7 @@ TEST_F(SceneLoad, SingleLoadReplacesScenesButKeepsPersistentObjects) {
   EXPECT_THAT(journal, ElementsAre("MenuRoot destroyed"));
   ASSERT_NE(keptRef, nullptr);
   EXPECT_EQ(kept->transform.ChildCount(), 1u) << "children travel with their root";
-  EXPECT_EQ(kept->GetScene()->Name(), "DontDestroyOnLoad");
+  EXPECT_EQ(kept->GetScene()->Name(), "Persistent");
 
   // Loading the same scene again builds a fresh copy.
   world.LoadScene("Game");
@@ -81,7 +81,7 @@ TEST_F(SceneLoad, AdditiveLoadKeepsTheActiveScene) {
   EXPECT_EQ(world.GetActiveScene()->Name(), "Menu");
   std::vector<std::string> loaded;
   for (eng::Scene* s : world.LoadedScenes()) loaded.push_back(s->Name());
-  EXPECT_THAT(loaded, ElementsAre("DontDestroyOnLoad", "Menu", "Game"));
+  EXPECT_THAT(loaded, ElementsAre("Persistent", "Menu", "Game"));
 }
 
 TEST_F(SceneLoad, BackgroundLoadAdvancesFrameByFrame) {

@@ -24,11 +24,11 @@ class AdsTest : public ::testing::Test {
     eng::Time::Reset();
     world.CreateScene("Ads");
     mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
   }
   ~AdsTest() override {
     mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     eng::Time::Reset();
     eng::AudioListener::SetVolume(1.0f);
   }
@@ -40,9 +40,9 @@ class AdsTest : public ::testing::Test {
     {
       eng::BuildScope scope;
       eng::GameObject* go = eng::GameObject::Create("Ads");
-      facade = go->AddComponent<AdsManager>();
+      facade = go->AddComponent<platform::AdsManager>();
       facade->SetKeys("00000000000000b1", "00000000000000a1", "00000000000000c1", "");
-      backEnd = go->AddComponent<MediationManager>();
+      backEnd = go->AddComponent<platform::MediationManager>();
     }
     StepSeconds(0.2f + static_cast<float>(_settings.loadSeconds) + 0.1f);
   }
@@ -65,8 +65,8 @@ class AdsTest : public ::testing::Test {
   }
 
   eng::World world;
-  AdsManager* facade = nullptr;
-  MediationManager* backEnd = nullptr;
+  platform::AdsManager* facade = nullptr;
+  platform::MediationManager* backEnd = nullptr;
 };
 
 }  // namespace adstest

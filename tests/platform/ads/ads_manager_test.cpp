@@ -11,22 +11,22 @@ namespace {
 
 TEST_F(AdsTest, RegistersOnceTheSdkIsReady) {
   int inits = 0;
-  AdsManager::OnAdsInitEvent.Subscribe([&] { ++inits; });
+  platform::AdsManager::OnAdsInitEvent.Subscribe([&] { ++inits; });
   mediation::Configure({});
   {
     eng::BuildScope scope;
     eng::GameObject* go = eng::GameObject::Create("Ads");
-    facade = go->AddComponent<AdsManager>();
+    facade = go->AddComponent<platform::AdsManager>();
     facade->useLogging = true;
     facade->SetKeys("00000000000000b1", "00000000000000a1", "00000000000000c1", "");
-    backEnd = go->AddComponent<MediationManager>();
+    backEnd = go->AddComponent<platform::MediationManager>();
   }
   eng::LogCapture log;
   Step(2);
-  EXPECT_FALSE(AdsManager::IsInit()) << "the SDK takes a moment to start";
+  EXPECT_FALSE(platform::AdsManager::IsInit()) << "the SDK takes a moment to start";
   StepSeconds(0.3f);
-  EXPECT_TRUE(AdsManager::IsInit());
-  EXPECT_EQ(AdsManager::AdsScript(), backEnd);
+  EXPECT_TRUE(platform::AdsManager::IsInit());
+  EXPECT_EQ(platform::AdsManager::AdsScript(), backEnd);
   EXPECT_EQ(inits, 1);
   EXPECT_TRUE(log.Contains("ADS: AdsManager initialized!"));
   EXPECT_TRUE(log.Contains("ADS: Mediation SDK Initialized"));
@@ -34,14 +34,14 @@ TEST_F(AdsTest, RegistersOnceTheSdkIsReady) {
   EXPECT_TRUE(log.Contains("ADS: Interstitial loaded"));
   EXPECT_TRUE(log.Contains("ADS: Rewarded ad loaded"));
   EXPECT_TRUE(log.Contains("ADS: Banner ad loaded! 00000000000000b1")) << "the facade's unit id is used";
-  EXPECT_TRUE(AdsManager::IsRewardedAvailable());
+  EXPECT_TRUE(platform::AdsManager::IsRewardedAvailable());
   EXPECT_TRUE(log.Contains("ADS: AdsManager IsRewardedAvailable: True"));
 }
 
 TEST_F(AdsTest, NothingIsLoggedWithLoggingOff) {
   eng::LogCapture log;
   Boot();
-  AdsManager::ShowInterstitial(false);
+  platform::AdsManager::ShowInterstitial(false);
   CloseWhenAllowed();
   for (const eng::LogLine& l : log.Lines()) EXPECT_NE(l.tag, "ADS") << l.text;
 }
@@ -68,7 +68,7 @@ TEST_F(AdsTest, InterstitialCooldownOnGameTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     eng::Time::Reset();
     if (facade) eng::Destroy(facade->gameObject);
     Step();
@@ -76,9 +76,9 @@ TEST_F(AdsTest, InterstitialCooldownOnGameTime) {
     const double start = eng::Time::time;
     for (const Request& r : c.requests) {
       StepGameSeconds(start + r.atGameSeconds - eng::Time::time);
-      AdsManager::ShowInterstitial(r.instant);
+      platform::AdsManager::ShowInterstitial(r.instant);
       EXPECT_EQ(OnScreen() == mediation::AdKind::INTERSTITIAL, r.shows) << "at " << r.atGameSeconds;
-      EXPECT_EQ(!AdsManager::CanShowInterstitial(), r.coolingAfter) << "at " << r.atGameSeconds;
+      EXPECT_EQ(!platform::AdsManager::CanShowInterstitial(), r.coolingAfter) << "at " << r.atGameSeconds;
       if (r.shows) {
         const double before = eng::Time::time;
         CloseWhenAllowed();
@@ -91,7 +91,7 @@ TEST_F(AdsTest, InterstitialCooldownOnGameTime) {
 
 TEST_F(AdsTest, AnInterstitialPausesTimeAndSoundUntilItIsClosed) {
   Boot();
-  AdsManager::ShowInterstitial(false);
+  platform::AdsManager::ShowInterstitial(false);
   ASSERT_EQ(OnScreen(), mediation::AdKind::INTERSTITIAL);
   EXPECT_EQ(eng::Time::timeScale, 0.0f);
   EXPECT_EQ(eng::AudioListener::GetVolume(), 0.0f);
@@ -112,7 +112,7 @@ TEST_F(AdsTest, AFailedDisplayRestoresTimeAndSoundAndLoadsAgain) {
   s.failDisplay = 1.0;
   Boot(s);
   eng::Time::timeScale = 0.5f;  // whatever it was, 1 comes back
-  AdsManager::ShowInterstitial(true);
+  platform::AdsManager::ShowInterstitial(true);
   EXPECT_EQ(OnScreen(), mediation::AdKind::NONE);
   Step(2);
   EXPECT_EQ(eng::Time::timeScale, 1.0f);
@@ -128,7 +128,7 @@ TEST_F(AdsTest, AFailureReportedDuringTheShowStillRestoresTimeAndSound) {
   s.failDisplay = 1.0;
   s.deliverAtOnce = true;
   Boot(s);
-  AdsManager::ShowInterstitial(false);
+  platform::AdsManager::ShowInterstitial(false);
   EXPECT_EQ(eng::Time::timeScale, 1.0f);
   EXPECT_EQ(eng::AudioListener::GetVolume(), 1.0f);
 }
@@ -139,17 +139,17 @@ TEST_F(AdsTest, RequestsBeforeTheSdkIsReadyAreDropped) {
   {
     eng::BuildScope scope;
     eng::GameObject* go = eng::GameObject::Create("Ads");
-    facade = go->AddComponent<AdsManager>();
-    backEnd = go->AddComponent<MediationManager>();
+    facade = go->AddComponent<platform::AdsManager>();
+    backEnd = go->AddComponent<platform::MediationManager>();
   }
-  AdsManager::ShowRewarded([&] { ++paid; });
-  AdsManager::ShowInterstitial(false);
-  EXPECT_TRUE(AdsManager::CanShowInterstitial()) << "a dropped request starts no cooldown";
+  platform::AdsManager::ShowRewarded([&] { ++paid; });
+  platform::AdsManager::ShowInterstitial(false);
+  EXPECT_TRUE(platform::AdsManager::CanShowInterstitial()) << "a dropped request starts no cooldown";
   StepSeconds(2.0f);
-  ASSERT_TRUE(AdsManager::IsRewardedAvailable());
+  ASSERT_TRUE(platform::AdsManager::IsRewardedAvailable());
   EXPECT_EQ(OnScreen(), mediation::AdKind::NONE) << "the early request is not replayed";
   int later = 0;
-  AdsManager::ShowRewarded([&] { ++later; });
+  platform::AdsManager::ShowRewarded([&] { ++later; });
   StepSeconds(5.5f);
   CloseWhenAllowed();
   EXPECT_EQ(paid, 0);
@@ -177,7 +177,7 @@ TEST_F(AdsTest, RewardedAdvertsPayOnlyARewardBeforeHidden) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     mediation::Reset();
-    AdsManager::ResetStatics();
+    platform::AdsManager::ResetStatics();
     if (facade) eng::Destroy(facade->gameObject);
     Step();
     mediation::NetworkSettings s;
@@ -187,10 +187,10 @@ TEST_F(AdsTest, RewardedAdvertsPayOnlyARewardBeforeHidden) {
     int completions = 0;
     backEnd->OnRewardedAdComplete.Subscribe([&] { ++completions; });
     if (c.oneShotForm) {
-      AdsManager::OnRewardedVideoShown = [&] { ++paid; };
-      AdsManager::ShowRewarded();
+      platform::AdsManager::OnRewardedVideoShown = [&] { ++paid; };
+      platform::AdsManager::ShowRewarded();
     } else {
-      AdsManager::ShowRewarded([&] { ++paid; });
+      platform::AdsManager::ShowRewarded([&] { ++paid; });
     }
     ASSERT_EQ(OnScreen(), mediation::AdKind::REWARDED);
     EXPECT_EQ(eng::Time::timeScale, 1.0f) << "rewarded adverts leave time alone";
@@ -199,18 +199,18 @@ TEST_F(AdsTest, RewardedAdvertsPayOnlyARewardBeforeHidden) {
     Step(3);
     EXPECT_EQ(paid, c.paid);
     EXPECT_GE(completions, 1);
-    EXPECT_FALSE(AdsManager::OnRewardedVideoShown) << "the one-shot callback is retired";
+    EXPECT_FALSE(platform::AdsManager::OnRewardedVideoShown) << "the one-shot callback is retired";
     EXPECT_FALSE(backEnd->currentRewardCallback);
     StepSeconds(0.6f);
-    EXPECT_TRUE(AdsManager::IsRewardedAvailable()) << "the next one loaded";
+    EXPECT_TRUE(platform::AdsManager::IsRewardedAvailable()) << "the next one loaded";
   }
 }
 
 TEST_F(AdsTest, ARewardedRequestWhileOneIsShowingKeepsTheFirstCallback) {
   Boot();
   int first = 0, second = 0;
-  AdsManager::ShowRewarded([&] { ++first; });
-  AdsManager::ShowRewarded([&] { ++second; });  // a second tap on the button
+  platform::AdsManager::ShowRewarded([&] { ++first; });
+  platform::AdsManager::ShowRewarded([&] { ++second; });  // a second tap on the button
   StepSeconds(5.5f);
   CloseWhenAllowed();
   EXPECT_EQ(first, 1);
@@ -232,7 +232,7 @@ TEST_F(AdsTest, FailedLoadsAreRetriedEveryThreeSecondsForEver) {
   mediation::Configure(s);
   StepGameSeconds(3.6);
   EXPECT_TRUE(mediation::Interstitial::IsReady(backEnd->InterstitialAdUnitId));
-  EXPECT_TRUE(AdsManager::IsRewardedAvailable());
+  EXPECT_TRUE(platform::AdsManager::IsRewardedAvailable());
 }
 
 TEST_F(AdsTest, TheBannerShowsOnLoadAndHidesAfterAFailedOne) {
@@ -259,11 +259,11 @@ TEST_F(AdsTest, SwitchedOffNothingEverHappens) {
   s.enabled = false;
   Boot(s);
   int paid = 0;
-  AdsManager::ShowRewarded([&] { ++paid; });
-  AdsManager::ShowInterstitial(true);
+  platform::AdsManager::ShowRewarded([&] { ++paid; });
+  platform::AdsManager::ShowInterstitial(true);
   StepSeconds(10.0f);
-  EXPECT_FALSE(AdsManager::IsInit());
-  EXPECT_FALSE(AdsManager::IsRewardedAvailable());
+  EXPECT_FALSE(platform::AdsManager::IsInit());
+  EXPECT_FALSE(platform::AdsManager::IsRewardedAvailable());
   EXPECT_EQ(OnScreen(), mediation::AdKind::NONE);
   EXPECT_FALSE(mediation::BannerView().visible);
   EXPECT_EQ(paid, 0);
@@ -280,23 +280,23 @@ namespace {
 // facade, so the new one starts ready, and the back-end registers again.
 TEST_F(AdsTest, ANewFacadeStartsWithTheCooldownReadyAndTheBackEndRegistersAgain) {
   Boot();
-  AdsManager::ShowInterstitial(false);
+  platform::AdsManager::ShowInterstitial(false);
   CloseWhenAllowed();
-  ASSERT_FALSE(AdsManager::CanShowInterstitial());
+  ASSERT_FALSE(platform::AdsManager::CanShowInterstitial());
   eng::Destroy(facade->gameObject);
   Step();
   {
     eng::BuildScope scope;
     eng::GameObject* go = eng::GameObject::Create("Ads");
-    facade = go->AddComponent<AdsManager>();
-    backEnd = go->AddComponent<MediationManager>();
+    facade = go->AddComponent<platform::AdsManager>();
+    backEnd = go->AddComponent<platform::MediationManager>();
   }
-  EXPECT_FALSE(AdsManager::IsInit()) << "not before the new back-end registers";
-  EXPECT_TRUE(AdsManager::CanShowInterstitial());
+  EXPECT_FALSE(platform::AdsManager::IsInit()) << "not before the new back-end registers";
+  EXPECT_TRUE(platform::AdsManager::CanShowInterstitial());
   StepSeconds(1.0f);
-  EXPECT_TRUE(AdsManager::IsInit());
-  EXPECT_EQ(AdsManager::AdsScript(), backEnd);
-  AdsManager::ShowInterstitial(false);
+  EXPECT_TRUE(platform::AdsManager::IsInit());
+  EXPECT_EQ(platform::AdsManager::AdsScript(), backEnd);
+  platform::AdsManager::ShowInterstitial(false);
   EXPECT_EQ(OnScreen(), mediation::AdKind::INTERSTITIAL);
 }
 

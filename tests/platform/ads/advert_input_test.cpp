@@ -65,7 +65,7 @@ TEST_F(AdvertInput, TheGameBeneathAnAdvertCannotBeTouchedAndTheCloseButtonCan) {
   Press(Centre());
   ASSERT_EQ(gamePresses, 1) << "the game takes presses while no advert is up";
 
-  AdsManager::ShowInterstitial(true);
+  platform::AdsManager::ShowInterstitial(true);
   Step();
   auto* adverts = eng::FindObjectOfType<mediation::TestAdvertCanvas>();
   ASSERT_TRUE(adverts);

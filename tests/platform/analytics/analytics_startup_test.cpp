@@ -81,14 +81,14 @@ TEST_F(AnalyticsStartup, UnavailableDependenciesLogTheStatusAndStillRecordEvents
   EXPECT_FALSE(crash->isInit.load());
   EXPECT_FALSE(sdk::analytics::CurrentState().appStarted);
 
-  AnalyticsEventer::AddLog("Lose", {{"Index", "3"}});
+  platform::AnalyticsEventer::AddLog("Lose", {{"Index", "3"}});
   EXPECT_EQ(Lines("analytics.jsonl").size(), 1u);
 }
 
 TEST_F(AnalyticsStartup, EventsDuringTheCheckAreWrittenAtOnce) {
   Build(false);
   Step();  // the worker may now be initialising while the main thread logs
-  for (int i = 0; i < 20; ++i) AnalyticsEventer::AddLog("Strike", {{"Index", std::to_string(i)}});
+  for (int i = 0; i < 20; ++i) platform::AnalyticsEventer::AddLog("Strike", {{"Index", std::to_string(i)}});
   sdk::analytics::WaitForPendingChecks();
   auto lines = Lines("analytics.jsonl");
   ASSERT_EQ(lines.size(), 20u);

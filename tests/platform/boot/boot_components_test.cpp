@@ -42,10 +42,10 @@ class BootComponents : public ::testing::Test {
   void Step(int _frames = 1) {
     for (int i = 0; i < _frames; ++i) world.Step(DT);
   }
-  StartLoadingScreen* AddLoadingScreen(const std::string& _next) {
+  platform::StartLoadingScreen* AddLoadingScreen(const std::string& _next) {
     eng::BuildScope scope;
     eng::GameObject* go = eng::GameObject::Create("Loader");
-    auto* screen = go->AddComponent<StartLoadingScreen>();
+    auto* screen = go->AddComponent<platform::StartLoadingScreen>();
     percent = eng::GameObject::Create("Percent", &go->transform)->AddComponent<eng::Text>();
     bar = eng::GameObject::Create("Bar", &go->transform)->AddComponent<eng::Image>();
     screen->progress = eng::Ref<eng::Text>(percent);
@@ -63,7 +63,7 @@ class BootComponents : public ::testing::Test {
 
 TEST_F(BootComponents, TheDisplayedProgressClimbsATenthAFrameTowardTheReportedOne) {
   world.asyncLoadFrames = 2;  // 0.45, then 0.9
-  StartLoadingScreen* screen = AddLoadingScreen("Game");
+  platform::StartLoadingScreen* screen = AddLoadingScreen("Game");
   Step(2);  // the first frame waits; the second starts the load
   ASSERT_TRUE(screen->Operation());
   screen->Operation()->allowSceneActivation = false;  // hold it at 0.9
@@ -88,12 +88,12 @@ TEST_F(BootComponents, ThePercentageIsTruncatedNotRounded) {
     const char* text;
   };
   for (const Case& c : {Case{0.0f, "0%"}, Case{0.999f, "99%"}, Case{0.105f, "10%"}, Case{1.0f, "100%"}})
-    EXPECT_EQ(StartLoadingScreen::FormatPercent(c.progress), c.text) << c.progress;
+    EXPECT_EQ(platform::StartLoadingScreen::FormatPercent(c.progress), c.text) << c.progress;
 }
 
 TEST_F(BootComponents, WithoutTextOrBarTheLoadStillSwitchesScenes) {
   world.asyncLoadFrames = 2;
-  StartLoadingScreen* screen = AddLoadingScreen("Game");
+  platform::StartLoadingScreen* screen = AddLoadingScreen("Game");
   screen->progress = nullptr;
   screen->bar = nullptr;
   Step(6);
@@ -112,7 +112,7 @@ TEST_F(BootComponents, AMissingSceneNameFallsBackToTheGameSceneBuiltDirectly) {
 TEST_F(BootComponents, KeepAwakeSetsTheNeverSleepTimeout) {
   {
     eng::BuildScope scope;
-    eng::GameObject::Create("Awake")->AddComponent<DontSleepMode>();
+    eng::GameObject::Create("Awake")->AddComponent<platform::DontSleepMode>();
   }
   Step();
   EXPECT_EQ(eng::Device::SleepTimeout(), eng::Device::NEVER_SLEEP);
@@ -125,10 +125,10 @@ TEST_F(BootComponents, TheOverlayLabelIsTwoPercentOfTheScreenHeight) {
   };
   for (const Case& c : {Case{1920, 1080, 21.0f}, Case{540, 960, 19.0f}, Case{1080, 1920, 38.0f}}) {
     eng::Screen::SetSize(c.width, c.height);
-    FPSDisplay* fps = nullptr;
+    platform::FPSDisplay* fps = nullptr;
     {
       eng::BuildScope scope;
-      fps = eng::GameObject::Create("Fps")->AddComponent<FPSDisplay>();
+      fps = eng::GameObject::Create("Fps")->AddComponent<platform::FPSDisplay>();
     }
     Step();
     EXPECT_EQ(fps->rect.height, c.expected) << c.height;
@@ -141,27 +141,27 @@ TEST_F(BootComponents, TheOverlayLabelIsTwoPercentOfTheScreenHeight) {
 }
 
 TEST_F(BootComponents, TheOverlaySmoothsTheFrameTimeAndFormatsIt) {
-  FPSDisplay* fps = nullptr;
+  platform::FPSDisplay* fps = nullptr;
   {
     eng::BuildScope scope;
-    fps = eng::GameObject::Create("Fps")->AddComponent<FPSDisplay>();
+    fps = eng::GameObject::Create("Fps")->AddComponent<platform::FPSDisplay>();
   }
   Step();
   EXPECT_NEAR(fps->deltaTime, DT * 0.1f, 1e-7f) << "starts at 0 and follows by a tenth";
   for (int i = 0; i < 300; ++i) Step();
   EXPECT_NEAR(fps->deltaTime, DT, 1e-6f);
-  EXPECT_EQ(FPSDisplay::FormatFrameTime(DT), "16.7 ms (60 fps)");
-  EXPECT_EQ(FPSDisplay::FormatFrameTime(0.0333f), "33.3 ms (30 fps)");
-  EXPECT_EQ(FPSDisplay::FormatFrameTime(0.0f), "0.0 ms (0 fps)") << "no infinity before the first frame";
+  EXPECT_EQ(platform::FPSDisplay::FormatFrameTime(DT), "16.7 ms (60 fps)");
+  EXPECT_EQ(platform::FPSDisplay::FormatFrameTime(0.0333f), "33.3 ms (30 fps)");
+  EXPECT_EQ(platform::FPSDisplay::FormatFrameTime(0.0f), "0.0 ms (0 fps)") << "no infinity before the first frame";
 }
 
 TEST_F(BootComponents, SpaceSavesANumberedScreenshotWithTheMultiplier) {
   auto* input = world.AddSystem(std::make_unique<eng::InputSystem>(),
                                 eng::InputSystem::ORDER);
-  ScreenShot* shot = nullptr;
+  platform::ScreenShot* shot = nullptr;
   {
     eng::BuildScope scope;
-    shot = eng::GameObject::Create("Shot")->AddComponent<ScreenShot>();
+    shot = eng::GameObject::Create("Shot")->AddComponent<platform::ScreenShot>();
     shot->multiply = 2;
   }
   Step();
@@ -178,12 +178,12 @@ TEST_F(BootComponents, SpaceSavesANumberedScreenshotWithTheMultiplier) {
 }
 
 TEST_F(BootComponents, TheScreenshotNameHashesTheTwoHalvesOfTheTicks) {
-  EXPECT_EQ(ScreenShot::FileName(0), "screenshot0.png");
-  EXPECT_EQ(ScreenShot::FileName(0x0000000100000003LL), "screenshot2.png");
-  EXPECT_EQ(ScreenShot::FileName(0x00000000FFFFFFFFLL), "screenshot-1.png");
-  const long long now = ScreenShot::LocalTicksNow();
+  EXPECT_EQ(platform::ScreenShot::FileName(0), "screenshot0.png");
+  EXPECT_EQ(platform::ScreenShot::FileName(0x0000000100000003LL), "screenshot2.png");
+  EXPECT_EQ(platform::ScreenShot::FileName(0x00000000FFFFFFFFLL), "screenshot-1.png");
+  const long long now = platform::ScreenShot::LocalTicksNow();
   EXPECT_GT(now, 638000000000000000LL) << "ticks since year 1 in 100 ns: after 2022";
-  EXPECT_NE(ScreenShot::FileName(now), ScreenShot::FileName(now + 10000)) << "a millisecond apart";
+  EXPECT_NE(platform::ScreenShot::FileName(now), platform::ScreenShot::FileName(now + 10000)) << "a millisecond apart";
 }
 
 TEST_F(BootComponents, RestartReloadsTheActiveSceneWhole) {
@@ -194,7 +194,7 @@ TEST_F(BootComponents, RestartReloadsTheActiveSceneWhole) {
     eng::BuildScope scope;
     eng::GameObject* go = eng::GameObject::Create("Restart");
     button = go->AddComponent<eng::Button>();
-    go->AddComponent<UtilitieRestart>();
+    go->AddComponent<platform::UtilitieRestart>();
   }
   Step();
   button->onClick.Invoke();

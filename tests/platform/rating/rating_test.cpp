@@ -16,7 +16,7 @@ class Rating : public WindowFixture {
   void Build() {
     eng::BuildScope scope;
     window = NewWindow("RateWindow");
-    rate = window->AddComponent<AndroidRateWindow>();
+    rate = window->AddComponent<platform::AndroidRateWindow>();
     for (int i = 0; i < 5; ++i) {
       auto* star = eng::GameObject::Create("Star", &window->transform)->AddComponent<eng::Button>();
       eng::GameObject::Create("Filled", &star->gameObject->transform)->SetActive(false);
@@ -24,12 +24,12 @@ class Rating : public WindowFixture {
     }
     confirm = eng::GameObject::Create("Rate", &window->transform)->AddComponent<eng::Button>();
     rate->buttonRate = confirm;
-    manager = eng::GameObject::Create("Rating")->AddComponent<RateManager>();
+    manager = eng::GameObject::Create("Rating")->AddComponent<platform::RateManager>();
     manager->androidRateWindow = window;
     manager->currentLevel = [this] { return level; };
   }
   void Open() {
-    ASSERT_TRUE(RateManager::ShowRateWindow());
+    ASSERT_TRUE(platform::RateManager::ShowRateWindow());
     StepSeconds(0.3f);
     ASSERT_TRUE(window->ActiveSelf());
   }
@@ -40,9 +40,9 @@ class Rating : public WindowFixture {
   }
 
   eng::GameObject* window = nullptr;
-  AndroidRateWindow* rate = nullptr;
+  platform::AndroidRateWindow* rate = nullptr;
   eng::Button* confirm = nullptr;
-  RateManager* manager = nullptr;
+  platform::RateManager* manager = nullptr;
   int level = 0;
 };
 
@@ -73,7 +73,7 @@ TEST_F(Rating, WhenThePromptIsDue) {
     level = c.level;
     SaveManager::SetKey("RateUs", c.rated);
     EXPECT_EQ(manager->IsShowRate(), c.due);
-    EXPECT_EQ(RateManager::ShowRateWindow(), c.due);
+    EXPECT_EQ(platform::RateManager::ShowRateWindow(), c.due);
     EXPECT_EQ(Lumo::UI::UIManager::Instance()->GetCountWindowInStack(), c.due ? 1 : 0) << "opened only when due";
     Lumo::UI::UIManager::HideAllWindows();
     StepSeconds(0.3f);
@@ -120,7 +120,7 @@ TEST_F(Rating, StarsAgainstTheStoreThreshold) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "RateAndroid CountStars=" + std::to_string(c.stars));
     EXPECT_EQ(std::count(events.begin(), events.end(), events.back()), 1) << "sent once";
-    EXPECT_FALSE(RateManager::ShowRateWindow());
+    EXPECT_FALSE(platform::RateManager::ShowRateWindow());
   }
 }
 
@@ -152,10 +152,10 @@ TEST_F(Rating, ClosedAnotherWayItComesBackClearedAndUnrated) {
 }
 
 TEST_F(Rating, TheOneButtonVariantStoresTheRating) {
-  IosRateWindow* ios = nullptr;
+  platform::IosRateWindow* ios = nullptr;
   {
     eng::BuildScope scope;
-    ios = eng::GameObject::Create("IosRate")->AddComponent<IosRateWindow>();
+    ios = eng::GameObject::Create("IosRate")->AddComponent<platform::IosRateWindow>();
     ios->buttonRate = eng::GameObject::Create("Rate", &ios->gameObject->transform)->AddComponent<eng::Button>();
   }
   Step(1);

@@ -25,9 +25,9 @@ class Settings : public WindowFixture {
     eng::BuildScope scope;
     eng::GameObject* sunObject = eng::GameObject::Create("Sun");
     sun = sunObject->AddComponent<eng::Light>();
-    sunObject->AddComponent<StoredShadows>();
+    sunObject->AddComponent<platform::StoredShadows>();
     eng::GameObject* w = NewWindow("SettingsWindow");
-    settings = w->AddComponent<SettingsWindow>();
+    settings = w->AddComponent<platform::SettingsWindow>();
     auto button = [&](const char* _name) {
       return eng::GameObject::Create(_name, &w->transform)->AddComponent<eng::Button>();
     };
@@ -58,7 +58,7 @@ class Settings : public WindowFixture {
   }
 
   eng::Light* sun = nullptr;
-  SettingsWindow* settings = nullptr;
+  platform::SettingsWindow* settings = nullptr;
 };
 
 TEST_F(Settings, EachSwitchChangesItsIconAndItsEffectAtOnceAndIsKept) {
@@ -66,16 +66,16 @@ TEST_F(Settings, EachSwitchChangesItsIconAndItsEffectAtOnceAndIsKept) {
   using Lumo::Vibrate::VibrateManager;
   struct Switch {
     const char* name;
-    eng::Ref<eng::Button> SettingsWindow::*button;
-    eng::Ref<eng::Image> SettingsWindow::*icon;
+    eng::Ref<eng::Button> platform::SettingsWindow::*button;
+    eng::Ref<eng::Image> platform::SettingsWindow::*icon;
     bool (*state)();
   };
   const Switch switches[] = {
-      {"sound", &SettingsWindow::buttonSound, &SettingsWindow::iconSound, [] { return AudioManager::GetStateSound(); }},
-      {"music", &SettingsWindow::buttonMusic, &SettingsWindow::iconMusic, [] { return AudioManager::GetStateMusic(); }},
-      {"vibration", &SettingsWindow::buttonVibrate, &SettingsWindow::iconVibrate,
+      {"sound", &platform::SettingsWindow::buttonSound, &platform::SettingsWindow::iconSound, [] { return AudioManager::GetStateSound(); }},
+      {"music", &platform::SettingsWindow::buttonMusic, &platform::SettingsWindow::iconMusic, [] { return AudioManager::GetStateMusic(); }},
+      {"vibration", &platform::SettingsWindow::buttonVibrate, &platform::SettingsWindow::iconVibrate,
        [] { return VibrateManager::Instance()->IsVibrate(); }},
-      {"shadows", &SettingsWindow::buttonShadow, &SettingsWindow::iconShadow,
+      {"shadows", &platform::SettingsWindow::buttonShadow, &platform::SettingsWindow::iconShadow,
        [] { return eng::Light::Main()->shadows != eng::LightShadows::NONE; }},
   };
   for (const Switch& s : switches) {

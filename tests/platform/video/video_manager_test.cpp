@@ -28,14 +28,14 @@ class VideoManagerTest : public GameAnalyticsFixture {
     eng::Device::ResetSettings();
     GameAnalyticsFixture::TearDown();
   }
-  VideoManager* AddPanel(std::vector<std::shared_ptr<const eng::VideoClip>> _clips) {
+  platform::VideoManager* AddPanel(std::vector<std::shared_ptr<const eng::VideoClip>> _clips) {
     eng::BuildScope scope;
     eng::GameObject::Create("Analytics")->AddComponent<Nook::Analytics>();
     eng::GameObject* go = eng::GameObject::Create("Promo");
     go->AddComponent<eng::Image>();
     go->AddComponent<eng::VideoPlayer>();
     button = go->AddComponent<eng::Button>();
-    auto* manager = go->AddComponent<VideoManager>();
+    auto* manager = go->AddComponent<platform::VideoManager>();
     int n = 0;
     for (auto& c : _clips) {
       ++n;
@@ -44,7 +44,7 @@ class VideoManagerTest : public GameAnalyticsFixture {
     return manager;
   }
   // Frames until the panel moves off clip `_from` (at most `_limit`); -1 when it never does.
-  int FramesUntilNext(VideoManager* _m, int _limit) {
+  int FramesUntilNext(platform::VideoManager* _m, int _limit) {
     const int from = _m->currentIndex;
     for (int i = 1; i <= _limit; ++i) {
       Step();
@@ -56,7 +56,7 @@ class VideoManagerTest : public GameAnalyticsFixture {
 };
 
 TEST_F(VideoManagerTest, EachClipShowsForItsLengthAndTheLastWrapsToTheFirst) {
-  VideoManager* m = AddPanel({Clip("ricochet_first_shot"), Clip("ricochet_strike"), Clip("ricochet_next_arena")});
+  platform::VideoManager* m = AddPanel({Clip("ricochet_first_shot"), Clip("ricochet_strike"), Clip("ricochet_next_arena")});
   Step();
   ASSERT_EQ(m->currentIndex, 0);
   const float length = m->showingTime;
@@ -73,7 +73,7 @@ TEST_F(VideoManagerTest, EachClipShowsForItsLengthAndTheLastWrapsToTheFirst) {
 }
 
 TEST_F(VideoManagerTest, AClipThatCannotPlayIsPassedOver) {
-  VideoManager* m = AddPanel({Clip("ricochet_strike"), Clip("missing"), Clip("ricochet_first_shot")});
+  platform::VideoManager* m = AddPanel({Clip("ricochet_strike"), Clip("missing"), Clip("ricochet_first_shot")});
   Step();
   m->ShowNext();
   EXPECT_EQ(m->currentIndex, 2);
@@ -82,7 +82,7 @@ TEST_F(VideoManagerTest, AClipThatCannotPlayIsPassedOver) {
 }
 
 TEST_F(VideoManagerTest, WithNoPlayableClipThePanelKeepsItsStillAndStaysTappable) {
-  VideoManager* m = AddPanel({Clip("missing"), Clip("also_missing")});
+  platform::VideoManager* m = AddPanel({Clip("missing"), Clip("also_missing")});
   Step(300);
   EXPECT_EQ(m->currentIndex, 0) << "not replaced every frame";
   EXPECT_EQ(m->showingTime, 0.0f);
@@ -96,7 +96,7 @@ TEST_F(VideoManagerTest, WithNoPlayableClipThePanelKeepsItsStillAndStaysTappable
 }
 
 TEST_F(VideoManagerTest, ATapSendsTheCurrentClipsNameAndOpensItsAndroidLink) {
-  VideoManager* m = AddPanel({Clip("ricochet_first_shot"), Clip("ricochet_strike")});
+  platform::VideoManager* m = AddPanel({Clip("ricochet_first_shot"), Clip("ricochet_strike")});
   Step();
   m->ShowNext();
   button->onClick.Invoke();
@@ -107,7 +107,7 @@ TEST_F(VideoManagerTest, ATapSendsTheCurrentClipsNameAndOpensItsAndroidLink) {
 }
 
 TEST_F(VideoManagerTest, AClipWithoutAnAssetSendsAnEmptyName) {
-  VideoManager* m = AddPanel({nullptr});
+  platform::VideoManager* m = AddPanel({nullptr});
   Step();
   m->ButtonLink();
   auto lines = Lines("analytics.jsonl");
@@ -117,7 +117,7 @@ TEST_F(VideoManagerTest, AClipWithoutAnAssetSendsAnEmptyName) {
 
 TEST_F(VideoManagerTest, AnEmptyListIsReportedAndTapsDoNothing) {
   eng::LogCapture log;
-  VideoManager* m = AddPanel({});
+  platform::VideoManager* m = AddPanel({});
   Step(3);
   m->ButtonLink();
   m->ShowNext();

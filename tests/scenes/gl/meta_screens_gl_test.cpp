@@ -52,7 +52,7 @@ class MetaScreensGl : public ::testing::Test {
     if (!render || render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
     scenes::RegisterAll(*app);
     Steps(30);
-    flow = LevelManager::Instance();
+    flow = level::LevelManager::Instance();
     ui = Lumo::UI::UIManager::Instance();
   }
   void TearDown() override {
@@ -70,12 +70,12 @@ class MetaScreensGl : public ::testing::Test {
     p.SavePng(_name);
     return p;
   }
-  LootBoxManager* Chest() const { return eng::FindObjectOfType<LootBoxManager>(); }
+  economy::LootBoxManager* Chest() const { return eng::FindObjectOfType<economy::LootBoxManager>(); }
 
   std::filesystem::path dataDir;
   std::unique_ptr<eng::App> app;
   eng::RenderSystem* render = nullptr;
-  LevelManager* flow = nullptr;
+  level::LevelManager* flow = nullptr;
   Lumo::UI::UIManager* ui = nullptr;
 };
 
@@ -86,18 +86,18 @@ TEST_F(MetaScreensGl, TheChestShowsItsBoxesInItsOwnViewAndOpensOne) {
   flow->WinLevel();
   Steps(90);  // the fade and the boxes' entrance
   ASSERT_EQ(ui->CurrentScreen.Get(), flow->chestScreen.Get());
-  LootBoxManager* chest = Chest();
+  economy::LootBoxManager* chest = Chest();
   ASSERT_NE(chest, nullptr);
   ASSERT_TRUE(chest->IsShowBoxes());
   eng::Camera* cam = chest->CamLootBox();
 
-  LootBox* opened = chest->lootBoxes[4].Get();
+  economy::LootBox* opened = chest->lootBoxes[4].Get();
   opened->Tap();
   Steps(80);  // presented, opened, prize shown
   eng::PixelBuffer p = Picture("meta-chest.png");
 
   // A closed box (wood, warm) where the camera sees one; the backdrop (cool) between the rows.
-  LootBox* closed = chest->lootBoxes[0].Get();
+  economy::LootBox* closed = chest->lootBoxes[0].Get();
   glm::vec3 s = cam->WorldToScreenPoint(closed->transform->GetPosition() + glm::vec3(0, 0.3f, 0));
   eng::Pixel wood = p.At(static_cast<int>(s.x), static_cast<int>(s.y));
   EXPECT_GT(wood.r, wood.b + 30) << "a box is drawn where the chest camera sees one";
@@ -114,7 +114,7 @@ TEST_F(MetaScreensGl, TheWinScreenShowsItsRewardAndTheFilledBar) {
   flow->WinLevel();
   Steps(100);  // the fade and the bar's fill
   ASSERT_EQ(ui->CurrentScreen.Get(), flow->winScreen.Get());
-  WinScreen* win = flow->winScreen->GetComponent<WinScreen>();
+  economy::WinScreen* win = flow->winScreen->GetComponent<economy::WinScreen>();
   eng::PixelBuffer p = Picture("meta-win.png");
 
   // The bar's fill reaches past its middle (50 % stored plus this win) and no further than 65 %.
