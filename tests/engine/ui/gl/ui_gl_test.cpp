@@ -20,6 +20,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/sprite.h"
@@ -145,6 +146,32 @@ TEST_F(UiGl, SpritesKeepTheirColoursAndImagesTintThem) {
   // Rounded corners stay clear of the tint.
   glm::ivec2 corner = Px(mid + glm::vec2(200 - 127, -127));
   EXPECT_LT(p.At(corner.x, corner.y).b, 40);
+}
+
+// An immediate-mode label (the frame-time overlay is one) is in a picture taken after its frame,
+// at its place and size in the window, though the picture is drawn at a larger size.
+TEST_F(UiGl, ALabelShowsInAPictureOfItsFrameAtItsPlaceInTheWindow) {
+  struct Caption : eng::Component {
+    void LateUpdate() override {
+      eng::LabelStyle style;
+      style.fontSize = 40.0f;
+      style.color = eng::Color::White();
+      eng::GUI::Label({20.0f, 30.0f, 500.0f, 50.0f}, "MWMWMWMW", style);
+    }
+  };
+  eng::GameObject::Create("Caption")->AddComponent<Caption>();
+  eng::PixelBuffer p = Draw();
+  ASSERT_FALSE(p.Empty());
+  // Ink counted in window rows (y down) of the label's band, and in an equal band below it.
+  auto ink = [&](int _top, int _bottom) {
+    int n = 0;
+    for (int row = _top; row < _bottom; ++row)
+      for (int x = 20; x < 520; ++x) n += p.At(x, p.height - 1 - row).r > 200;
+    return n;
+  };
+  EXPECT_GT(ink(30, 80), 2000) << "the label is drawn where the window shows it";
+  EXPECT_EQ(ink(90, 140), 0) << "and nowhere below it (not drawn larger or lower in the picture)";
+  EXPECT_EQ(ink(0, 25), 0);
 }
 
 TEST_F(UiGl, AMaskCutsItsChildrenAtItsEdges) {
