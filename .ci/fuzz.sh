@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzing: the level loader and the preferences reader under libFuzzer with ASan+UBSan (clang).
-# First every committed regression input (fuzz/regressions/<target>/) runs once, then each target
-# fuzzes for FUZZ_SECONDS (default 60; both at once) from the committed seed corpus. A crash
+# Fuzzing: the level loader, the preferences reader, the clip-facts reader and the content-cache
+# reader under libFuzzer with ASan+UBSan (clang). First every committed regression input
+# (fuzz/regressions/<target>/) runs once, then each target fuzzes for FUZZ_SECONDS (default 60;
+# all at once) from the committed seed corpus. A crash
 # leaves its input in build/fuzz/artifacts/<target>/: fix the fault, then commit the input under
 # fuzz/regressions/<target>/ so it is checked on every run.
 set -euo pipefail
@@ -10,7 +11,7 @@ SECONDS=0
 jobs=$(nproc)
 seconds=${FUZZ_SECONDS:-60}
 seed=${FUZZ_SEED:-$RANDOM}
-targets=(level_loader prefs_reader)
+targets=(level_loader prefs_reader clip_facts content_cache)
 command -v clang++ >/dev/null || { echo "fuzz: FAILED: clang++ is missing (tools/install-deps.sh installs clang)"; exit 1; }
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs" --target "${targets[@]/#/fuzz_}" >/dev/null

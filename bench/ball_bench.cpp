@@ -68,6 +68,9 @@ struct Shot {
     aim->ball = mover->gameObject;
     aim->mask = 1u << wall;
     aim->distance = _aimDistance;
+    aim->flow = level;
+    mover->flow = level;
+    playerInput->flow = level;
     auto box = [&](glm::vec3 _p, glm::vec3 _s) {
       eng::GameObject* go = eng::GameObject::Create("Wall");
       go->layer = wall;

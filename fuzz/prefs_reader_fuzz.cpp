@@ -1,6 +1,6 @@
 // libFuzzer target: whatever bytes lie in prefs.sqlite3 when the game starts. The store must open
-// them (moving a damaged file aside and starting fresh), read and write values, and close, never
-// crashing or tripping a sanitizer.
+// them (moving a damaged file aside and starting fresh), read and write values that reach the file,
+// and close, never crashing or tripping a sanitizer.
 #include <unistd.h>
 
 #include <cstddef>
@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     store->SetString("RicochetName", "fuzz");
     store->DeleteKey("RicochetMoney");
     if (store->GetInt("RicochetLevel", 0) != 4) std::abort();
+    // Whatever was there, the store now keeps what it is given: a file it could never write would
+    // lose every later run's progress.
+    if (store->UnsavedCount() != 0) std::abort();
   }
   std::error_code ec;
   for (auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   if (int code = sdk::mediation::ApplyCommandLine(options); code >= 0) return code;  // --ads
   // --sound-check and --bench run without an app or a window.
   if (options.soundCheck) return content::sounds::RunSoundCheck();
-  if (!options.bench.empty()) return scenes::arena_bench::RunBenchCommand(options.bench, options.benchSkittles);
+  if (!options.bench.empty()) return scenes::arena_bench::RunBenchCommand(options.bench, options.benchSkittles, options.benchPush);
   eng::App app(options);
   if (int code = app.StartupExitCode(); code >= 0) return code;
   // Sprites, sounds and icons made once per version of their recipes (tests leave the cache off).

@@ -60,6 +60,8 @@ ArenaSolver::ArenaSolver(ShotTuning _tuning, SolverOptions _options) : tuning(st
   ball->speedCurve = tuning.speedCurve;
   spawner->ball = ball;
   flow->ball = ball;
+  input->flow = flow;
+  ball->flow = flow;
 }
 
 ArenaSolver::~ArenaSolver() {

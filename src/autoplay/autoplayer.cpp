@@ -14,6 +14,7 @@
 #include "ball/move_controller.h"
 #include "ball/player_input.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "economy/chest/loot_box.h"
 #include "economy/chest/loot_box_manager.h"
 #include "economy/chest_screen.h"
@@ -104,7 +105,7 @@ Autoplayer* Autoplayer::Install(eng::App& _app, Settings _settings) {
 void Autoplayer::TakeStock() {
   // The stored balance; before anything was ever stored, the balance the wallet shows.
   const auto* wallet = eng::FindObjectOfType<Lumo::Money::MoneyManager>();
-  report.money = Lumo::Save::SaveManager::HasKey("Money") ? Lumo::Save::SaveManager::GetKey("Money", 0)
+  report.money = Lumo::Save::SaveManager::HasKey(core::keys::MONEY) ? Lumo::Save::SaveManager::GetKey(core::keys::MONEY, 0)
                  : wallet                                  ? Lumo::Money::MoneyManager::GetMoney()
                                                            : rewardsCollected;
   report.skinsBought = shopVisit.SkinsBought();

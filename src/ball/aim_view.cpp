@@ -19,13 +19,18 @@ constexpr float LENGTH_TOLERANCE = 1e-4f;
 void AimView::Awake() {
   lineRenderer = GetComponent<eng::LineRenderer>();
   core::WiringCheck(lineRenderer, "BALL", "the aim line's object carries a line renderer");
-  PlayerInput* input = ShotFlow::Current()->TouchInput();
+  PlayerInput* input = TouchInput();
   if (!input) {
-    eng::Log::Warning("BALL", "the level flow has no touch input; the aim line never shows");
+    eng::Log::Warning("BALL", "the aim line has no level flow with a touch input; it never shows");
     return;
   }
   input->startTouch.Subscribe(this, [this] { isShow = true; });
   input->endTouch.Subscribe(this, [this](glm::vec2) { Hide(); });
+}
+
+PlayerInput* AimView::TouchInput() const {
+  const ShotFlow* level = flow.Get();
+  return level ? level->TouchInput() : nullptr;
 }
 
 void AimView::Hide() {
@@ -36,7 +41,7 @@ void AimView::Hide() {
 
 void AimView::LateUpdate() {
   if (!isShow) return;
-  PlayerInput* input = ShotFlow::Current()->TouchInput();
+  PlayerInput* input = TouchInput();
   BuildLine(input ? input->DirectionJoystick() : glm::vec2(0.0f));
 }
 

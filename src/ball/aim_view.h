@@ -21,6 +21,9 @@ class LineRenderer;
 
 namespace ball {
 
+class PlayerInput;
+class ShotFlow;
+
 class AimView : public eng::Component {
  public:
   // Farthest a single ray looks, world units.
@@ -32,6 +35,7 @@ class AimView : public eng::Component {
   int maxCountReflection = 5;      // rays cast per frame at most
   float posY = 0.15f;              // world height of every point of the line
   uint32_t mask = 0;               // layers the rays hit (eng::Layers masks)
+  eng::Ref<ShotFlow> flow;         // its touch input's aims are drawn
 
   bool IsShow() const { return isShow; }
   // The points handed to the line renderer this frame, world units.
@@ -56,6 +60,7 @@ class AimView : public eng::Component {
 
  private:
   void Hide();
+  PlayerInput* TouchInput() const;
 
   bool isShow = false;
   eng::LineRenderer* lineRenderer = nullptr;  // on this object; lives as long as it does

@@ -32,6 +32,9 @@ CameraRig CreateCameraRig(eng::Transform* _parent, glm::vec3 _arenaOrigin) {
   view->tag = eng::Camera::GAME_VIEW_TAG;
   auto* camera = view->AddComponent<eng::Camera>();
   camera->fieldOfView = CAMERA_FOV;
+  // Filled to the window's edges, so the interface, which spans the window, never lies over bars.
+  camera->letterboxAspect = 0.0f;
+  camera->fitAspect = CAMERA_FIT_ASPECT;
   camera->nearClipPlane = CAMERA_NEAR;
   camera->farClipPlane = CAMERA_FAR;
   rig.camera = camera;

@@ -54,6 +54,8 @@ inline constexpr eng::Color TRAIL_COLOR = eng::Color(1.0f, 1.0f, 1.0f, 0.6f);
 inline constexpr float CAMERA_PITCH = 60.0f;     // degrees below the horizon
 inline constexpr float CAMERA_DISTANCE = 38.0f;  // world units from the target
 inline constexpr float CAMERA_FOV = 45.0f;       // vertical, degrees
+// The view fills any window and always shows at least the field of a 9:16 portrait screen.
+inline constexpr float CAMERA_FIT_ASPECT = 9.0f / 16.0f;
 inline constexpr glm::vec3 CAMERA_TARGET{0.0f, 0.0f, 0.0f};  // relative to the arena's origin
 inline constexpr float CAMERA_NEAR = 1.0f;
 inline constexpr float CAMERA_FAR = 150.0f;

@@ -27,16 +27,18 @@ glm::vec3 Flat(glm::vec2 _v) { return glm::vec3(_v.x, 0.0f, _v.y); }
 void MoveController::Awake() {
   rig = GetComponent<eng::Rigidbody>();
   core::WiringCheck(rig, "BALL", "the ball carries a rigid body");
-  PlayerInput* input = ShotFlow::Current()->TouchInput();
+  ShotFlow* level = flow.Get();
+  PlayerInput* input = level ? level->TouchInput() : nullptr;
   if (!input) {
-    eng::Log::Warning("BALL", "the level flow has no touch input; the ball is never launched");
+    eng::Log::Warning("BALL", "the ball has no level flow with a touch input; only StartMove launches it");
     return;
   }
   input->endTouch.Subscribe(this, [this](glm::vec2 _direction) { StartMove(_direction); });
 }
 
 float MoveController::ShotTime() const {
-  const float levelTime = ShotFlow::Current()->LevelTime();
+  const ShotFlow* level = flow.Get();
+  const float levelTime = level ? level->LevelTime() : ShotFlow::DEFAULT_LEVEL_TIME;
   if (levelTime > 0.0f && std::isfinite(levelTime)) return levelTime;
   if (!warnedShotTime) eng::Log::Warning("BALL", "levelTime {} is not a positive time; shots end at once", levelTime);
   warnedShotTime = true;
@@ -53,13 +55,12 @@ float MoveController::CurrentSpeed() const {
 }
 
 void MoveController::StartMove(glm::vec2 _direction) {
-  ShotFlow* level = ShotFlow::Current();
-  if (level->IsMoveBall() || glm::dot(_direction, _direction) < 1e-10f) return;
+  if (isMoving || glm::dot(_direction, _direction) < 1e-10f) return;
   if (!std::isfinite(_direction.x) || !std::isfinite(_direction.y)) {
     eng::Log::Warning("BALL", "launch direction ({}, {}) is not finite; the ball stays", _direction.x, _direction.y);
     return;
   }
-  level->SetIsMoveBall(true);
+  isMoving = true;
   timer = 0.0f;
   warnedShotTime = warnedSpeed = false;  // one warning per shot, not one per frame
   if (rig) rig->SetVelocity(Flat(_direction) * CurrentSpeed());
@@ -68,8 +69,7 @@ void MoveController::StartMove(glm::vec2 _direction) {
 
 void MoveController::Update() {
   if (!rig) return;
-  ShotFlow* level = ShotFlow::Current();
-  if (!level->IsMoveBall()) {
+  if (!isMoving) {
     rig->SetVelocity(glm::vec3(0.0f));
     return;
   }
@@ -82,7 +82,7 @@ void MoveController::Update() {
   glm::vec3 velocity = currentDirection * CurrentSpeed();
   rig->SetVelocity(velocity);
   if (timer >= ShotTime()) {
-    level->SetIsMoveBall(false);
+    isMoving = false;
     endMove.Invoke();
     velocity = glm::vec3(0.0f);
     rig->SetVelocity(velocity);
@@ -137,7 +137,7 @@ void MoveController::SetPosition(glm::vec3 _position) {
     rig->SetAngularVelocity(glm::vec3(0.0f));
   }
   if (eng::TrailRenderer* t = trail.Get()) t->Clear();
-  ShotFlow::Current()->SetIsMoveBall(false);
+  isMoving = false;
 }
 
 }  // namespace ball

@@ -5,9 +5,9 @@
 // when the time runs out, which raises endMove (the level flow then judges the attempt). Steered
 // in the horizontal plane only.
 //
-// Sits on the ball next to its rigid body; subscribes to the touch input's endTouch when it wakes
-// (reached through ShotFlow::Current()), so build it in the scene's build scope after the level
-// flow's input is wired.
+// Sits on the ball next to its rigid body; subscribes to the touch input of its `flow` when it
+// wakes, so the scene sets `flow` in the same build scope. A ball without a flow (a test bench)
+// plays shots of ShotFlow::DEFAULT_LEVEL_TIME that only StartMove launches.
 #include <glm/glm.hpp>
 
 #include "ball/speed_curve.h"
@@ -23,6 +23,7 @@ class TrailRenderer;
 namespace ball {
 
 class CameraController;
+class ShotFlow;
 
 class MoveController : public eng::Component {
  public:
@@ -36,6 +37,7 @@ class MoveController : public eng::Component {
   float speed = 10.0f;    // world units per second at a curve value of 1
   eng::Ref<eng::TrailRenderer> trail;            // emits only while the ball flies
   eng::Ref<CameraController> cameraController;  // shaken on skittle contacts
+  eng::Ref<ShotFlow> flow;                      // the level flow whose shots this plays
 
   // The shot's time ran out and the ball stopped: the attempt is over.
   eng::Event<> endMove;
@@ -51,6 +53,8 @@ class MoveController : public eng::Component {
   // shot in flight without ending the attempt.
   void SetPosition(glm::vec3 _position);
 
+  // A shot is in flight: from a launch until its time runs out or SetPosition puts the ball at rest.
+  bool IsMoving() const { return isMoving; }
   // Seconds of game time since the launch of the current (or last) shot.
   float Timer() const { return timer; }
   glm::vec3 CurrentDirection() const { return currentDirection; }
@@ -71,6 +75,7 @@ class MoveController : public eng::Component {
   eng::Rigidbody* rig = nullptr;  // on this object; lives as long as it does
   mutable bool warnedShotTime = false;
   mutable bool warnedSpeed = false;
+  bool isMoving = false;
   float timer = 0.0f;
   glm::vec3 currentDirection{0.0f};
   glm::vec2 lastVelocity{0.0f};

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "ball/shot_flow.h"
+#include "core/wiring_check.h"
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -18,9 +19,11 @@ namespace {
 constexpr float MIN_PULL = 0.00001f;
 }  // namespace
 
+void PlayerInput::Awake() { core::WiringCheck(flow.Get() != nullptr, "BALL", "the touch input has no level flow; it takes no aim"); }
+
 bool PlayerInput::MayAim() {
-  const ShotFlow* level = ShotFlow::Current();
-  return !level->IsMoveBall() && level->IsWaitInput();
+  const ShotFlow* level = flow.Get();
+  return level && !level->IsMoveBall() && level->IsWaitInput();
 }
 
 void PlayerInput::OnPointerDown(const eng::PointerEventData& /*_event*/) {

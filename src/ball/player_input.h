@@ -23,12 +23,15 @@ class UIRect;
 
 namespace ball {
 
+class ShotFlow;
+
 class PlayerInput : public eng::Component, public eng::PointerDownHandler, public eng::PointerUpHandler {
  public:
   // Set in the scene.
   eng::Ref<eng::UIRect> canvas;      // the canvas's rectangle: the space of both positions
   eng::Ref<eng::Camera> cam;         // projects the ball to the screen
   eng::Ref<eng::GameObject> player;  // the ball
+  eng::Ref<ShotFlow> flow;           // aims are taken only while it awaits a shot and no ball flies
 
   eng::Event<> startTouch;
   eng::Event<glm::vec2> endTouch;  // the released direction: a unit vector or (0, 0)
@@ -40,6 +43,7 @@ class PlayerInput : public eng::Component, public eng::PointerDownHandler, publi
   glm::vec2 DirectionJoystick() const { return directionJoystick; }
   void SetDirectionJoystick(glm::vec2 _value) { directionJoystick = _value; }
 
+  void Awake() override;
   void OnPointerDown(const eng::PointerEventData& _event) override;
   void OnPointerUp(const eng::PointerEventData& _event) override;
   void Update() override;

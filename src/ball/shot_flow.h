@@ -1,10 +1,8 @@
 #pragma once
-// What the ball asks of the level flow that runs its shots: the touch input it aims with, whether
-// a shot flies or a shot is awaited, and how long a shot lasts. The level flow implements it, so
-// the ball never needs to know the level flow itself.
-//
-// A ball built with no flow in the loaded scenes (a test bench, a tool) gets a bare one that only
-// keeps the flags: no input, shots of DEFAULT_LEVEL_TIME, nobody waiting for their end.
+// What the ball, its aim line and the touch input ask of the level flow that runs their shots: the
+// touch input to follow, whether a shot flies or a shot is awaited, and how long a shot lasts. The
+// level flow implements it, so the ball layer never needs to know the level flow itself; the
+// scene hands the flow to each of them (their `flow`).
 #include "engine/core/component.h"
 
 namespace ball {
@@ -17,17 +15,12 @@ class ShotFlow : public eng::Component {
 
   // The touch input whose aims launch the ball; nullptr when none is set.
   virtual PlayerInput* TouchInput() const = 0;
-  // A shot is in flight.
+  // A shot is in flight (the ball knows; the flow passes it on).
   virtual bool IsMoveBall() const = 0;
-  virtual void SetIsMoveBall(bool _value) = 0;
   // A shot is awaited: aims are accepted.
   virtual bool IsWaitInput() const = 0;
   // Seconds of ball motion per shot.
   virtual float LevelTime() const = 0;
-
-  // The flow in the loaded scenes, found on first use (and again once it is destroyed), or a
-  // bare one created on an object named "(singleton) ShotFlow". Never cache it beyond a call.
-  static ShotFlow* Current();
 };
 
 }  // namespace ball

@@ -1,6 +1,5 @@
 #include "content/content_cache.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,12 +10,15 @@
 
 #include "content_recipes_hash.h"
 #include "engine/core/log.h"
+#include "engine/core/readable_file.h"
+#include "engine/core/temporary_files.h"
 
 namespace content {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr char MAGIC[8] = {'R', 'C', 'O', 'C', 'H', 'E', 'T', '1'};
+// Version 2 adds a checksum to every item.
+constexpr char MAGIC[8] = {'R', 'C', 'O', 'C', 'H', 'E', 'T', '2'};
 // Far beyond what the game makes; a length past these is a damaged file, not a big sprite.
 constexpr uint64_t MAX_ITEMS = 4096;
 constexpr uint64_t MAX_NAME = 256;
@@ -35,25 +37,50 @@ void PutU64(std::vector<uint8_t>& _out, uint64_t _v) {
   for (int i = 0; i < 8; ++i) _out.push_back(static_cast<uint8_t>(_v >> (8 * i)));
 }
 
+// A file's bytes can rot or be edited; a flipped byte must not become a wrong picture or sound.
+// Word by word, each step a bijection of the running value, so any change to one word always
+// changes the sum; the length tells trailing zero bytes apart.
+uint64_t Checksum(const std::string& _name, const uint8_t* _bytes, size_t _n) {
+  uint64_t h = 0x52494343484b5355ull ^ _n;
+  auto mix = [&h](uint64_t _word) {
+    h = (h ^ _word) * 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+  };
+  auto words = [&mix](const uint8_t* _p, size_t _count) {
+    size_t i = 0;
+    for (; i + 8 <= _count; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, _p + i, 8);
+      mix(w);
+    }
+    uint64_t tail = 0;
+    for (size_t k = 0; i + k < _count; ++k) tail |= static_cast<uint64_t>(_p[i + k]) << (8 * k);
+    mix(tail ^ (static_cast<uint64_t>(_count % 8) << 56));
+  };
+  words(reinterpret_cast<const uint8_t*>(_name.data()), _name.size());
+  words(_bytes, _n);
+  return h;
+}
+
 // Reads a file of known size; every read checks against what is left.
 struct Reader {
-  std::istream& in;
+  eng::ReadableFile& in;
   uint64_t left;
-  bool Bytes(char* _to, uint64_t _n) {
+  bool Bytes(void* _to, uint64_t _n) {
     if (_n > left) return false;
-    if (_n && !in.read(_to, static_cast<std::streamsize>(_n))) return false;
+    if (_n && !in.Read(_to, static_cast<size_t>(_n))) return false;
     left -= _n;
     return true;
   }
   bool Skip(uint64_t _n) {
     if (_n > left) return false;
-    if (_n && !in.seekg(static_cast<std::streamoff>(_n), std::ios::cur)) return false;
+    if (_n && !in.Skip(_n)) return false;
     left -= _n;
     return true;
   }
   bool U64(uint64_t& _v) {
     uint8_t b[8];
-    if (!Bytes(reinterpret_cast<char*>(b), 8)) return false;
+    if (!Bytes(b, 8)) return false;
     _v = 0;
     for (int i = 0; i < 8; ++i) _v |= static_cast<uint64_t>(b[i]) << (8 * i);
     return true;
@@ -69,23 +96,22 @@ std::string DefaultContentCacheDir() {
   return "";
 }
 
-void UseContentCache(const std::string& _dir) { Dir() = _dir; }
+void UseContentCache(const std::string& _dir) {
+  Dir() = _dir;
+  eng::TemporaryFiles::RemoveStale(_dir);  // left by a game killed while writing
+}
 const std::string& ContentCacheDir() { return Dir(); }
 const char* ContentRecipesVersion() { return RICOCHET_CONTENT_RECIPES_HASH; }
 
 std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kind, uint64_t _bytesPerItem) {
   if (Dir().empty()) return std::nullopt;
   const fs::path path = FileOf(_kind);
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;  // not made yet: nothing to say
-  const auto size = fs::file_size(path, ec);
-  if (ec || size > MAX_FILE) {
-    eng::Log::Warning("CONTENT", "cache file {} is unreadable or too big; making its content again", path.string());
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
+  eng::ReadableFile::Problem problem;
+  std::string why;
+  auto in = eng::ReadableFile::Open(path.string(), MAX_FILE, problem, why);
   if (!in) {
-    eng::Log::Warning("CONTENT", "cannot read cache file {}; making its content again", path.string());
+    if (problem != eng::ReadableFile::Problem::MISSING)  // missing: not made yet, nothing to say
+      eng::Log::Warning("CONTENT", "cache file {}: {}; making its content again", path.string(), why);
     return std::nullopt;
   }
   auto damaged = [&] {
@@ -94,7 +120,7 @@ std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kin
   };
   // Straight into the items, never through a buffer of the whole file: that copy was most of the
   // read's time and doubled its memory.
-  Reader r{in, static_cast<uint64_t>(size)};
+  Reader r{*in, in->Size()};
   char magic[sizeof MAGIC] = {};
   uint64_t count = 0;
   if (!r.Bytes(magic, sizeof MAGIC) || std::memcmp(magic, MAGIC, sizeof MAGIC) != 0 || !r.U64(count) ||
@@ -102,15 +128,18 @@ std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kin
     return damaged();
   std::vector<CachedItem> items(static_cast<size_t>(count));
   for (CachedItem& item : items) {
-    uint64_t nameLength = 0, byteLength = 0;
+    uint64_t nameLength = 0, byteLength = 0, sum = 0;
     if (!r.U64(nameLength) || nameLength > MAX_NAME || nameLength > r.left) return damaged();
     item.name.resize(static_cast<size_t>(nameLength));
     if (!r.Bytes(item.name.data(), nameLength)) return damaged();
     // A length past the file's end is damage, not a reason to allocate it.
-    if (!r.U64(byteLength) || byteLength > r.left) return damaged();
+    if (!r.U64(byteLength) || !r.U64(sum) || byteLength > r.left) return damaged();
     item.size = byteLength;
     item.bytes.resize(static_cast<size_t>(std::min(byteLength, _bytesPerItem)));
-    if (!r.Bytes(reinterpret_cast<char*>(item.bytes.data()), item.bytes.size()) || !r.Skip(byteLength - item.bytes.size()))
+    if (!r.Bytes(item.bytes.data(), item.bytes.size()) || !r.Skip(byteLength - item.bytes.size()))
+      return damaged();
+    // Only what is read whole can be checked: a partial read serves runs that show no pixels.
+    if (item.bytes.size() == byteLength && Checksum(item.name, item.bytes.data(), item.bytes.size()) != sum)
       return damaged();
   }
   if (r.left != 0) return damaged();
@@ -127,11 +156,11 @@ bool WriteCachedContent(const std::string& _kind, const std::vector<CachedItem>&
     PutU64(data, item.name.size());
     data.insert(data.end(), item.name.begin(), item.name.end());
     PutU64(data, item.bytes.size());
+    PutU64(data, Checksum(item.name, item.bytes.data(), item.bytes.size()));
     data.insert(data.end(), item.bytes.begin(), item.bytes.end());
   }
   const fs::path path = FileOf(_kind);
-  // Unique beside the final name, so two games starting at once never write into one file.
-  const fs::path temp = path.string() + ".tmp" + std::to_string(::getpid());
+  const fs::path temp = eng::TemporaryFiles::NameFor(path.string());
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));

@@ -3,7 +3,9 @@
 // kept as files in the user's cache directory so later start-ups read them instead of making
 // them again. A file is named after its kind and the recipes' version (a hash of their sources,
 // worked out by the build), so a changed recipe never reads an old picture; anything missing,
-// damaged or unreadable is simply made again (with a "CONTENT:" line) and the file rewritten.
+// damaged (each item carries a checksum) or unreadable (not a regular file, too big) is simply
+// made again (with a "CONTENT:" line) and the file rewritten. Turning the cache on removes the
+// temporaries of writers that were killed mid-write.
 //
 // Off until UseContentCache names a directory (the game does at start-up; tests leave it off).
 // PaintSprites and GameSounds consult it; it is set before either runs and not changed after.
@@ -33,7 +35,7 @@ struct CachedItem {
 // The items of `_kind` ("sprites", "sounds") for the current recipes, or nothing when the cache
 // is off or the file is missing, of another version or damaged. Only the first `_bytesPerItem`
 // bytes of each item are read (a headless run needs a picture's size, not its pixels); such items
-// must not be written back.
+// must not be written back, and only the items read whole have their checksums checked.
 std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kind,
                                                          uint64_t _bytesPerItem = UINT64_MAX);
 // Replaces the file of `_kind` (written aside, then renamed over it, so a reader never sees half

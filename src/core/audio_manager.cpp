@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 
@@ -16,6 +17,23 @@ eng::AudioSource* AudioManager::Play(const std::string& _key, Callback _funcAfte
 
 eng::AudioSource* AudioManager::Play(const Clip& _clip, Callback _funcAfterFinish) {
   return Instance()->PlayLocal(_clip, std::move(_funcAfterFinish));
+}
+
+eng::AudioSource* AudioManager::Play(EnFixedClip _clip, Callback _funcAfterFinish) {
+  AudioManager* self = Instance();
+  return self->PlayLocal(self->GetFixedClip(_clip), std::move(_funcAfterFinish));
+}
+
+const AudioManager::Clip& AudioManager::GetFixedClip(EnFixedClip _clip) const {
+  switch (_clip) {
+    case EnFixedClip::TAP_BUTTON: return tapButton;
+    case EnFixedClip::ACTION_NOT_POSSIBLE: return actionNotPossible;
+    case EnFixedClip::SPENT_MONEY: return spentMoney;
+    case EnFixedClip::SPAWN_MONEY: return spawnMoney;
+    case EnFixedClip::ADD_COIN: return addCoin;
+    case EnFixedClip::NOT_ENOUGH_MONEY: return notEnoughMoney;
+  }
+  return tapButton;
 }
 
 eng::AudioSource* AudioManager::Play(const std::string& _keyGroup, int _index, Callback _funcAfterFinish) {
@@ -55,8 +73,8 @@ bool AudioManager::GetStateMusic() { return Instance()->musicState; }
 // ---- the manager --------------------------------------------------------------------------------
 
 void AudioManager::Awake() {
-  soundState = Save::SaveManager::GetKey("Sound", 1) == 1;
-  musicState = Save::SaveManager::GetKey("Music", 1) == 1;
+  soundState = Save::SaveManager::GetKey(core::keys::SOUND, 1) == 1;
+  musicState = Save::SaveManager::GetKey(core::keys::MUSIC, 1) == 1;
 }
 
 AudioManager::Clip AudioManager::GetClip(const std::string& _key) const {
@@ -144,13 +162,13 @@ void AudioManager::DeleteMusicLocal(const std::string& _key) {
 
 void AudioManager::ActivateSoundLocal(bool _state) {
   soundState = _state;
-  Save::SaveManager::SetKey("Sound", _state ? 1 : 0);
+  Save::SaveManager::SetKey(core::keys::SOUND, _state ? 1 : 0);
   for (const eng::Ref<eng::AudioSource>& r : soundEffects) SetSoundState(r.Get(), _state);
 }
 
 void AudioManager::ActivateMusicLocal(bool _state) {
   musicState = _state;
-  Save::SaveManager::SetKey("Music", _state ? 1 : 0);
+  Save::SaveManager::SetKey(core::keys::MUSIC, _state ? 1 : 0);
   for (auto& [key, r] : musicEffects) SetMusicState(r.Get(), _state);
 }
 

@@ -36,6 +36,8 @@ class AudioManager : public core::Singleton<AudioManager> {
     std::vector<Clip> clips;
   };
   enum class EnTypePlay : int32_t { SPECIFIC = 0, RANDOM = 1 };
+  // The six fixed clips, by the field that holds each.
+  enum class EnFixedClip : int32_t { TAP_BUTTON, ACTION_NOT_POSSIBLE, SPENT_MONEY, SPAWN_MONEY, ADD_COIN, NOT_ENOUGH_MONEY };
 
   // A one-shot's source lives this long past its clip's length (seconds of real time).
   static constexpr float ONE_SHOT_TAIL = 0.05f;
@@ -61,6 +63,8 @@ class AudioManager : public core::Singleton<AudioManager> {
   // No clip: nothing plays, the callback never runs, nullptr.
   static eng::AudioSource* Play(const std::string& _key, Callback _funcAfterFinish = nullptr);
   static eng::AudioSource* Play(const Clip& _clip, Callback _funcAfterFinish = nullptr);
+  // One-shot of the fixed clip set in the scene (tapButton for TAP_BUTTON, ...).
+  static eng::AudioSource* Play(EnFixedClip _clip, Callback _funcAfterFinish = nullptr);
   // One-shot of group member `_keyGroup` + digits of `_index`.
   static eng::AudioSource* Play(const std::string& _keyGroup, int _index, Callback _funcAfterFinish = nullptr);
   // One-shot of a random member of the group (index 0 when the group is absent).
@@ -90,6 +94,7 @@ class AudioManager : public core::Singleton<AudioManager> {
   void DeleteMusicLocal(const std::string& _key);
   eng::AudioSource* ClipToSource(const Clip& _clip, bool _isLoop);
   Clip GetClip(const std::string& _key) const;
+  const Clip& GetFixedClip(EnFixedClip _clip) const;
   int GetGroupSize(const std::string& _keyGroup) const;
   std::string RandomMemberKey(const std::string& _keyGroup) const;
   void ActivateSoundLocal(bool _state);

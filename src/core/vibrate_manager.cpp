@@ -1,6 +1,7 @@
 #include "core/vibrate_manager.h"
 
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "core/vibration_android.h"
 #include "sdk/vibration/desktop_vibration_plugin.h"
 
@@ -20,13 +21,13 @@ void VibrateManager::VibrateNope() {
 
 void VibrateManager::ChangeVibrate() {
   isVibrate = !isVibrate;
-  Save::SaveManager::SetKey("Vibrate", isVibrate ? 1 : 0);
+  Save::SaveManager::SetKey(core::keys::VIBRATE, isVibrate ? 1 : 0);
 }
 
 void VibrateManager::Awake() {
   // The desktop has no Android runtime: its plug-in stands in, unless a bridge is already set.
   sdk::vibration::InstallDesktopPluginIfNoBridge();
-  isVibrate = Save::SaveManager::GetKey("Vibrate", 1) == 1;
+  isVibrate = Save::SaveManager::GetKey(core::keys::VIBRATE, 1) == 1;
 }
 
 void VibrateManager::OnApplicationPause(bool _paused) {

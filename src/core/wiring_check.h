@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 
 namespace core {
 
@@ -14,6 +15,14 @@ inline bool WiringCheck(bool _wired, std::string_view _tag, std::string_view _wh
   eng::Log::Error(_tag, "{}", _what);
   assert(false && "a wiring check failed; see the error line above");
   return false;
+}
+
+// The component the scene handed over in `_ref`; nullptr (after the check's error) when none was.
+template <typename T>
+T* Wired(const eng::Ref<T>& _ref, std::string_view _tag, std::string_view _what) {
+  T* handed = _ref.Get();
+  WiringCheck(handed != nullptr, _tag, _what);
+  return handed;
 }
 
 }  // namespace core

@@ -38,7 +38,7 @@ void ChestScreen::UpdateShowButtonContinue() {
 }
 
 void ChestScreen::ButtonContinue() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   eng::GameObject* win = winScreen.Get();
   if (!win) {
     eng::Log::Warning("CHEST", "no win screen set on the chest screen");

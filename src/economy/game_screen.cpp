@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/audio_manager.h"
+#include "core/wiring_check.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -20,20 +21,23 @@ void GameScreen::Start() {
 }
 
 void GameScreen::SubscribeTo(level::LevelManager& _flow) {
+  levelManager = eng::Ref<level::LevelManager>(&_flow);
   _flow.onStrike.Subscribe(this, [this] { ShowStrike(); });
   _flow.onKeysChanged.Subscribe(this, [this](int _countKeys) { ShowKeys(_countKeys); });
 }
 
 void GameScreen::OnEnable() {
-  const int level = level::LevelManager::Instance()->CurrentLevel();
+  const level::LevelManager* flow = core::Wired(levelManager, "SCREENS", "the game screen has no level flow");
+  const int level = flow ? flow->CurrentLevel() : 0;
   if (eng::Text* t = textCurrentLevel.Get()) t->text = fmt::format("{0}", level + 1);
   if (eng::Text* t = textNextLevel.Get()) t->text = fmt::format("{0}", level + 2);
 }
 
 void GameScreen::ButtonBack() {
-  level::LevelManager::Instance()->CloseLevel();
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
-  if (level::LevelManager::Instance()->CurrentLevel() != 1) platform::AdsManager::ShowInterstitial(false);
+  level::LevelManager* flow = core::Wired(levelManager, "SCREENS", "the game screen has no level flow");
+  if (flow) flow->CloseLevel();
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
+  if (flow && flow->CurrentLevel() != 1) platform::AdsManager::ShowInterstitial(false);
   platform::AnalyticsEventer::AddLog("BackToMenu", {});
 }
 

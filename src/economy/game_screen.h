@@ -29,8 +29,10 @@ class GameScreen : public eng::Component {
   eng::Ref<eng::UIRect> keysBackground;
   std::vector<eng::Ref<eng::GameObject>> keysIcons;  // first child of each: the collected mark
   eng::Ref<eng::UIRect> strikeIcon;
+  eng::Ref<level::LevelManager> levelManager;  // set by SubscribeTo
 
-  // Shows the flow's strikes and key pickups; called by the scene, which builds the screen hidden.
+  // Shows the flow's strikes, key pickups and level; the back button closes its level. Called by
+  // the scene, which builds the screen hidden.
   void SubscribeTo(level::LevelManager& _flow);
   // Marks the first `_countKeys` slots and slides the panel in and out again.
   void ShowKeys(int _countKeys);

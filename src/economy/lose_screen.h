@@ -10,7 +10,16 @@ class Button;
 class Image;
 }  // namespace eng
 
+namespace level {
+class LevelManager;
+}  // namespace level
+namespace platform {
+class RateManager;
+}  // namespace platform
+
 namespace economy {
+
+class ShopManager;
 
 class LoseScreen : public eng::Component {
  public:
@@ -18,6 +27,9 @@ class LoseScreen : public eng::Component {
   eng::Ref<eng::Image> ballIcon;  // the selected ball skin ("IndexSelectedBall")
   eng::Ref<eng::Button> buttonSecondChance;
   eng::Ref<eng::Button> buttonRestart;
+  eng::Ref<level::LevelManager> levelManager;
+  eng::Ref<ShopManager> shopManager;  // the ball skins the icon shows
+  eng::Ref<platform::RateManager> rateManager;
 
   void ButtonSecondChance();
   void ButtonRestart();
@@ -26,6 +38,9 @@ class LoseScreen : public eng::Component {
   // The second-chance button shows only while this level's second chance is unused; the icon
   // follows the selected ball.
   void OnEnable() override;
+
+ private:
+  level::LevelManager* Flow() const;
 };
 
 }  // namespace economy

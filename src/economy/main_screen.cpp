@@ -5,6 +5,7 @@
 #include "ball/player_input.h"
 #include "core/audio_manager.h"
 #include "core/localization_base.h"
+#include "core/wiring_check.h"
 #include "economy/shop_manager.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -19,7 +20,8 @@ void MainScreen::UpdateTextLevel() {
   eng::Text* text = textLevel.Get();
   if (!text) return;
   std::string level = core::LocalizationBase::GetTranslate("Level").value_or("");
-  text->text = fmt::format("{0} {1}", level, level::LevelManager::Instance()->CurrentLevel() + 1);
+  const level::LevelManager* flow = core::Wired(levelManager, "MAIN", "the main screen has no level flow");
+  text->text = fmt::format("{0} {1}", level, (flow ? flow->CurrentLevel() : 0) + 1);
 }
 
 void MainScreen::SetCountOpenedItems(int _count) {
@@ -28,13 +30,14 @@ void MainScreen::SetCountOpenedItems(int _count) {
 }
 
 void MainScreen::ButtonShop() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   eng::GameObject* shop = shopScreen.Get();
   if (!shop) {
     eng::Log::Warning("MAIN", "no shop screen set on the main screen");
     return;
   }
-  if (ball::PlayerInput* input = level::LevelManager::Instance()->playerInput.Get()) input->gameObject->SetActive(false);
+  const level::LevelManager* flow = core::Wired(levelManager, "MAIN", "the main screen has no level flow");
+  if (ball::PlayerInput* input = flow ? flow->playerInput.Get() : nullptr) input->gameObject->SetActive(false);
   using Lumo::UI::UIManager;
   UIManager::ShowScreen(shop, nullptr,
                         std::make_shared<UIManager::ElementState>()->SetShow(UIManager::ElementState::EnTypeShow::SHOW),
@@ -45,13 +48,14 @@ void MainScreen::ButtonShop() {
 void MainScreen::Start() {
   if (eng::Button* b = buttonShop.Get()) b->onClick.AddListener(this, [this] { ButtonShop(); });
   if (eng::Button* b = buttonSettings.Get()) b->onClick.AddListener(this, [this] { ButtonSettings(); });
-  ShopManager* catalogue = ShopManager::Instance();
+  ShopManager* catalogue = core::Wired(shopManager, "MAIN", "the main screen has no shop catalogue");
+  if (!catalogue) return UpdateTextLevel();
   catalogue->NewItem.Subscribe(this, [this](int _count) { SetCountOpenedItems(_count); });
   SetCountOpenedItems(catalogue->CountNewOpeningItems());
   UpdateTextLevel();
 }
 void MainScreen::ButtonSettings() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   if (eng::GameObject* window = settingsWindow.Get()) Lumo::UI::UIManager::ShowWindow(window);
 }
 

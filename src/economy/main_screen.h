@@ -10,7 +10,13 @@ class GameObject;
 class Text;
 }  // namespace eng
 
+namespace level {
+class LevelManager;
+}  // namespace level
+
 namespace economy {
+
+class ShopManager;
 
 class MainScreen : public eng::Component {
  public:
@@ -22,6 +28,8 @@ class MainScreen : public eng::Component {
   eng::Ref<eng::GameObject> shopScreen;
   eng::Ref<eng::GameObject> checkParent;  // the badge
   eng::Ref<eng::Text> countOpenedItems;   // its number
+  eng::Ref<level::LevelManager> levelManager;  // its level and touch input
+  eng::Ref<ShopManager> shopManager;     // the new skins the badge counts
 
   // textLevel = "{0} {1}" with the translation of "Level" and CurrentLevel + 1.
   void UpdateTextLevel();

@@ -1,6 +1,7 @@
 #include "economy/shop_manager.h"
 
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/mesh_filter.h"
@@ -36,7 +37,7 @@ eng::Gradient ShopManager::GetGradient(eng::Color _color) {
 }
 
 int ShopManager::GetSelectedBallIndex() const {
-  const int index = SaveManager::GetKey("IndexSelectedBall", 0);
+  const int index = SaveManager::GetKey(core::keys::IndexSelected(core::keys::BALL_GROUP), 0);
   if (index >= 0 && index < static_cast<int>(itemsBalls.size())) return index;
   if (!itemsBalls.empty())
     eng::Log::Warning("SHOP", "stored IndexSelectedBall {} is outside the {} ball skins; using the default", index,
@@ -51,7 +52,7 @@ void ShopManager::Start() {
 
 const level::ItemCharacter* ShopManager::GetCurrentCharacterItem() const {
   if (itemsCharacters.empty()) return nullptr;
-  int index = SaveManager::GetKey("IndexSelectedSkin", 0);
+  int index = SaveManager::GetKey(core::keys::INDEX_SELECTED_SKIN, 0);
   if (index < 0 || index >= static_cast<int>(itemsCharacters.size())) {
     eng::Log::Warning("SHOP", "stored IndexSelectedSkin {} is outside the {} character skins; using the default",
                       index, itemsCharacters.size());
@@ -60,13 +61,13 @@ const level::ItemCharacter* ShopManager::GetCurrentCharacterItem() const {
   return itemsCharacters[static_cast<size_t>(index)].get();
 }
 
-void ShopManager::SetCharacter(int _index) { SaveManager::SetKey("IndexSelectedSkin", _index); }
+void ShopManager::SetCharacter(int _index) { SaveManager::SetKey(core::keys::INDEX_SELECTED_SKIN, _index); }
 
 int ShopManager::GetRandomCharacterIndex() const {
   const int count = static_cast<int>(itemsCharacters.size());
   // Without a second skin there is nothing to offer but the default one.
   if (count < 2) return 0;
-  const int current = SaveManager::GetKey("IndexSelectedSkin", 0);
+  const int current = SaveManager::GetKey(core::keys::INDEX_SELECTED_SKIN, 0);
   int r = eng::Random::Range(1, count);
   if (r == current) r = eng::Random::Range(1, count);
   return r;

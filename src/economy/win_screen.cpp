@@ -7,6 +7,8 @@
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
+#include "core/wiring_check.h"
 #include "core/vibrate_manager.h"
 #include "economy/money/up_bar_manager.h"
 #include "economy/reward_money.h"
@@ -33,7 +35,7 @@ using Lumo::Audio::AudioManager;
 using Lumo::Save::SaveManager;
 
 namespace {
-void Tap() { AudioManager::Play(AudioManager::Instance()->tapButton); }
+void Tap() { AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON); }
 void SetShown(const eng::Ref<eng::GameObject>& _o, bool _shown) {
   if (eng::GameObject* o = _o.Get()) o->SetActive(_shown);
 }
@@ -55,12 +57,13 @@ void WinScreen::Start() {
 }
 
 void WinScreen::SubscribeTo(level::LevelManager& _flow) {
+  levelManager = eng::Ref<level::LevelManager>(&_flow);
   _flow.onWin.Subscribe(this, [this](int _countStrikes) { Init(_countStrikes); });
 }
 
 void WinScreen::Init(int _countStrikes) {
-  const level::LevelManager* flow = level::LevelManager::Instance();
-  SetRewardMoney(flow->rewardMoneyForLevel + _countStrikes * flow->rewardMoneyForStrike);
+  const level::LevelManager* flow = core::Wired(levelManager, "WIN", "the win screen has no level flow");
+  SetRewardMoney(flow ? flow->rewardMoneyForLevel + _countStrikes * flow->rewardMoneyForStrike : 0);
   multiplied = false;
   continuing = false;
   SetShown(buttonGetMultiply, true);
@@ -97,7 +100,7 @@ void WinScreen::ShowPercent(float _fill) {
 }
 
 void WinScreen::LoadPercent() {
-  float p = SaveManager::GetKey("PercentSkin", 0.0f);
+  float p = SaveManager::GetKey(core::keys::PERCENT_SKIN, 0.0f);
   if (!std::isfinite(p) || p < 0.0f || p >= 1.0f) {
     eng::Log::Warning("WIN", "stored PercentSkin {} is outside [0, 1); starting the bar from 0", p);
     p = 0.0f;
@@ -118,7 +121,7 @@ void WinScreen::LoadPercent() {
     }
   });
   // Stored now, not when the bar is full: a win counts even if the game is closed meanwhile.
-  SaveManager::SetKey("PercentSkin", p + d < 1.0f ? p + d : 0.0f);
+  SaveManager::SetKey(core::keys::PERCENT_SKIN, p + d < 1.0f ? p + d : 0.0f);
 }
 
 void WinScreen::ShowContinueView() {
@@ -132,7 +135,7 @@ void WinScreen::ShowContinueView() {
 void WinScreen::ShowButtons() {
   SetShown(header, true);
   const eng::Image* bar = rewardFillView.Get();
-  ShopManager* shop = ShopManager::Instance();
+  ShopManager* shop = core::Wired(shopManager, "WIN", "the win screen has no shop catalogue");
   if (bar && bar->fillAmount >= 1.0f && shop) {
     indexSkin = shop->GetRandomCharacterIndex();
     const bool known = indexSkin >= 0 && indexSkin < static_cast<int>(shop->itemsCharacters.size()) &&
@@ -180,7 +183,8 @@ void WinScreen::ButtonGetSkin() {
   platform::AdsManager::ShowRewarded([self] {
     WinScreen* w = self.Get();
     if (!w || !w->offering) return;  // declined meanwhile: the skin is gone
-    if (ShopManager* shop = ShopManager::Instance()) shop->SetCharacter(w->indexSkin);
+    if (ShopManager* shop = core::Wired(w->shopManager, "WIN", "the win screen has no shop catalogue"))
+      shop->SetCharacter(w->indexSkin);
     w->ResetBar();
     w->ButtonLoseSkin();
     platform::AnalyticsEventer::AddLog("GetSkin", {{"Index", fmt::format("{0}", w->indexSkin)}});
@@ -228,11 +232,14 @@ void WinScreen::ButtonContinue() {
     if (WinScreen* w = self.Get()) w->SetRewardMoney(static_cast<int>(std::lround(_v)));
   }));
   seq.AppendInterval(COUNT_DOWN_SECONDS);
-  seq.AppendCallback([] {
-    level::LevelManager* flow = level::LevelManager::Instance();
+  seq.AppendCallback([self] {
+    WinScreen* w = self.Get();
+    level::LevelManager* flow = w ? core::Wired(w->levelManager, "WIN", "the win screen has no level flow") : nullptr;
+    if (!flow) return;
     flow->NextLevel();
     platform::RateManager::ShowRateWindow();
-    if (flow->CurrentLevel() != 1 && !platform::RateManager::Instance()->IsShowRate()) platform::AdsManager::ShowInterstitial(false);
+    const platform::RateManager* rating = core::Wired(w->rateManager, "WIN", "the win screen has no rating prompt");
+    if (flow->CurrentLevel() != 1 && !(rating && rating->IsShowRate())) platform::AdsManager::ShowInterstitial(false);
   });
 }
 

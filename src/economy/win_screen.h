@@ -28,7 +28,13 @@ namespace level {
 class LevelManager;
 }  // namespace level
 
+namespace platform {
+class RateManager;
+}  // namespace platform
+
 namespace economy {
+
+class ShopManager;
 
 class UpBarManager;
 
@@ -58,6 +64,9 @@ class WinScreen : public eng::Component {
   eng::Ref<eng::Text> moneyView;    // "+{0}"
   eng::Ref<eng::GameObject> parentRewardView;  // the skin offer: icon, take, decline
   eng::Ref<UpBarManager> upBarManager;
+  eng::Ref<level::LevelManager> levelManager;  // set by SubscribeTo
+  eng::Ref<ShopManager> shopManager;           // the character skins on offer
+  eng::Ref<platform::RateManager> rateManager;  // due or not, after the continue
   // The development shortcut: L adds and stores progress like a win. Off in the player's game.
   bool developmentKey = false;
 

@@ -4,6 +4,7 @@
 
 #include "ball/move_controller.h"
 #include "core/audio_manager.h"
+#include "core/wiring_check.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/particle_system.h"
@@ -34,12 +35,12 @@ void Key::OnTriggerEnter(eng::Collider* _other) {
   if (taken || !_other || !_other->gameObject->GetComponent<ball::MoveController>()) return;
   taken = true;
   Lumo::Audio::AudioManager::Play("key");
-  LevelManager* flow = LevelManager::Instance();
-  flow->AddKey();
+  LevelManager* flow = core::Wired(levelManager, "LEVEL", "a key has no level flow to count for");
+  if (flow) flow->AddKey();
   if (trigger) trigger->SetEnabled(false);
   if (eng::ParticleSystem* fx = effect.Get()) fx->Play();
   AnimationHide();
-  platform::AnalyticsEventer::AddLog("Key", {platform::AnalyticsEventer_Parameter("Index", fmt::format("{0}", flow->CurrentLevel()))});
+  platform::AnalyticsEventer::AddLog("Key", {platform::AnalyticsEventer_Parameter("Index", fmt::format("{0}", flow ? flow->CurrentLevel() : 0))});
 }
 
 void Key::AnimationHide() {

@@ -13,12 +13,16 @@ class ParticleSystem;
 
 namespace level {
 
+class LevelManager;
+
 class Key : public eng::Component {
  public:
   // Set on the template: children of the key, which read as none once destroyed.
   eng::Ref<eng::GameObject> view;         // the animated model
   eng::Ref<eng::ParticleSystem> effect;   // the pick-up burst; may be absent
   float animationTime = 2.0f;             // seconds per idle loop
+  // Set by the spawner that places the key: the flow it counts for.
+  eng::Ref<LevelManager> levelManager;
 
   // Rises, shrinks and spins away over 1 s; the object goes 1 s after that.
   void AnimationHide();

@@ -10,11 +10,13 @@
 #include "core/audio_manager.h"
 #include "core/localization_base.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "core/vibrate_manager.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
+#include "level/shot_verdict.h"
 #include "level/spawner.h"
 #include "platform/analytics_eventer.h"
 #include "ui/ui_manager.h"
@@ -31,15 +33,20 @@ void LevelManager::Awake() {
 
 ball::PlayerInput* LevelManager::TouchInput() const { return playerInput.Get(); }
 
+bool LevelManager::IsMoveBall() const {
+  const ball::MoveController* b = ball.Get();
+  return b && b->IsMoving();
+}
+
 void LevelManager::Start() {
   // The stored counters are outside input: read into the range the flow's arithmetic can carry.
-  currentCountKeys = SaveManager::GetKey("CountKeys", 0);
+  currentCountKeys = SaveManager::GetKey(core::keys::COUNT_KEYS, 0);
   if (currentCountKeys < 0 || currentCountKeys > MAX_COUNT_KEYS) {
     const int clamped = std::clamp(currentCountKeys, 0, MAX_COUNT_KEYS);
     eng::Log::Warning("LEVEL", "stored CountKeys {} is outside 0..{}; using {}", currentCountKeys, MAX_COUNT_KEYS, clamped);
     currentCountKeys = clamped;
   }
-  int stored = SaveManager::GetKey("Level", 0);
+  int stored = SaveManager::GetKey(core::keys::LEVEL, 0);
   if (stored < 0) {
     eng::Log::Warning("LEVEL", "stored Level {} is negative; starting from the first level", stored);
     stored = 0;
@@ -104,29 +111,36 @@ void LevelManager::FinishAttempt() {
   Spawner* s = spawner.Get();
   const int n = s ? s->GetCountNoActivateSkittles() : 0;
   const int total = s ? s->StartCountSkittlesOnLevel() : 0;
-  const int a = currentAttempts;
-  if (a == 0 && n == 0) {
-    Notify("Strike!", iconStar);
-    Lumo::Audio::AudioManager::Play("strike");
-    Lumo::Vibrate::VibrateManager::VibratePop();
-    if (auto* fx = chackerBig.Get()) fx->Play();
-    onStrike.Invoke();
-    Event("Strike", LevelFileIndex());
-  } else if (a == 0 && n == total) {
+  const ShotOutcome outcome = JudgeShot(currentAttempts, n, numberOfAttempts);
+  if (NothingHit(currentAttempts, n, total)) {
     Notify("Don`t give up!", nullptr);
-  } else if (n == 0) {
-    Notify("Excellent!", iconHand);
-    Lumo::Audio::AudioManager::Play("victory");
-    Lumo::Vibrate::VibrateManager::VibratePop();
-    if (auto* fx = chackerSmall.Get()) fx->Play();
-    Event("NormalWin", LevelFileIndex());
-  } else if (a + 1 < numberOfAttempts) {
-    Notify("Good hit!", nullptr);
   } else {
-    Notify("Fail", nullptr);
-    if (s) s->PlayWinAnimation();
-    Lumo::Audio::AudioManager::Play("lose");
-    Event("Lose", LevelFileIndex());
+    switch (outcome) {
+      case ShotOutcome::STRIKE:
+        Notify("Strike!", iconStar);
+        Lumo::Audio::AudioManager::Play("strike");
+        Lumo::Vibrate::VibrateManager::VibratePop();
+        if (auto* fx = chackerBig.Get()) fx->Play();
+        onStrike.Invoke();
+        Event("Strike", LevelFileIndex());
+        break;
+      case ShotOutcome::CLEARED:
+        Notify("Excellent!", iconHand);
+        Lumo::Audio::AudioManager::Play("victory");
+        Lumo::Vibrate::VibrateManager::VibratePop();
+        if (auto* fx = chackerSmall.Get()) fx->Play();
+        Event("NormalWin", LevelFileIndex());
+        break;
+      case ShotOutcome::ANOTHER_ATTEMPT:
+        Notify("Good hit!", nullptr);
+        break;
+      case ShotOutcome::LOST:
+        Notify("Fail", nullptr);
+        if (s) s->PlayWinAnimation();
+        Lumo::Audio::AudioManager::Play("lose");
+        Event("Lose", LevelFileIndex());
+        break;
+    }
   }
   // Input is closed until the verdict, so only one can be pending; a stray second call replaces it.
   finishSequence.Kill();
@@ -138,16 +152,21 @@ void LevelManager::Verdict() {
   // Counted again: a skittle that toppled during the delay still counts.
   Spawner* s = spawner.Get();
   const int n = s ? s->GetCountNoActivateSkittles() : 0;
-  const int a = currentAttempts;
-  if (n > 0) {
-    currentAttempts = a + 1;
-    if (a + 1 < numberOfAttempts)
+  switch (JudgeShot(currentAttempts, n, numberOfAttempts)) {
+    case ShotOutcome::ANOTHER_ATTEMPT:
+      ++currentAttempts;
       NextAttempt();
-    else
+      return;
+    case ShotOutcome::LOST:
+      ++currentAttempts;
       LoseLevel();
-    return;
+      return;
+    case ShotOutcome::STRIKE:
+      ++countStrikes;
+      break;
+    case ShotOutcome::CLEARED:
+      break;
   }
-  if (a == 0) ++countStrikes;
   SetCurrentSublevel(currentSublevel + 1);
   if (currentSublevel < countSublevels)
     NextSublevel();
@@ -172,14 +191,14 @@ void LevelManager::NextSublevel() {
 void LevelManager::WinLevel() {
   if (currentLevel < MaxLevel()) ++currentLevel;  // the last countable level is replayed
   if (Spawner* s = spawner.Get()) s->UpdateIndexEnvironments();
-  SaveManager::SetKey("Level", currentLevel);
+  SaveManager::SetKey(core::keys::LEVEL, currentLevel);
   onWin.Invoke(countStrikes);
   if (currentCountKeys < countKeysForChest) {
     ShowScreen(winScreen.Get());
     Lumo::Audio::AudioManager::Play("win");
   } else {
     currentCountKeys = 0;
-    SaveManager::SetKey("CountKeys", 0);
+    SaveManager::SetKey(core::keys::COUNT_KEYS, 0);
     ShowScreen(chestScreen.Get(), true);
   }
   if (Spawner* s = spawner.Get()) s->RemoveActiveteSkittles();
@@ -235,8 +254,8 @@ void LevelManager::NextLevel() {
 
 void LevelManager::AddKey() {
   if (currentCountKeys < MAX_COUNT_KEYS) ++currentCountKeys;
-  SaveManager::SetKey("IndexLevelLastKey", currentLevel);
-  SaveManager::SetKey("CountKeys", currentCountKeys);
+  SaveManager::SetKey(core::keys::INDEX_LEVEL_LAST_KEY, currentLevel);
+  SaveManager::SetKey(core::keys::COUNT_KEYS, currentCountKeys);
   onKeysChanged.Invoke(currentCountKeys);
 }
 

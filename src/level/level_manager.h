@@ -73,8 +73,8 @@ class LevelManager : public core::Singleton<LevelManager, ball::ShotFlow> {
   int CurrentSublevel() const { return currentSublevel; }
   // Also raises onSublevelChanged.
   void SetCurrentSublevel(int _value);
-  bool IsMoveBall() const override { return isMoveBall; }
-  void SetIsMoveBall(bool _value) override { isMoveBall = _value; }
+  // The ball is in flight: its own state, read through `ball` (false without one).
+  bool IsMoveBall() const override;
   bool IsWaitInput() const override { return isWaitInput; }
   // Also shows the tutorial hand while a shot is awaited on the first level.
   void SetIsWaitInput(bool _value);
@@ -131,7 +131,6 @@ class LevelManager : public core::Singleton<LevelManager, ball::ShotFlow> {
   int currentAttempts = 0;
   int countStrikes = 0;
   int currentCountKeys = 0;
-  bool isMoveBall = false;
   bool isWaitInput = true;
   bool isSecondChance = false;
   eng::SequenceHandle finishSequence;

@@ -6,6 +6,7 @@
 #include "ball/move_controller.h"
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "core/wiring_check.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -17,6 +18,7 @@
 #include "engine/tween/tweens.h"
 #include "level/arena_metrics.h"
 #include "level/item_character.h"
+#include "level/key.h"
 #include "level/level_data.h"
 #include "level/ragdoll_bounds.h"
 #include "level/skittle.h"
@@ -40,8 +42,8 @@ void Spawner::UpdateIndexEnvironments() {
 }
 
 int Spawner::GetRandomIndexLevel() const {
-  const int p0 = SaveManager::GetKey("PreviousIndex0", 0);
-  const int p1 = SaveManager::GetKey("PreviousIndex1", 0);
+  const int p0 = SaveManager::GetKey(core::keys::PREVIOUS_INDEX_0, 0);
+  const int p1 = SaveManager::GetKey(core::keys::PREVIOUS_INDEX_1, 0);
   int r = 0;
   do {
     r = eng::Random::Range(0, countLevels);
@@ -63,9 +65,9 @@ eng::Transform* Spawner::GetNoUseLevelParent() const {
 
 void Spawner::SpawnLevel(int _index, bool _spawnKey, bool _isRightSide, Callback _func, bool _isSound) {
   if (_index >= countLevels) _index = GetRandomIndexLevel();
-  const int previous = SaveManager::HasKey("PreviousIndex1") ? SaveManager::GetKey("PreviousIndex1", _index) : _index;
-  SaveManager::SetKey("PreviousIndex0", previous);
-  SaveManager::SetKey("PreviousIndex1", _index);
+  const int previous = SaveManager::HasKey(core::keys::PREVIOUS_INDEX_1) ? SaveManager::GetKey(core::keys::PREVIOUS_INDEX_1, _index) : _index;
+  SaveManager::SetKey(core::keys::PREVIOUS_INDEX_0, previous);
+  SaveManager::SetKey(core::keys::PREVIOUS_INDEX_1, _index);
 
   eng::Transform* holder = GetLevelParent();
   eng::Transform* other = GetNoUseLevelParent();
@@ -196,7 +198,8 @@ void Spawner::SpawnSkittles(eng::Transform* _parent, const LevelData& _data) {
 
 void Spawner::SpawnKey(eng::Transform* _parent, const LevelData& _data, bool _isSpawn) {
   if (!_isSpawn) return;
-  Place(keyPrefab, _parent, _parent->GetPosition() + _data.positionKey, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  eng::GameObject* go = Place(keyPrefab, _parent, _parent->GetPosition() + _data.positionKey, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  if (Key* key = go ? go->GetComponent<Key>() : nullptr) key->levelManager = levelManager;
 }
 
 void Spawner::SpawnBall(eng::Transform* _parent, const LevelData& _data) {

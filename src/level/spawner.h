@@ -30,6 +30,7 @@ namespace level {
 
 class ItemCharacter;
 class LevelData;
+class LevelManager;
 class Skittle;
 
 using ObjectTemplate = std::function<eng::GameObject*(eng::Transform* _parent)>;
@@ -54,6 +55,7 @@ class Spawner : public eng::Component {
   int countIdleAnimations = 5;
   int countWinAnimations = 2;
   eng::Ref<ball::AimView> aimView;
+  eng::Ref<LevelManager> levelManager;  // counts the keys picked up in its arenas
   // The character skin the skittles of a new arena wear; none when empty or returning nullptr.
   std::function<const ItemCharacter*()> currentSkin;
   int indexSpawnedLevel = -1;  // 0 or more: every arena is built from this asset

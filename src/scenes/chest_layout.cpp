@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/ui_kit.h"
+#include "ui/effects_backdrop.h"
 
 namespace scenes {
 namespace {
@@ -69,6 +70,8 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
   auto* cam = camObject->AddComponent<eng::Camera>();
   cam->targetTexture = target;
   cam->fieldOfView = CAMERA_FOV;
+  cam->letterboxAspect = 0.0f;  // fills the window like the game's view
+  cam->fitAspect = 9.0f / 16.0f;
   cam->clear = eng::CameraClear::COLOR;
   cam->backgroundColor = Color(0.0f, 0.0f, 0.0f, 0.0f);  // the backdrop shows through
   cam->cullingMask = 1u << layer;
@@ -90,6 +93,7 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
 
   // ---- the interface: the backdrop with the 3D picture, then the screen's widgets ----
   eng::Image* backdrop = Picture("ChestBackground", _screens, Fill(), "", BACKDROP_TINT);
+  backdrop->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   Picture("Vignette", &backdrop->gameObject->transform, Fill(), "vignette", VIGNETTE_TINT)->raycastTarget = false;
   backdrop->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   eng::UIRect* viewRect = Element("ChestView", &backdrop->gameObject->transform, Fill());
@@ -144,7 +148,7 @@ ChestLayout BuildChest(eng::Transform* _screens, GameObject* _winScreen, eng::Ca
         return burst;
       };
       eng::Text* amount = Label("Amount" + std::to_string(row * GRID + col), &amounts->gameObject->transform,
-                                At({0.0f, 0.0f}, {0, 0}, {320, 110}), "", 84.0f, AMOUNT_COLOR);
+                                At({0.0f, 0.0f}, {0, 0}, {240, 90}), "", 64.0f, AMOUNT_COLOR);
       amount->raycastTarget = false;
       amount->gameObject->SetActive(false);
       box->amountView = eng::Ref<eng::Text>(amount);

@@ -16,6 +16,7 @@
 #include "content/hit_effects.h"
 #include "content/level_play_content.h"
 #include "content/props.h"
+#include "content/sounds/background_music.h"
 #include "content/sounds/game_sounds.h"
 #include "content/sprites/sprite_painter.h"
 #include "content/strike_effects.h"
@@ -33,11 +34,13 @@
 #include "economy/money/up_bar_manager.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
+#include "economy/shots_left_view.h"
 #include "economy/sublevels_view.h"
 #include "economy/win_screen.h"
 #include "ui/back_action.h"
 #include "ui/back_navigation.h"
 #include "ui/celebration_overlay.h"
+#include "ui/effects_backdrop.h"
 #include "engine/core/world.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -56,6 +59,7 @@
 #include "level/spawner.h"
 #include "platform/analytics.h"
 #include "platform/crash_reporting.h"
+#include "platform/rating/rate_manager.h"
 #include "platform/boot/startup_report.h"
 #include "platform/settings/stored_shadows.h"
 #include "scenes/ads_setup.h"
@@ -101,7 +105,16 @@ GameObject* Screen(const std::string& _name, Transform* _parent) {
   return r->gameObject;
 }
 
-void BuildServices() {
+// The scene's managers, handed to the components that use them.
+struct Services {
+  Lumo::Audio::AudioManager* audio = nullptr;
+  Lumo::Vibrate::VibrateManager* vibrate = nullptr;
+  economy::ShopManager* shop = nullptr;
+  Lumo::Money::MoneyManager* wallet = nullptr;
+};
+
+Services BuildServices() {
+  Services out;
   GameObject* save = GameObject::Create("SaveManager");
   auto* saveManager = save->AddComponent<Lumo::Save::SaveManager>();
   saveManager->nameProject = PROJECT_NAME;
@@ -109,16 +122,19 @@ void BuildServices() {
   GameObject* services = GameObject::Create("Services");
   auto* audio = services->AddComponent<Lumo::Audio::AudioManager>();
   content::sounds::AssignGameSounds(*audio);
-  services->AddComponent<Lumo::Vibrate::VibrateManager>();
+  services->AddComponent<content::sounds::BackgroundMusic>()->audio = audio;
+  out.audio = audio;
+  out.vibrate = services->AddComponent<Lumo::Vibrate::VibrateManager>();
   services->AddComponent<core::LocalizationBase>()->elements = content::texts::GameTexts();
-  services->AddComponent<economy::ShopManager>();
-  services->AddComponent<Lumo::Money::MoneyManager>();
+  out.shop = services->AddComponent<economy::ShopManager>();
+  out.wallet = services->AddComponent<Lumo::Money::MoneyManager>();
 
   GameObject* analytics = GameObject::Create("Analytics");
   analytics->AddComponent<Nook::Analytics>();
   analytics->AddComponent<Nook::CrashReporting>();
 
   BuildAds();
+  return out;
 }
 
 struct World3D {
@@ -161,17 +177,15 @@ World3D Build3D() {
     squash->amount = BALL_SQUASH_AMOUNT;
     squash->duration = BALL_SQUASH_SECONDS;
   }
-  // ...and are drawn above the interface, so a shade or a blackout never dulls them.
-  Lumo::UI::CelebrationOverlay::Create(w.rig.camera.Get(), eng::Layers::Add(CELEBRATION_LAYER), {w.strikeBurst, w.clearBurst});
   return w;
 }
 }  // namespace
 
 void BuildGameScene() {
   content::PaintSprites();
-  BuildServices();
+  const Services services = BuildServices();
   World3D w = Build3D();
-  FillShopManager(economy::ShopManager::Instance(), w.ball);
+  FillShopManager(services.shop, w.ball);
 
   // ---- the interface ---------------------------------------------------------------------------
   GameObject* canvasObject = GameObject::Create("Canvas");
@@ -197,6 +211,11 @@ void BuildGameScene() {
   strikeFlash->pulses = STRIKE_PULSES;
   strikeFlash->pulseGap = STRIKE_PULSE_GAP;
 
+  // The celebrations go off over the arena and over any shade or backdrop, under every panel.
+  eng::UIRect* effects = Element("Effects", canvas, Fill());
+  Lumo::UI::CelebrationOverlay::Create(w.rig.camera.Get(), eng::Layers::Add(CELEBRATION_LAYER),
+                                       {w.strikeBurst, w.clearBurst}, effects->gameObject);
+
   // The screen manager's object holds the main canvas group that transitions lock.
   eng::UIRect* managerRect = Element("Screens", canvas, Fill());
   GameObject* managerObject = managerRect->gameObject;
@@ -206,6 +225,7 @@ void BuildGameScene() {
   Transform* screens = &managerObject->transform;
 
   eng::Image* background = Picture("Background", screens, Fill(), "gradient");
+  background->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   background->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   background->gameObject->SetActive(false);
 
@@ -253,6 +273,29 @@ void BuildGameScene() {
     eng::Image* lit = Picture("Lit", &slot->gameObject->transform, Fill(), "circle", Color::Hex(0x5BC46A));
     sublevels->views.push_back(eng::Ref<GameObject>(lit->gameObject));
   }
+  // The shots left, under the level bar: a ball per attempt, and a cue before the last one.
+  eng::Image* shotsPanel = Picture("Shots", gs, At({0.5f, 1.0f}, {0, -235}, {230, 96}), "panel_white");
+  auto* shots = shotsPanel->gameObject->AddComponent<economy::ShotsLeftView>();
+  for (int i = 0; i < 2; ++i) {
+    eng::Image* slot = Picture("Shot" + std::to_string(i), &shotsPanel->gameObject->transform,
+                               At({0.5f, 0.5f}, {(i - 0.5f) * 100.0f, 0}, {68, 68}), "ring", Color::Hex(0xB4BCCB));
+    Picture("Ball", &slot->gameObject->transform, At({0.5f, 0.5f}, {0, 0}, {54, 54}), "circle", Color::Hex(0x3D7BE0));
+    shots->icons.push_back(eng::Ref<GameObject>(slot->gameObject));
+  }
+  eng::Image* cuePanel = Picture("LastShot", gs, At({0.5f, 1.0f}, {0, -335}, {420, 84}), "panel_white");
+  cuePanel->raycastTarget = false;
+  eng::Text* cueText = Caption("Text", &cuePanel->gameObject->transform, At({0.5f, 0.5f}, {0, 0}, {380, 76}),
+                               "Last shot!", 50.0f, Color::Hex(0xE84855));
+  cueText->bestFit = true;
+  cueText->bestFitMinSize = 30.0f;
+  cueText->bestFitMaxSize = 50.0f;
+  cueText->wrap = false;
+  eng::Tweens::Scale(&cuePanel->gameObject->transform, 1.08f, 0.45f)
+      .SetLoops(-1, eng::LoopType::YOYO)
+      .SetEase(eng::Ease::IN_OUT_SINE)
+      .SetUpdate(true);
+  cuePanel->gameObject->SetActive(false);
+  shots->lastShotCue = eng::Ref<GameObject>(cuePanel->gameObject);
   eng::Image* keys = Picture("Keys", gs, At({1.0f, 1.0f}, {400, -280}, {330, 120}), "panel_white");  // parked off the right edge
   keys->GetComponent<eng::UIRect>()->pivot = {1.0f, 0.5f};
   gameScreen->keysBackground = eng::Ref<eng::UIRect>(keys->GetComponent<eng::UIRect>());
@@ -281,10 +324,17 @@ void BuildGameScene() {
   ChestLayout chestLayout = BuildChest(screens, winObject, w.rig.camera.Get());
   GameObject* chestObject = chestLayout.screen;
   economy::ChestScreen* chest = chestLayout.chestScreen;
-  economy::ShopManager::Instance()->FollowNewSkins(chestLayout.manager->NewSkinEvent);
+  services.shop->FollowNewSkins(chestLayout.manager->NewSkinEvent);
+  chestLayout.manager->shopManager = eng::Ref<economy::ShopManager>(services.shop);
 
   // Shop screen: the ball skins, page by page.
   main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens));
+  auto* shopScreen = main->shopScreen->GetComponent<economy::ShopScreen>();
+  shopScreen->shopManager = eng::Ref<economy::ShopManager>(services.shop);
+  shopScreen->wallet = eng::Ref<Lumo::Money::MoneyManager>(services.wallet);
+  main->shopManager = eng::Ref<economy::ShopManager>(services.shop);
+  win->shopManager = eng::Ref<economy::ShopManager>(services.shop);
+  lose->shopManager = eng::Ref<economy::ShopManager>(services.shop);
 
   // The tutorial hand points at the ball on the first level; it bobs on real time.
   eng::Image* hand = Picture("TutorialHand", canvas, At({0.5f, 0.3f}, {60, -60}, {200, 200}), "hand");
@@ -301,14 +351,18 @@ void BuildGameScene() {
   hand->gameObject->transform.SetSiblingIndex(1);
 
   // The top bar's money panel over the screens; the coins fly over everything.
-  MoneyLayout money = BuildMoney(canvas, screens, Lumo::Money::MoneyManager::Instance());
+  MoneyLayout money = BuildMoney(canvas, screens, services.wallet);
   win->upBarManager = eng::Ref<economy::UpBarManager>(money.upBar);
 
   // Blackout behind windows, then the notification above everything.
   eng::Image* blackout = Picture("Blackout", screens, Fill(), "", Color(0.0f, 0.0f, 0.0f, 0.6f));
+  blackout->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   blackout->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   blackout->gameObject->SetActive(false);
-  GameObject* settingsWindow = BuildSettingsAndRatingWindows(screens, w.sun);
+  const SettingsWindows windows = BuildSettingsAndRatingWindows(screens, w.sun);
+  GameObject* settingsWindow = windows.settings;
+  win->rateManager = eng::Ref<platform::RateManager>(windows.rating);
+  lose->rateManager = eng::Ref<platform::RateManager>(windows.rating);
 
   eng::Image* note = Picture("Notification", screens, At({0.5f, 0.72f}, {0, 0}, {820, 170}), "panel_white");
   note->raycastTarget = false;
@@ -358,11 +412,16 @@ void BuildGameScene() {
   spawner->levelParentFirst = eng::Ref<GameObject>(w.holderFirst);
   spawner->levelParentSecond = eng::Ref<GameObject>(w.holderSecond);
   spawner->aimView = eng::Ref<ball::AimView>(w.aim);
-  spawner->currentSkin = &economy::ShopManager::CurrentCharacterItem;
+  spawner->currentSkin = [shop = eng::Ref<economy::ShopManager>(services.shop)] {
+    return shop ? shop->GetCurrentCharacterItem() : nullptr;
+  };
 
   auto* level = flow->AddComponent<level::LevelManager>();
   level->playerInput = eng::Ref<ball::PlayerInput>(input);
   level->ball = eng::Ref<ball::MoveController>(w.ball);
+  input->flow = eng::Ref<ball::ShotFlow>(level);
+  w.ball->flow = eng::Ref<ball::ShotFlow>(level);
+  w.aim->flow = eng::Ref<ball::ShotFlow>(level);
   level->spawner = eng::Ref<level::Spawner>(spawner);
   level->chackerBig = eng::Ref<eng::ParticleSystem>(w.strikeBurst);
   level->chackerSmall = eng::Ref<eng::ParticleSystem>(w.clearBurst);
@@ -371,10 +430,16 @@ void BuildGameScene() {
   level->chestScreen = eng::Ref<GameObject>(chestObject);
   level->winScreen = eng::Ref<GameObject>(winObject);
   level->loseScreen = eng::Ref<GameObject>(loseObject);
+  spawner->levelManager = eng::Ref<level::LevelManager>(level);
+  main->levelManager = eng::Ref<level::LevelManager>(level);
+  lose->levelManager = eng::Ref<level::LevelManager>(level);
+  shopScreen->levelManager = eng::Ref<level::LevelManager>(level);
+  windows.rating->currentLevel = [flow = eng::Ref<level::LevelManager>(level)] { return flow ? flow->CurrentLevel() : 0; };
   gameScreen->SubscribeTo(*level);
   level->onStrike.Subscribe(strikeFlash, [strikeFlash] { strikeFlash->Flash(); });
   win->SubscribeTo(*level);
   sublevels->SubscribeTo(*level);
+  shots->flow = level;
   level->iconHand = eng::Sprites::Get("thumbs_up");  // praise has its own picture, not the tutorial's hand
   level->iconStar = eng::Sprites::Get("star_filled");
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/ui_kit.h"
+#include "ui/effects_backdrop.h"
 
 namespace scenes {
 namespace {
@@ -38,14 +39,16 @@ GameObject* Screen(const char* _name, eng::Transform* _parent) {
 WinLayout BuildWinScreen(eng::Transform* _screens, eng::ParticleSystem* _effect) {
   GameObject* screen = Screen("WinScreen", _screens);
   eng::Transform* ws = &screen->transform;
-  Picture("Shade", ws, Fill(), "", SHADE);
+  Picture("Shade", ws, Fill(), "", SHADE)->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   auto* win = screen->AddComponent<economy::WinScreen>();
   win->effect = eng::Ref<eng::ParticleSystem>(_effect);
 
   eng::Image* panel = Picture("Panel", ws, At({0.5f, 0.55f}, {0, 0}, {900, 900}), "panel_white");
   eng::Transform* p = &panel->gameObject->transform;
-  win->header = eng::Ref<GameObject>(
-      Caption("Header", p, At({0.5f, 1.0f}, {0, -110}, {840, 130}), "Level complete!", 84.0f, TEXT_DARK)->gameObject);
+  // One line in either language: the longer Russian title shrinks instead of wrapping.
+  eng::Text* header =
+      OneLine(Caption("Header", p, At({0.5f, 1.0f}, {0, -110}, {840, 130}), "Level complete!", 84.0f, TEXT_DARK), 48.0f);
+  win->header = eng::Ref<GameObject>(header->gameObject);
 
   // The progress toward a character: a portrait in shadow, the bar and its percent.
   eng::UIRect* load = Element("RewardLoad", p, At({0.5f, 0.5f}, {0, 120}, {820, 360}));
@@ -65,14 +68,15 @@ WinLayout BuildWinScreen(eng::Transform* _screens, eng::ParticleSystem* _effect)
   eng::UIRect* offer = Element("RewardOffer", p, At({0.5f, 0.5f}, {0, 40}, {840, 720}));
   win->parentRewardView = eng::Ref<GameObject>(offer->gameObject);
   eng::Transform* o = &offer->gameObject->transform;
-  Caption("NewCharacter", o, At({0.5f, 1.0f}, {0, -70}, {800, 100}), "New character", 70.0f, TEXT_DARK);
-  eng::Image* icon = Picture("Icon", p, At({0.5f, 0.5f}, {0, 120}, {380, 380}), "circle");
+  // Under the title, which stays up during the offer, then the portrait and the two choices.
+  Caption("NewCharacter", o, At({0.5f, 1.0f}, {0, -170}, {800, 90}), "New character", 60.0f, TEXT_DARK);
+  eng::Image* icon = Picture("Icon", p, At({0.5f, 0.5f}, {0, 40}, {280, 280}), "circle");
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   win->rewardIcon = eng::Ref<eng::Image>(icon);
   win->buttonGetSkin = eng::Ref<eng::Button>(
-      TextButton("GetSkin", o, At({0.5f, 0.0f}, {0, 250}, {560, 150}), "button_orange", "Get it"));
-  eng::Button* lose = TextButton("LoseSkin", o, At({0.5f, 0.0f}, {0, 90}, {380, 110}), "button_grey", "Lose it", 50.0f);
+      TextButton("GetSkin", o, At({0.5f, 0.0f}, {0, 140}, {520, 130}), "button_orange", "Get it"));
+  eng::Button* lose = TextButton("LoseSkin", o, At({0.5f, 0.0f}, {0, -10}, {380, 100}), "button_grey", "Lose it", 50.0f);
   win->buttonLoseSkin = eng::Ref<eng::Button>(lose);
   auto* delay = offer->gameObject->AddComponent<economy::ShowingButtonLooseSkin>();
   delay->button = eng::Ref<GameObject>(lose->gameObject);
@@ -101,10 +105,10 @@ WinLayout BuildWinScreen(eng::Transform* _screens, eng::ParticleSystem* _effect)
 LoseLayout BuildLoseScreen(eng::Transform* _screens) {
   GameObject* screen = Screen("LoseScreen", _screens);
   eng::Transform* ls = &screen->transform;
-  Picture("Shade", ls, Fill(), "", SHADE);
+  Picture("Shade", ls, Fill(), "", SHADE)->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   eng::Image* panel = Picture("Panel", ls, At({0.5f, 0.55f}, {0, 0}, {860, 860}), "panel_white");
   eng::Transform* p = &panel->gameObject->transform;
-  Caption("Title", p, At({0.5f, 1.0f}, {0, -110}, {800, 130}), "Level failed", 80.0f, TEXT_DARK);
+  OneLine(Caption("Title", p, At({0.5f, 1.0f}, {0, -110}, {800, 130}), "Level failed", 80.0f, TEXT_DARK), 48.0f);
   auto* lose = screen->AddComponent<economy::LoseScreen>();
   eng::Image* ball = Picture("Ball", p, At({0.5f, 0.5f}, {0, 110}, {260, 260}), "circle");
   ball->preserveAspect = true;

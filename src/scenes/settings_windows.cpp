@@ -10,7 +10,6 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "level/level_manager.h"
 #include "platform/rating/android_rate_window.h"
 #include "platform/rating/rate_manager.h"
 #include "platform/settings/settings_window.h"
@@ -104,7 +103,7 @@ GameObject* BuildSettingsWindow(Transform* _screens, eng::Light* _mainLight) {
   return window;
 }
 
-GameObject* BuildRateWindow(Transform* _screens) {
+platform::RateManager* BuildRateWindow(Transform* _screens) {
   GameObject* window = Window("RateWindow", _screens);
   eng::Image* panel = Picture("Panel", &window->transform, At({0.5f, 0.55f}, {0, 0}, {900, 860}), "panel_white");
   Transform* p = &panel->gameObject->transform;
@@ -128,20 +127,21 @@ GameObject* BuildRateWindow(Transform* _screens) {
   CloseCross(p, window)->closeEvent.AddListener(rate, [rate] { rate->CloseEvent(); });
   window->SetActive(false);
 
-  // The manager stays active while its window waits hidden, so Instance() finds it.
+  // The manager stays active while its window waits hidden: the facade forwards to it.
   auto* manager = GameObject::Create("Rating")->AddComponent<platform::RateManager>();
   manager->androidRateWindow = eng::Ref<GameObject>(window);
   manager->specificLevels = RATE_SPECIFIC_LEVELS;
   manager->dividerLevel = RATE_DIVIDER_LEVEL;
-  manager->currentLevel = [] { return level::LevelManager::Instance()->CurrentLevel(); };
-  return window;
+  return manager;
 }
 
 }  // namespace
 
-GameObject* BuildSettingsAndRatingWindows(Transform* _screens, eng::Light* _mainLight) {
-  BuildRateWindow(_screens);
-  return BuildSettingsWindow(_screens, _mainLight);
+SettingsWindows BuildSettingsAndRatingWindows(Transform* _screens, eng::Light* _mainLight) {
+  SettingsWindows out;
+  out.rating = BuildRateWindow(_screens);
+  out.settings = BuildSettingsWindow(_screens, _mainLight);
+  return out;
 }
 
 }  // namespace scenes

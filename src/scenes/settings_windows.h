@@ -9,6 +9,10 @@ class Light;
 class Transform;
 }  // namespace eng
 
+namespace platform {
+class RateManager;
+}  // namespace platform
+
 namespace scenes {
 
 // Levels (CurrentLevel, counted from 0) at which the rating prompt is due: after the third and the
@@ -21,8 +25,13 @@ inline constexpr int RATE_DIVIDER_LEVEL = 10;
 inline constexpr const char* LINK_MORE_GAMES = "https://ricochet-game.example/more-games";
 inline constexpr const char* LINK_PRIVACY_POLICY = "https://ricochet-game.example/privacy-policy";
 
-// Builds both windows under the screen manager's object (hidden, as windows wait), sets up the
-// rating manager, and returns the settings window.
-eng::GameObject* BuildSettingsAndRatingWindows(eng::Transform* _screens, eng::Light* _mainLight);
+struct SettingsWindows {
+  eng::GameObject* settings = nullptr;
+  platform::RateManager* rating = nullptr;  // its currentLevel is left to the scene
+};
+
+// Builds both windows under the screen manager's object (hidden, as windows wait) and sets up the
+// rating manager.
+SettingsWindows BuildSettingsAndRatingWindows(eng::Transform* _screens, eng::Light* _mainLight);
 
 }  // namespace scenes

@@ -26,6 +26,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "scenes/ui_kit.h"
+#include "ui/effects_backdrop.h"
 
 namespace scenes {
 namespace {
@@ -79,7 +80,9 @@ economy::ShopElement* SkinButton(Transform* _page, int _slot) {
   eng::Image* plate = Picture("CostPlate", &go->transform, At({0.5f, 0.0f}, {0, 46}, {250, 70}), "panel_white", PLATE);
   plate->raycastTarget = false;
   eng::Text* ads = Label("Ads", &plate->gameObject->transform, Fill(), "", 44.0f);
-  eng::Text* level = Label("Level", &plate->gameObject->transform, Fill(), "", 40.0f);
+  // The plate of an advert skin says "video" even for the last one, whose count is left blank.
+  Label("Video", &ads->gameObject->transform, At({0.0f, 0.5f}, {42, 0}, {56, 64}), "\u25B6", 40.0f);
+  eng::Text* level = OneLine(Label("Level", &plate->gameObject->transform, Fill(), "", 40.0f), 24.0f);
 
   element->icon = eng::Ref<eng::Image>(icon);
   element->selected = eng::Ref<GameObject>(frame->gameObject);
@@ -118,9 +121,10 @@ GameObject* BuildShopScreen(Transform* _screens) {
   auto* shop = screenObject->AddComponent<economy::ShopScreen>();
 
   // An opaque backdrop: the arena must not show through the pages.
-  Picture("Backdrop", ss, Fill(), "", BACKDROP);
+  Picture("Backdrop", ss, Fill(), "", BACKDROP)->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   Picture("Glow", ss, Fill(), "gradient", BACKDROP_TOP)->raycastTarget = false;
-  Caption("Title", ss, At({0.5f, 1.0f}, {0, -130}, {700, 130}), "Shop", 96.0f);
+  // Between the back button and the coin counter, which share its row.
+  OneLine(Caption("Title", ss, At({0.5f, 1.0f}, {-105, -130}, {480, 130}), "Shop", 96.0f), 56.0f);
   shop->buttonBack =
       eng::Ref<eng::Button>(IconButton("Back", ss, At({0.0f, 1.0f}, {110, -130}, {140, 140}), "button_white", "back"));
 
@@ -162,13 +166,13 @@ GameObject* BuildShopScreen(Transform* _screens) {
   // The bottom bar: on money pages the random purchase and free coins, elsewhere a hint.
   eng::Button* random =
       TextButton("Random", ss, At({0.5f, 0.0f}, {-230, 250}, {440, 190}), "button_green", "");
-  Caption("Caption", &random->gameObject->transform, At({0.5f, 1.0f}, {0, -55}, {420, 70}), "Random skin", 46.0f);
+  OneLine(Caption("Caption", &random->gameObject->transform, At({0.5f, 1.0f}, {0, -55}, {420, 70}), "Random skin", 46.0f), 30.0f);
   Picture("Coin", &random->gameObject->transform, At({0.5f, 0.0f}, {-60, 58}, {70, 70}), "coin")->raycastTarget = false;
   eng::Text* price =
       Label("Price", &random->gameObject->transform, At({0.5f, 0.0f}, {40, 58}, {180, 80}), "", 60.0f);
   eng::Button* addMoney =
       TextButton("FreeCoins", ss, At({0.5f, 0.0f}, {230, 250}, {440, 190}), "button_orange", "");
-  Caption("Caption", &addMoney->gameObject->transform, At({0.5f, 1.0f}, {0, -55}, {420, 70}), "Free coins", 46.0f);
+  OneLine(Caption("Caption", &addMoney->gameObject->transform, At({0.5f, 1.0f}, {0, -55}, {420, 70}), "Free coins", 46.0f), 30.0f);
   Picture("Coin", &addMoney->gameObject->transform, At({0.5f, 0.0f}, {-60, 58}, {70, 70}), "coin")->raycastTarget = false;
   Label("Amount", &addMoney->gameObject->transform, At({0.5f, 0.0f}, {40, 58}, {180, 80}),
         fmt::format("+{0}", Lumo::Money::MoneyManager::Instance()->defaultMoneyForAds), 60.0f);

@@ -1,5 +1,7 @@
 #include "scenes/ui_kit.h"
 
+#include <algorithm>
+
 #include "content/texts/game_texts.h"
 #include "core/localizations.h"
 #include "engine/core/world.h"
@@ -79,6 +81,14 @@ eng::Text* Caption(const std::string& _name, eng::Transform* _parent, const Plac
     loc->rusText = loc->engText = _key;
   }
   return t;
+}
+
+eng::Text* OneLine(eng::Text* _text, float _minSize) {
+  _text->wrap = false;
+  _text->bestFit = true;
+  _text->bestFitMaxSize = _text->fontSize;
+  _text->bestFitMinSize = std::min(_minSize, _text->fontSize);
+  return _text;
 }
 
 eng::Button* TextButton(const std::string& _name, eng::Transform* _parent, const Place& _place,

@@ -39,6 +39,9 @@ eng::Image* Picture(const std::string& _name, eng::Transform* _parent, const Pla
 // A text whose content comes from the texts table entry `_key`, in the language in force.
 eng::Text* Caption(const std::string& _name, eng::Transform* _parent, const Place& _place, const std::string& _key,
                    float _fontSize, eng::Color _color = eng::Color::White());
+// Keeps `_text` on one line in every language: it shrinks (down to `_minSize`) instead of wrapping
+// or running out of its box. Returns the text.
+eng::Text* OneLine(eng::Text* _text, float _minSize);
 // A text set by code.
 eng::Text* Label(const std::string& _name, eng::Transform* _parent, const Place& _place, const std::string& _text,
                  float _fontSize, eng::Color _color = eng::Color::White());

@@ -26,7 +26,7 @@ bool BackNavigation::Back() {
       close->CloseWindow();
       return true;
     }
-    Audio::AudioManager::Play(Audio::AudioManager::Instance()->tapButton);
+    Audio::AudioManager::Play(Audio::AudioManager::EnFixedClip::TAP_BUTTON);
     UIManager::HideWindow();
     return true;
   }

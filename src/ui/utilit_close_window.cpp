@@ -18,7 +18,7 @@ void UtilitCloseWindow::Start() {
 }
 
 void UtilitCloseWindow::CloseWindow() {
-  Audio::AudioManager::Play(Audio::AudioManager::Instance()->tapButton);
+  Audio::AudioManager::Play(Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   closeEvent.Invoke();
   UIManager::HideWindow();
 }

@@ -37,13 +37,13 @@ namespace balltest {
 constexpr float DT = 1.0f / 60.0f;
 constexpr float BALL_Y = ball::BALL_RADIUS;
 
-// The level flow as the ball sees it: flags a test sets and reads, and the flow's one answer to
-// the ball, that a shot whose time ran out (endMove) closes the input until its verdict.
+// The level flow as the ball sees it: the flags a test sets and reads, the ball's flight passed
+// on, and the flow's one answer to the ball, that a shot whose time ran out (endMove) closes the
+// input until its verdict.
 class TestShotFlow final : public ball::ShotFlow {
  public:
   ball::PlayerInput* TouchInput() const override { return playerInput; }
-  bool IsMoveBall() const override { return isMoveBall; }
-  void SetIsMoveBall(bool _value) override { isMoveBall = _value; }
+  bool IsMoveBall() const override { return ballMover && ballMover->IsMoving(); }
   bool IsWaitInput() const override { return isWaitInput; }
   void SetIsWaitInput(bool _value) { isWaitInput = _value; }
   float LevelTime() const override { return levelTime; }
@@ -53,11 +53,11 @@ class TestShotFlow final : public ball::ShotFlow {
   }
 
   ball::PlayerInput* playerInput = nullptr;
+  const ball::MoveController* ballMover = nullptr;
   float levelTime = DEFAULT_LEVEL_TIME;
   int shotsEnded = 0;  // endMove raised by the ball
 
  private:
-  bool isMoveBall = false;
   bool isWaitInput = true;
 };
 
@@ -81,6 +81,7 @@ class BallTest : public ::testing::Test {
 
     rig = ball::CreateCameraRig();
     mover = ball::CreateBall(nullptr, glm::vec3(0.0f, BALL_Y, 0.0f), rig.controller);
+    level->ballMover = mover;
     mover->endMove.Subscribe(level, [this] { level->ShotEnded(); });
     body = mover->GetComponent<eng::Rigidbody>();
     trail = mover->GetComponent<eng::TrailRenderer>();
@@ -89,6 +90,9 @@ class BallTest : public ::testing::Test {
     input->player = mover->gameObject;
 
     aim = ball::CreateAimLine(nullptr, mover, 1u << wallLayer);
+    input->flow = level;
+    mover->flow = level;
+    aim->flow = level;
     line = aim->GetComponent<eng::LineRenderer>();
   }
   void TearDown() override {

@@ -34,7 +34,7 @@ TEST_F(Aiming, NothingIsRaisedWhileTheBallMovesOrInputIsClosed) {
   for (const Case& c : {Case{"ball moving", true, true}, Case{"input closed", false, false},
                         Case{"both", true, false}}) {
     SCOPED_TRACE(c.name);
-    level->SetIsMoveBall(c.moveBall);
+    if (c.moveBall) Launch({1, 0});  // along the screen's width: the presses stay off the ball's way
     level->SetIsWaitInput(c.waitInput);
     Press(FromBall({0, -1}, 100));
     MoveTo(FromBall({0, -1}, 120));
@@ -43,9 +43,8 @@ TEST_F(Aiming, NothingIsRaisedWhileTheBallMovesOrInputIsClosed) {
     EXPECT_EQ(ends, 0);
     EXPECT_FALSE(input->IsCalculateCenterJoystick());
     EXPECT_FALSE(aim->IsShow());
-    level->SetIsMoveBall(false);
+    mover->SetPosition(glm::vec3(0.0f, BALL_Y, 0.0f));
     level->SetIsWaitInput(true);
-    body->SetVelocity(glm::vec3(0.0f));
     Steps(1);
   }
 }

@@ -284,6 +284,7 @@ TEST_F(SkittleTest, TheBallTakesAKeyOnce) {
     eng::BuildScope scope;
     go = content::CreateKey(nullptr);
     go->transform.SetPosition({0.0f, content::KEY_HEIGHT, 2.0f});
+    go->GetComponent<level::Key>()->levelManager = eng::GameObject::Create("Flow")->AddComponent<level::LevelManager>();
   }
   Step(1);
   level::Key* key = go->GetComponent<level::Key>();
@@ -328,6 +329,7 @@ TEST_F(SkittleTest, AKeyWhoseModelIsGoneIsStillTakenAndRemoved) {
   {
     eng::BuildScope scope;
     go = content::CreateKey(nullptr);
+    go->GetComponent<level::Key>()->levelManager = eng::GameObject::Create("Flow")->AddComponent<level::LevelManager>();
   }
   Step(1);
   level::Key* key = go->GetComponent<level::Key>();

@@ -63,6 +63,7 @@ TEST_F(Screens, TheGameScreenShowsLevelsKeysAndStrikes) {
       screen->keysIcons.push_back(slot);
     }
     screen->strikeIcon = eng::GameObject::Create("Strike", &go->transform)->AddComponent<eng::UIRect>();
+    screen->SubscribeTo(*eng::GameObject::Create("Level")->AddComponent<level::LevelManager>());
   }
   EXPECT_EQ(screen->textCurrentLevel->text, "1");
   EXPECT_EQ(screen->textNextLevel->text, "2");
@@ -88,6 +89,7 @@ TEST_F(Screens, TheWinScreenPaysTheLevelAndItsStrikes) {
   auto* go = eng::GameObject::Create("WinScreen");
   auto* win = go->AddComponent<economy::WinScreen>();
   win->moneyView = eng::GameObject::Create("Money", &go->transform)->AddComponent<eng::Text>();
+  win->SubscribeTo(*eng::GameObject::Create("Level")->AddComponent<level::LevelManager>());  // the class's rewards
   win->Init(2);
   EXPECT_EQ(win->RewardMoney(), 120);
   EXPECT_EQ(win->moneyView->text, "+120");

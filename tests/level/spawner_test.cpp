@@ -266,7 +266,7 @@ TEST_F(SpawnerTest, AnArenaThatCannotBePlayedOrReadSafelyIsReplacedLikeAnUnreada
          std::ofstream out(AssetPath(1));
          out << "{\"blocks\": [";
          out << std::string(eng::Resources::MAX_FILE_BYTES, ' ') << "]}";
-       }, "bytes, more than the 4194304 a resource may have"},
+       }, "bytes, more than the 4194304"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

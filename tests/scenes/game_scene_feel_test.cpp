@@ -22,6 +22,8 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "ball/move_controller.h"
+#include "economy/shots_left_view.h"
 #include "level/level_manager.h"
 #include "level/skittle.h"
 #include "scenes/scenes.h"
@@ -105,9 +107,9 @@ TEST_F(GameSceneFeel, PraiseHasItsOwnIconNotTheTutorialHand) {
 }
 
 // The celebration bursts go off where the player looks: in front of the lens and inside the
-// picture (from the lens itself they flew behind the near plane), on the layer drawn above the
-// interface.
-TEST_F(GameSceneFeel, CelebrationBurstsStartInsideTheViewAndAboveTheInterface) {
+// picture (from the lens itself they flew behind the near plane), on the layer the celebration
+// camera draws into the interface.
+TEST_F(GameSceneFeel, CelebrationBurstsStartInsideTheViewOnTheirOwnLayer) {
   level::LevelManager* flow = level::LevelManager::Instance();
   eng::Camera* cam = eng::Camera::Main();
   ASSERT_TRUE(cam);
@@ -152,6 +154,73 @@ TEST_F(GameSceneFeel, OnlyAStrikeFlashesTheArena) {
   Steps(static_cast<int>(flash->duration / DT) + 2);
   EXPECT_FLOAT_EQ(flash->CurrentAlpha(), 0.0f) << "and the flash is gone within its window";
   EXPECT_FALSE(image->gameObject->ActiveSelf());
+}
+
+// The player always sees the shots left: a miss takes a ball away at its release, and the last
+// shot is called out until it is fired.
+TEST_F(GameSceneFeel, TheGameScreenCountsTheShotsLeftAndCallsOutTheLast) {
+  level::LevelManager* flow = level::LevelManager::Instance();
+  flow->StartLevel();
+  Steps(90);
+  std::vector<economy::ShotsLeftView*> views = eng::FindObjectsOfType<economy::ShotsLeftView>();
+  ASSERT_EQ(views.size(), 1u);
+  economy::ShotsLeftView* view = views[0];
+  ASSERT_EQ(view->icons.size(), static_cast<size_t>(flow->numberOfAttempts));
+  auto full = [&] {
+    int n = 0;
+    for (auto& icon : view->icons) n += icon->transform.GetChild(0)->gameObject->ActiveSelf() ? 1 : 0;
+    return n;
+  };
+  auto cue = [&] { return view->lastShotCue->ActiveInHierarchy(); };
+  ASSERT_TRUE(flow->IsWaitInput());
+  EXPECT_EQ(full(), 2);
+  EXPECT_FALSE(cue());
+
+  ball::MoveController* ball = flow->ball.Get();
+  ASSERT_TRUE(ball);
+  const glm::vec3 start = ball->transform->GetPosition();
+  flow->SetIsWaitInput(false);
+  ball->StartMove({1.0f, 0.0f});  // released
+  Steps(1);
+  EXPECT_EQ(full(), 1) << "the ball goes when the shot does";
+  ball->SetPosition(start);
+  flow->FinishAttempt();  // nothing knocked
+  Steps(1);
+  EXPECT_EQ(full(), 1);
+  EXPECT_FALSE(cue()) << "not while the verdict is pending";
+  Steps(70);
+  ASSERT_EQ(flow->CurrentAttempts(), 1);
+  EXPECT_EQ(full(), 1);
+  EXPECT_TRUE(cue()) << "the last shot is called out";
+
+  flow->SetIsWaitInput(false);
+  ball->StartMove({1.0f, 0.0f});
+  Steps(1);
+  EXPECT_EQ(full(), 0);
+  EXPECT_FALSE(cue());
+}
+
+// In any window shape the game's view reaches the window's edges, so the interface, which spans
+// the window, lies over the arena's world and never over bars; resizing takes effect at once.
+TEST_F(GameSceneFeel, TheViewFillsEveryWindowShapeTheInterfaceSpans) {
+  eng::Camera* cam = eng::Camera::Main();
+  ASSERT_TRUE(cam);
+  const glm::vec3 ball = level::LevelManager::Instance()->ball->transform->GetPosition();
+  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 960), glm::ivec2(1280, 1024), glm::ivec2(540, 1170),
+                          glm::ivec2(540, 960)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    eng::Screen::SetSize(size.x, size.y);
+    Steps(2);
+    eng::ScreenRect r = cam->PixelRect();
+    EXPECT_EQ(r.width, static_cast<float>(size.x));
+    EXPECT_EQ(r.height, static_cast<float>(size.y));
+    glm::vec3 s = cam->WorldToScreenPoint(ball);
+    EXPECT_GT(s.x, 0.0f);
+    EXPECT_LT(s.x, static_cast<float>(size.x));
+    EXPECT_GT(s.y, 0.0f);
+    EXPECT_LT(s.y, static_cast<float>(size.y));
+  }
+  eng::Screen::SetSize(540, 960);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "economy/shop/shop_group.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
+#include "level/level_manager.h"
 #include "engine/core/world.h"
 #include "engine/prefs/memory_prefs_store.h"
 #include "engine/render/render_system.h"
@@ -55,9 +56,14 @@ class ShopRender : public ::testing::Test {
     mainScreen->AddComponent<eng::UIRect>()->Stretch();
     manager->AddComponent<Lumo::UI::UIManager>()->mainScreen = mainScreen;
     eng::GameObject* services = eng::GameObject::Create("Services");
-    services->AddComponent<Lumo::Money::MoneyManager>();
-    scenes::FillShopManager(services->AddComponent<economy::ShopManager>(), nullptr);
+    auto* wallet = services->AddComponent<Lumo::Money::MoneyManager>();
+    auto* shop = services->AddComponent<economy::ShopManager>();
+    scenes::FillShopManager(shop, nullptr);
     shopObject = scenes::BuildShopScreen(&manager->transform);
+    auto* screen = shopObject->GetComponent<economy::ShopScreen>();
+    screen->shopManager = shop;
+    screen->wallet = wallet;
+    screen->levelManager = eng::GameObject::Create("Level")->AddComponent<level::LevelManager>();
   }
   void TearDown() override { eng::Prefs::SetStore(nullptr); }
 

@@ -22,6 +22,7 @@ const std::vector<core::LocalizationBase::LocElement>& GameTexts() {
       {"Shop", "Магазин", "Shop"},
       {"Settings", "Настройки", "Settings"},
       {"Keys", "Ключи", "Keys"},
+      {"Last shot!", "Последний удар!", "Last shot!"},
 
       // Shop.
       {"Random skin", "Случайный скин", "Random skin"},

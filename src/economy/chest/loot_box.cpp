@@ -127,7 +127,7 @@ void LootBox::LateUpdate() {
   auto* rect = t->GetComponent<eng::UIRect>();
   eng::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
   if (!rect || !canvas) return;
-  glm::vec3 s = m->CamLootBox()->WorldToScreenPoint(Holder()->GetPosition() + glm::vec3(0.0f, 1.25f, 0.0f));
+  glm::vec3 s = m->CamLootBox()->WorldToScreenPoint(Holder()->GetPosition() + glm::vec3(0.0f, amountHeight, 0.0f));
   rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
   rect->anchoredPosition = canvas->ScreenToCanvas(glm::vec2(s));
 }

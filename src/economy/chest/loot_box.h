@@ -44,6 +44,9 @@ class LootBox : public eng::Component {
   eng::Ref<eng::GameObject> glowGold;
   EffectTemplate effect;  // the burst made when the box opens
   float delayIdle = 0.6f;  // seconds the prize shows before the block lifts
+  // Height over the box's foot (world units) where its prize amount is shown: on the box itself,
+  // so the label never reaches the box behind it or the keys panel above the top row.
+  float amountHeight = 0.6f;
   // Optional: a UI text the box keeps over itself showing "+{0}" while its coins show; its
   // parent must fill the canvas.
   eng::Ref<eng::Text> amountView;

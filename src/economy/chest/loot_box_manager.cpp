@@ -1,9 +1,10 @@
 #include "economy/chest/loot_box_manager.h"
 
-#include <fmt/format.h>
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
+#include "core/wiring_check.h"
 #include "core/vibrate_manager.h"
 #include "economy/chest/loot_box.h"
 #include "economy/chest/loot_box_show_animation.h"
@@ -26,7 +27,6 @@ namespace economy {
 using Lumo::Save::SaveManager;
 
 namespace {
-std::string BallKey(int _index) { return fmt::format("ShopBall{0}", _index); }
 
 // Looked up, never created: the chest game also ends while the scene is being torn down.
 Lumo::UI::UIDefaultAnimation* Fades() {
@@ -38,7 +38,7 @@ Lumo::UI::UIDefaultAnimation* Fades() {
 void LootBoxManager::Awake() {
   camLootBox = eng::Ref<eng::Camera>(GetComponent<eng::Camera>());
   lootBoxShowAnimation = eng::Ref<LootBoxShowAnimation>(GetComponent<LootBoxShowAnimation>());
-  countOpenings = SaveManager::GetKey("CountLootBoxOpening", 0);
+  countOpenings = SaveManager::GetKey(core::keys::COUNT_LOOT_BOX_OPENING, 0);
 }
 
 eng::Camera* LootBoxManager::CamLootBox() const { return camLootBox.Get(); }
@@ -72,7 +72,7 @@ void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _vie
   if (eng::Button* button = buttonGetAttempts.Get()) {
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(this, [this] { ButtonGetAttempts(); });
-    button->onClick.AddListener(this, [] { Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton); });
+    button->onClick.AddListener(this, [] { Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON); });
   }
   for (auto& box : lootBoxes)
     if (LootBox* b = box.Get()) {
@@ -93,7 +93,7 @@ void LootBoxManager::HideGrid() {
   if (eng::Camera* cam = camLootBox.Get()) cam->SetEnabled(false);
 }
 
-bool LootBoxManager::IsOwned(int _index) const { return SaveManager::GetKey(BallKey(_index), 0) == 1; }
+bool LootBoxManager::IsOwned(int _index) const { return SaveManager::GetKey(core::keys::ShopOwned(core::keys::BALL_GROUP, _index), false); }
 
 int LootBoxManager::GetProbabilitySkin() const {
   for (int i = firstSkinIndex; i < lastSkinIndex; ++i)
@@ -107,11 +107,11 @@ const content::ItemBall* LootBoxManager::GetRandomSkin() {
     if (!IsOwned(i)) closed.push_back(i);
   if (closed.empty()) return nullptr;
   const int index = closed[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(closed.size())))];
-  SaveManager::SetKey(BallKey(index), 1);
+  SaveManager::SetKey(core::keys::ShopOwned(core::keys::BALL_GROUP, index), true);
   NewSkinEvent.Invoke();
   Lumo::Audio::AudioManager::Play("newObject");
   Lumo::Vibrate::VibrateManager::VibratePeek();
-  ShopManager* shop = ShopManager::Instance();
+  ShopManager* shop = core::Wired(shopManager, "CHEST", "the chest has no shop catalogue");
   if (!shop || index < 0 || index >= static_cast<int>(shop->itemsBalls.size())) {
     // The skin is owned all the same; only its picture on the box is missing.
     eng::Log::Warning("CHEST", "ball skin {} won in the chest is outside the catalogue", index);
@@ -123,9 +123,9 @@ const content::ItemBall* LootBoxManager::GetRandomSkin() {
 const content::ItemBall* LootBoxManager::GetReward() {
   Lumo::Audio::AudioManager::Play("openChest");
   ++countOpenings;
-  SaveManager::SetKey("CountLootBoxOpening", countOpenings);
-  if (SaveManager::GetKey("IsFirstChest", true)) {
-    SaveManager::SetKey("IsFirstChest", false);
+  SaveManager::SetKey(core::keys::COUNT_LOOT_BOX_OPENING, countOpenings);
+  if (SaveManager::GetKey(core::keys::IS_FIRST_CHEST, true)) {
+    SaveManager::SetKey(core::keys::IS_FIRST_CHEST, false);
     lastRewardMoney = 0;
     return GetRandomSkin();
   }
@@ -151,7 +151,7 @@ void LootBoxManager::UpdateViewAttempts() {
 }
 
 void LootBoxManager::ButtonGetAttempts() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   eng::Ref<LootBoxManager> self(this);
   platform::AdsManager::ShowRewarded([self] {
     if (LootBoxManager* m = self.Get()) m->GetAttempts();

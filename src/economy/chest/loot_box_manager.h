@@ -25,6 +25,8 @@ class ItemBall;
 
 namespace economy {
 
+class ShopManager;
+
 class LootBox;
 class LootBoxShowAnimation;
 
@@ -40,6 +42,7 @@ class LootBoxManager : public eng::Component {
   int maxRewardMoney = 100;  // exclusive
   eng::Ref<eng::UIRect> spawnMoneyPosition;      // where a money prize's coins start
   eng::Ref<eng::GameObject> background;         // the chest's backdrop, an interface element
+  eng::Ref<ShopManager> shopManager;       // the ball skins a box may hold
 
   // ---- events (listeners never unsubscribe) ----
   eng::Event<> UpdateCurrentAttemptsEvent;  // attempts changed, or the block lifted

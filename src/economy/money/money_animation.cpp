@@ -46,7 +46,7 @@ void MoneyAnimation::Play(std::function<void()> _func, eng::UIRect* _startPositi
 
 eng::Routine MoneyAnimation::FlyIn(std::function<void()> _func, eng::Ref<eng::UIRect> _start, glm::vec2 _startPoint) {
   using Audio::AudioManager;
-  AudioManager::Play(AudioManager::Instance()->spawnMoney);
+  AudioManager::Play(AudioManager::EnFixedClip::SPAWN_MONEY);
   for (int i = 0; i < countSpawnedIcons; ++i) {
     if (eng::UIRect* s = _start.Get()) _startPoint = s->GetCanvasPosition();
     LaunchIcon(_startPoint);
@@ -87,7 +87,7 @@ void MoneyAnimation::LaunchIcon(glm::vec2 _start) {
       .OnComplete([iconRef, self] {
         eng::Destroy(iconRef.Get());
         using Audio::AudioManager;
-        AudioManager::Play(AudioManager::Instance()->addCoin);
+        AudioManager::Play(AudioManager::EnFixedClip::ADD_COIN);
         Vibrate::VibrateManager::VibratePop();
         if (MoneyAnimation* a = self.Get()) a->PulseFinishIcon();
       });

@@ -5,15 +5,12 @@
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "core/vibrate_manager.h"
 #include "economy/money/money_animation.h"
 #include "engine/core/log.h"
 
 namespace Lumo::Money {
-
-namespace {
-constexpr const char* MONEY_KEY = "Money";
-}
 
 bool MoneyManager::CheckMoney(int _money) {
   MoneyManager* wallet = Instance();
@@ -73,15 +70,15 @@ void MoneyManager::SetMoney(int _value) {
     OnSpentMoney.Invoke();
   money = _value;
   OnChangingMoney.Invoke(_value);
-  Save::SaveManager::SetKey(MONEY_KEY, _value);
+  Save::SaveManager::SetKey(core::keys::MONEY, _value);
 }
 
 int MoneyManager::LoadStoredMoney(int _default) {
   using Save::SaveManager;
-  if (!SaveManager::HasKey(MONEY_KEY)) return _default;
+  if (!SaveManager::HasKey(core::keys::MONEY)) return _default;
   // The store answers a value of another type with the default: two different defaults tell.
-  const int low = SaveManager::GetKey(MONEY_KEY, INT_MIN);
-  const int high = SaveManager::GetKey(MONEY_KEY, INT_MAX);
+  const int low = SaveManager::GetKey(core::keys::MONEY, INT_MIN);
+  const int high = SaveManager::GetKey(core::keys::MONEY, INT_MAX);
   if (low != high) {
     eng::Log::Warning("MONEY", "stored Money is not an integer; starting from {}", _default);
     return _default;
@@ -104,9 +101,9 @@ void MoneyManager::Start() {
   OnChangingMoney.Invoke(money);
 
   using Audio::AudioManager;
-  OnSpentMoney.Subscribe(this, [] { AudioManager::Play(AudioManager::Instance()->spentMoney); });
+  OnSpentMoney.Subscribe(this, [] { AudioManager::Play(AudioManager::EnFixedClip::SPENT_MONEY); });
   OnNotEnoughMoney.Subscribe(this, [] {
-    AudioManager::Play(AudioManager::Instance()->notEnoughMoney);
+    AudioManager::Play(AudioManager::EnFixedClip::NOT_ENOUGH_MONEY);
     Vibrate::VibrateManager::VibrateNope();
   });
 }

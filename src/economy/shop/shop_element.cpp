@@ -5,6 +5,8 @@
 #include "core/audio_manager.h"
 #include "core/localization_base.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
+#include "core/wiring_check.h"
 #include "core/vibrate_manager.h"
 #include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
@@ -17,6 +19,13 @@
 #include "platform/analytics_eventer.h"
 
 namespace economy {
+
+// The flow's level, through the shop screen that shows this element (0 without one).
+int ShopElement::CurrentLevel() const {
+  const ShopScreen* screen = shopScreen.Get();
+  const level::LevelManager* flow = screen ? core::Wired(screen->levelManager, "SHOP", "the shop has no level flow") : nullptr;
+  return flow ? flow->CurrentLevel() : 0;
+}
 
 using Lumo::Audio::AudioManager;
 using Lumo::Save::SaveManager;
@@ -31,10 +40,8 @@ void SetShown(eng::Text* _text, bool _shown) {
 }
 }  // namespace
 
-std::string ShopElement::OwnedKey() const { return fmt::format("Shop{0}{1}", prefixElement, index); }
-std::string ShopElement::AdsKey() const { return fmt::format("Item{0}Ads{1}", prefixElement, index); }
 
-int ShopElement::AdsLeft() const { return SaveManager::GetKey(AdsKey(), item ? item->cost : 0); }
+int ShopElement::AdsLeft() const { return SaveManager::GetKey(core::keys::ItemAdsLeft(prefixElement, index), item ? item->cost : 0); }
 
 void ShopElement::Start() {
   if (auto* button = GetComponent<eng::Button>()) button->onClick.AddListener(this, [this] { Tap(); });
@@ -70,8 +77,8 @@ void ShopElement::UpdateAdsText() {
 
 bool ShopElement::IsOpen() const {
   if (index == 0) return true;
-  if (SaveManager::GetKey(OwnedKey(), false)) return true;
-  if (item && item->typeCost == Cost::LEVEL && item->cost < level::LevelManager::Instance()->CurrentLevel()) return true;
+  if (SaveManager::GetKey(core::keys::ShopOwned(prefixElement, index), false)) return true;
+  if (item && item->typeCost == Cost::LEVEL && item->cost < CurrentLevel()) return true;
   return false;
 }
 
@@ -81,7 +88,7 @@ void ShopElement::UpdateView() {
   SetShown(costBackground.Get(), !open && !moneySkin);
   SetShown(lockIcon.Get(), !open);
   UpdateAdsText();
-  SetShown(selected.Get(), index == SaveManager::GetKey("IndexSelected" + prefixElement, 0));
+  SetShown(selected.Get(), index == SaveManager::GetKey(core::keys::IndexSelected(prefixElement), 0));
 }
 
 void ShopElement::Tap() {
@@ -89,13 +96,13 @@ void ShopElement::Tap() {
     BuyElement();
     return;
   }
-  AudioManager::Play(AudioManager::Instance()->tapButton);
+  AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
   SelectElement();
 }
 
 void ShopElement::BuyElement() {
   if (item && item->typeCost == Cost::ADS) {
-    AudioManager::Play(AudioManager::Instance()->tapButton);
+    AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
     // The reward may come after this button was rebuilt: it works on the stored counter.
     eng::Ref<ShopElement> self(this);
     platform::AdsManager::ShowRewarded([self] {
@@ -103,13 +110,13 @@ void ShopElement::BuyElement() {
     });
     return;
   }
-  AudioManager::Play(AudioManager::Instance()->actionNotPossible);
+  AudioManager::Play(AudioManager::EnFixedClip::ACTION_NOT_POSSIBLE);
   Lumo::Vibrate::VibrateManager::VibrateNope();
 }
 
 void ShopElement::CompleteShowAds() {
   const int left = AdsLeft() - 1;
-  SaveManager::SetKey(AdsKey(), left);
+  SaveManager::SetKey(core::keys::ItemAdsLeft(prefixElement, index), left);
   if (left <= 0) {
     OpenItem();
     platform::AnalyticsEventer::AddLog("GetBallAds", {{"Index", fmt::format("{0}", index)}});
@@ -119,13 +126,15 @@ void ShopElement::CompleteShowAds() {
 }
 
 void ShopElement::OpenItem() {
-  SaveManager::SetKey(OwnedKey(), true);
+  SaveManager::SetKey(core::keys::ShopOwned(prefixElement, index), true);
   SelectElement();
 }
 
 void ShopElement::SelectElement() {
-  SaveManager::SetKey("IndexSelected" + prefixElement, index);
-  if (item) ShopManager::Instance()->SetItem(*item);
+  SaveManager::SetKey(core::keys::IndexSelected(prefixElement), index);
+  ShopScreen* screen = shopScreen.Get();
+  if (ShopManager* shop = screen ? core::Wired(screen->shopManager, "SHOP", "the shop has no catalogue") : nullptr; shop && item)
+    shop->SetItem(*item);
   UpdateView();
   if (ShopScreen* screen = shopScreen.Get()) screen->UpdateSelectedInAllElements();
 }

@@ -59,8 +59,7 @@ class ShopElement : public eng::Component {
 
  private:
   void UpdateAdsText();
-  std::string OwnedKey() const;
-  std::string AdsKey() const;
+  int CurrentLevel() const;
 
   const content::ItemBall* item = nullptr;
   int index = 0;

@@ -1,6 +1,9 @@
 #include "economy/shop/shop_group.h"
 
+#include "core/stored_keys.h"
+#include "core/wiring_check.h"
 #include "economy/shop/shop_element.h"
+#include "economy/shop/shop_screen.h"
 #include "economy/shop_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -9,14 +12,16 @@
 namespace economy {
 
 void ShopGroup::UpdateView(int _startIndex, int _countElements, ShopScreen* _shopScreen) {
-  const auto& items = ShopManager::Instance()->itemsBalls;
+  const ShopManager* shop = _shopScreen ? core::Wired(_shopScreen->shopManager, "SHOP", "the shop has no catalogue") : nullptr;
+  if (!shop) return;
+  const auto& items = shop->itemsBalls;
   for (size_t i = 0; i < elements.size(); ++i) {
     ShopElement* element = elements[i].Get();
     if (!element) continue;
     const int index = _startIndex + static_cast<int>(i);
     const bool active = static_cast<int>(i) < _countElements && index < static_cast<int>(items.size());
     element->gameObject->SetActive(active);
-    if (active) element->SetElement(index, "Ball", items[static_cast<size_t>(index)].get(), _shopScreen);
+    if (active) element->SetElement(index, core::keys::BALL_GROUP, items[static_cast<size_t>(index)].get(), _shopScreen);
   }
 }
 

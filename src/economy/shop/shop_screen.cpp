@@ -7,6 +7,8 @@
 #include "ball/player_input.h"
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
+#include "core/wiring_check.h"
 #include "economy/money/money_manager.h"
 #include "economy/shop/page_points.h"
 #include "economy/shop/scroll_view_align.h"
@@ -43,6 +45,8 @@ float ShopScreen::ParentWidth() const {
   return rect ? rect->GetSize().x : 0.0f;
 }
 
+ShopManager* ShopScreen::Shop() const { return core::Wired(shopManager, "SHOP", "the shop has no catalogue"); }
+
 int ShopScreen::PageCount() const { return static_cast<int>(currentGroups.size()); }
 
 void ShopScreen::Start() {
@@ -52,8 +56,8 @@ void ShopScreen::Start() {
   if (ScrollViewAlign* align = scrollViewAlign.Get()) align->Init(ParentWidth(), this);
   changeCurrentPage.Subscribe(this, [this](int _page) { UpdateShowDownBar(_page); });
 
-  int first = Lumo::Save::SaveManager::GetKey("ShopPage", 0);
-  const int count = static_cast<int>(ShopManager::Instance()->itemsBalls.size());
+  int first = Lumo::Save::SaveManager::GetKey(core::keys::SHOP_PAGE, 0);
+  const int count = Shop() ? static_cast<int>(Shop()->itemsBalls.size()) : 0;
   if (first < 0 || (count > 0 && first >= count)) {
     eng::Log::Warning("SHOP", "stored ShopPage {} is outside the {} ball skins; opening on the first page", first,
                       count);
@@ -76,7 +80,7 @@ void ShopScreen::CreateContentView(int _indexSelected) {
 
   sizeScreenX = ParentWidth();
   currentGroups.clear();
-  const int count = static_cast<int>(ShopManager::Instance()->itemsBalls.size());
+  const int count = Shop() ? static_cast<int>(Shop()->itemsBalls.size()) : 0;
   const int perPage = std::max(1, countElementsInGroup);
   const int countPages = (count + perPage - 1) / perPage;
   if (static_cast<int>(groups.size()) < countPages)
@@ -105,7 +109,7 @@ void ShopScreen::CreateContentView(int _indexSelected) {
 }
 
 void ShopScreen::UpdateSelectedInAllElements() {
-  const int count = static_cast<int>(ShopManager::Instance()->itemsBalls.size());
+  const int count = Shop() ? static_cast<int>(Shop()->itemsBalls.size()) : 0;
   const int perPage = std::max(1, countElementsInGroup);
   for (size_t i = 0; i < currentGroups.size(); ++i) {
     ShopGroup* group = currentGroups[i].Get();
@@ -155,7 +159,7 @@ int ShopScreen::GetCostRandomButton(int _page) const {
 }
 
 void ShopScreen::ButtonRandomItem() {
-  AudioManager::Play(AudioManager::Instance()->tapButton);
+  AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
   const int page = indexCurrentPage;
   ShopGroup* group = page >= 0 && page < PageCount() ? currentGroups[static_cast<size_t>(page)].Get() : nullptr;
   // The button shows only on a money page with a closed skin; a tap that still arrives elsewhere
@@ -172,19 +176,21 @@ void ShopScreen::ButtonRandomItem() {
 }
 
 void ShopScreen::ButtonAddMoney() {
-  AudioManager::Play(AudioManager::Instance()->tapButton);
+  AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
   eng::Ref<eng::Button> from = buttonAddMoney;
-  platform::AdsManager::ShowRewarded([from] {
+  Lumo::Money::MoneyManager* pays = core::Wired(wallet, "SHOP", "the shop has no wallet");
+  platform::AdsManager::ShowRewarded([from, payer = eng::Ref<Lumo::Money::MoneyManager>(pays)] {
     using Lumo::Money::MoneyManager;
     eng::UIRect* start = from ? from->GetComponent<eng::UIRect>() : nullptr;
-    MoneyManager::AddMoney(MoneyManager::Instance()->defaultMoneyForAds, start);
+    if (MoneyManager* w = payer.Get()) MoneyManager::AddMoney(w->defaultMoneyForAds, start);
     platform::AnalyticsEventer::AddLog("MoneyForAds", {});
   });
 }
 
 void ShopScreen::ButtonBack() {
-  AudioManager::Play(AudioManager::Instance()->tapButton);
-  if (ball::PlayerInput* input = level::LevelManager::Instance()->playerInput.Get()) input->gameObject->SetActive(true);
+  AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON);
+  const level::LevelManager* flow = core::Wired(levelManager, "SHOP", "the shop has no level flow");
+  if (ball::PlayerInput* input = flow ? flow->playerInput.Get() : nullptr) input->gameObject->SetActive(true);
   Lumo::UI::UIManager::BackToMainScreen();
 }
 

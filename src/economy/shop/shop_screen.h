@@ -20,7 +20,16 @@ class Transform;
 class UIRect;
 }  // namespace eng
 
+namespace level {
+class LevelManager;
+}  // namespace level
+namespace Lumo::Money {
+class MoneyManager;
+}  // namespace Lumo::Money
+
 namespace economy {
+
+class ShopManager;
 
 class PagePoints;
 class ScrollViewAlign;
@@ -50,6 +59,9 @@ class ShopScreen : public eng::Component {
   eng::Ref<eng::Text> textCostRandomItem;
   eng::Ref<eng::GameObject> textOpenForLevel;
   eng::Ref<eng::GameObject> textOpenForAds;
+  eng::Ref<ShopManager> shopManager;      // the catalogue shown
+  eng::Ref<level::LevelManager> levelManager;   // the level skins open at; its touch input
+  eng::Ref<Lumo::Money::MoneyManager> wallet;   // pays the free-money advert
 
   // Raised with the page in view whenever it changes.
   eng::Event<int> changeCurrentPage;
@@ -80,6 +92,7 @@ class ShopScreen : public eng::Component {
   void Update() override;
 
  private:
+  ShopManager* Shop() const;
   int PageCount() const;
   float ParentWidth() const;
 

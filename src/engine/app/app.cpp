@@ -60,11 +60,14 @@ App::App(AppOptions _options) : options(std::move(_options)) {
   dataDir = ResolveDataDir(options.dataDir);
   std::string lockProblem;
   const DataDirLock::Result lock = dataDirLock.Acquire(dataDir, lockProblem);
-  if (lock == DataDirLock::Result::HELD) {
+  if (lock == DataDirLock::Result::HELD || lock == DataDirLock::Result::UNSAFE) {
     // Two games on one directory would each overwrite the other's progress: the later one stops
-    // before it opens anything there.
-    Log::Error("APP", "another game is running on the data directory {}; close it, or give this one its own with --data-dir",
-               dataDir);
+    // before it opens anything there, and so does one that cannot tell whether it is the later.
+    if (lock == DataDirLock::Result::HELD)
+      Log::Error("APP", "another game is running on the data directory {}; close it, or give this one its own with --data-dir",
+                 dataDir);
+    else
+      Log::Error("APP", "cannot lock the data directory {}: {}", dataDir, lockProblem);
     startupExitCode = EXIT_USAGE;
     refused = true;
     prefs = std::make_unique<MemoryPrefsStore>();

@@ -25,6 +25,7 @@ struct AppOptions {
   std::string ads;             // test advert network settings
   std::string bench;           // a built-in benchmark to run instead of the game ("arena")
   std::string benchSkittles = "peer";  // --bench arena: "peer" or "game" skittles
+  std::string benchPush;       // --bench arena: "game" or "scenario" knock-down (empty: the skittles' own)
   std::string screenshot;      // save the last frame here (needs rendering)
   int autoplay = 0;            // levels for the built-in player to play
   std::string demo;            // "arena", "ui"

@@ -2,9 +2,12 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 
@@ -24,7 +27,9 @@ T Whole(const std::string& _option, const std::string& _text, T _min, T _max) {
   T value{};
   const char* end = _text.data() + _text.size();
   auto [ptr, ec] = std::from_chars(_text.data(), end, value);
-  if (_text.empty() || ec != std::errc() || ptr != end || value < _min || value > _max)
+  // "-0" reads as 0, but a sign on a count that cannot be negative is a mistake, as for --seed.
+  const bool signedZero = _min >= 0 && !_text.empty() && _text[0] == '-';
+  if (_text.empty() || ec != std::errc() || ptr != end || value < _min || value > _max || signedZero)
     throw BadValue{fmt::format("{}: expected a whole number from {} to {}, got '{}'", _option, _min, _max, _text)};
   return value;
 }
@@ -35,6 +40,23 @@ double Finite(const std::string& _option, const std::string& _text, double _min,
   if (_text.empty() || end != _text.c_str() + _text.size() || !std::isfinite(value) || value < _min || value > _max)
     throw BadValue{fmt::format("{}: expected a number from {} to {}, got '{}'", _option, _min, _max, _text)};
   return value;
+}
+
+// A file the game will write at its end: checked now, so a run is not played for nothing. The
+// folder must be there already: a mistyped path must not leave new folders behind.
+void CheckScreenshotPath(const std::string& _path) {
+  namespace fs = std::filesystem;
+  if (_path.empty()) throw BadValue{"--screenshot: expected a file name ending in .png, got ''"};
+  const fs::path file(_path);
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char _c) { return std::tolower(_c); });
+  if (extension != ".png" || file.stem().empty())
+    throw BadValue{fmt::format("--screenshot: expected a file name ending in .png, got '{}'", _path)};
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec))
+    throw BadValue{fmt::format("--screenshot: the folder {} does not exist", folder.string())};
+  if (fs::is_directory(file, ec)) throw BadValue{fmt::format("--screenshot: {} is a folder", _path)};
 }
 
 }  // namespace
@@ -55,18 +77,23 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
       ->check(CLI::IsMember({"auto", "ru", "en"}));
   auto* windowOption = cli.add_option("--window", window, "Window size WxH (default 540x960)")->type_name("WxH");
   cli.add_flag("--fullscreen", _out.fullscreen, "Start fullscreen");
-  cli.add_option("--ads", _out.ads,
+  auto* adsOption = cli.add_option("--ads", _out.ads,
                  "Test advert network: 'off' (no advert SDK), or comma-separated key=value pairs: "
                  "fill=0..1 (share of loads that succeed, default 1), load=SECONDS (0..600, default 0.5), "
                  "fail-display=0..1 (share of shows that fail, default 0), "
                  "reward=end|after-hidden|never (when a watched rewarded advert pays, default end), "
                  "banner=on|off|fail (default on), seed=N (default: --seed)")
       ->type_name("SETTINGS");
-  cli.add_option("--bench", _out.bench, "Run a built-in benchmark and print its JSON line")
+  auto* benchOption = cli.add_option("--bench", _out.bench, "Run a built-in benchmark and print its JSON line")
       ->check(CLI::IsMember({"arena"}));
-  cli.add_option("--skittles", _out.benchSkittles, "--bench arena: peer-style or the game's own skittles")
+  auto* skittlesOption = cli.add_option("--skittles", _out.benchSkittles, "--bench arena: peer-style or the game's own skittles")
       ->check(CLI::IsMember({"peer", "game"}));
-  cli.add_option("--screenshot", _out.screenshot, "Save the last frame as PNG")->type_name("FILE");
+  auto* pushOption = cli.add_option("--push", _out.benchPush,
+                 "--bench arena: a knocked skittle's push, the game's own or the scenario's (with --skittles game)")
+      ->check(CLI::IsMember({"game", "scenario"}));
+  auto* screenshotOption =
+      cli.add_option("--screenshot", _out.screenshot, "Save the last frame as PNG (FILE.png, in a folder that exists)")
+          ->type_name("FILE");
   auto* autoplayOption = cli.add_option("--autoplay", autoplay, "Let the built-in player play N levels")->type_name("N");
   cli.add_option("--demo", _out.demo, "Show a demo scene")->check(CLI::IsMember({"arena", "ui"}));
   cli.add_flag("--sound-check", _out.soundCheck, "Play every sound once and exit");
@@ -95,6 +122,15 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
     // An empty directory would silently fall back to the default one: the player's own progress.
     if (dataDirOption->count() && _out.dataDir.empty()) throw BadValue{"--data-dir: expected a directory, got ''"};
     if (assetsOption->count() && _out.assetsDir.empty()) throw BadValue{"--assets: expected a directory, got ''"};
+    // Without its Resources folder the game would play empty arenas and report success.
+    if (std::error_code ec; assetsOption->count() && !std::filesystem::is_directory(
+                                                         std::filesystem::path(_out.assetsDir) / "Resources", ec))
+      throw BadValue{fmt::format("--assets: {} is not an assets folder (it has no Resources folder)", _out.assetsDir)};
+    // An empty value would silently mean the default network, not what was asked for.
+    if (adsOption->count() && _out.ads.empty()) throw BadValue{"--ads: expected off or key=value pairs, got ''"};
+    if (skittlesOption->count() && !benchOption->count()) throw BadValue{"--skittles: only with --bench arena"};
+    if (pushOption->count() && !benchOption->count()) throw BadValue{"--push: only with --bench arena"};
+    if (screenshotOption->count()) CheckScreenshotPath(_out.screenshot);
     if (windowOption->count()) {
       const auto x = window.find('x');
       if (x == std::string::npos) throw BadValue{fmt::format("--window: expected WxH, for example 540x960, got '{}'", window)};

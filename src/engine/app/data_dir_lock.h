@@ -12,6 +12,7 @@ class DataDirLock {
     LOCKED,       // this process holds the directory
     HELD,         // another process holds it
     UNAVAILABLE,  // no lock file can be made or opened (a read-only directory): nothing to guard
+    UNSAFE,       // something else is in the lock file's place (a link, a FIFO): no safe lock
   };
 
   DataDirLock() = default;

@@ -1,15 +1,9 @@
 #include "engine/assets/resources.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/readable_file.h"
 
 namespace eng::Resources {
 namespace fs = std::filesystem;
@@ -38,47 +32,8 @@ std::optional<std::string> ReadFile(const std::string& _resourcePath, const std:
     _why = "refused: the path leaves the resources folder";
     return std::nullopt;
   }
-  const std::string path = PathOf(_resourcePath, _extension);
-  // O_NONBLOCK: opening a FIFO put in place of an asset must not wait for a writer.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    _why = errno == ENOENT ? "missing" : fmt::format("cannot open: {}", std::strerror(errno));
-    return std::nullopt;
-  }
-  struct stat st{};
-  std::string text;
-  if (::fstat(fd, &st) != 0) {
-    _why = fmt::format("cannot read: {}", std::strerror(errno));
-  } else if (!S_ISREG(st.st_mode)) {
-    _why = "not a regular file";
-  } else if (static_cast<unsigned long long>(st.st_size) > MAX_FILE_BYTES) {
-    _why = fmt::format("{} bytes, more than the {} a resource may have", st.st_size, MAX_FILE_BYTES);
-  } else {
-    // Room for the file as it stands plus one byte to notice growth, more only if it grows, and
-    // never past the limit: a buffer of the limit itself would keep 4 MB for a small file.
-    const size_t limit = MAX_FILE_BYTES + 1;
-    text.resize(std::min(limit, static_cast<size_t>(st.st_size) + 1));
-    size_t got = 0;
-    for (;;) {
-      if (got == text.size()) {
-        if (text.size() == limit) break;
-        text.resize(std::min(limit, text.size() * 2));
-      }
-      ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        _why = fmt::format("cannot read: {}", std::strerror(errno));
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<size_t>(n);
-    }
-    if (_why.empty() && got > MAX_FILE_BYTES) _why = fmt::format("grew past the {} bytes a resource may have", MAX_FILE_BYTES);
-    text.resize(got);
-  }
-  ::close(fd);
-  if (!_why.empty()) return std::nullopt;
-  return text;
+  ReadableFile::Problem problem;
+  return ReadableFile::ReadAll(PathOf(_resourcePath, _extension), MAX_FILE_BYTES, problem, _why);
 }
 
 std::optional<nlohmann::json> ReadJson(const std::string& _resourcePath, std::string& _why) {

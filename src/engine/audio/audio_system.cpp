@@ -13,6 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mix_limiter.h"
 #include "engine/audio/mixer_library.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
@@ -44,6 +45,7 @@ struct AudioSystem::Voice {
 class AudioSystem::Device {
  public:
   ~Device() {
+    mix->Mix_SetPostMix(nullptr, nullptr);
     mix->Mix_HaltChannel(-1);
     for (auto& v : voices)
       if (v) mix->Mix_FreeChunk(v->chunk);
@@ -80,6 +82,9 @@ class AudioSystem::Device {
     deviceTaken = true;
     auto device = std::unique_ptr<Device>(new Device(*mix));
     device->Allocate(FIRST_CHANNELS);
+    // The limiter sees the finished mix (after every channel's and the master volume), on the
+    // audio thread; the device owns it and unhooks it before closing.
+    mix->Mix_SetPostMix(&Device::LimitMix, &device->limiter);
     Log::Info("AUDIO", "sound through the '{}' driver", _driver);
     return device;
   }
@@ -190,7 +195,13 @@ class AudioSystem::Device {
     return first;
   }
 
+  static void LimitMix(void* _limiter, Uint8* _stream, int _bytes) {
+    static_cast<MixLimiter*>(_limiter)->Process(reinterpret_cast<float*>(_stream),
+                                                 static_cast<size_t>(_bytes) / (2 * sizeof(float)));
+  }
+
   const mixer::Api* mix;
+  MixLimiter limiter;
   std::vector<std::unique_ptr<Voice>> voices;  // by channel; null when the channel is free
   bool warnedFull = false;
 };

@@ -11,7 +11,8 @@ namespace eng::mixer {
 
 #define RICOCHET_MIXER_FUNCTIONS(X)                                                                     \
   X(Mix_OpenAudioDevice) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_QuickLoad_RAW) X(Mix_FreeChunk) \
-  X(Mix_PlayChannel) X(Mix_HaltChannel) X(Mix_Pause) X(Mix_Resume) X(Mix_Volume) X(Mix_MasterVolume)
+  X(Mix_PlayChannel) X(Mix_HaltChannel) X(Mix_Pause) X(Mix_Resume) X(Mix_Volume) X(Mix_MasterVolume) \
+  X(Mix_SetPostMix)
 
 struct Api {
 #define RICOCHET_MIXER_FIELD(name) decltype(&::name) name = nullptr;

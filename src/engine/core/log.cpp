@@ -1,6 +1,11 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 
@@ -43,7 +48,20 @@ void Log::Write(LogLevel _level, std::string_view _tag, std::string_view _text) 
 void Log::OpenFile(const std::string& _path) {
   std::lock_guard lock(LogMutex());
   if (logFile) std::fclose(logFile);
-  logFile = _path.empty() ? nullptr : std::fopen(_path.c_str(), "a");
+  logFile = nullptr;
+  if (_path.empty()) return;
+  // O_NONBLOCK: a FIFO in the log's place would otherwise stop the start-up until someone reads it.
+  const int fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  struct stat st {};
+  if (fd < 0 && errno != ENXIO) return;  // ENXIO: a FIFO nobody reads
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    std::fprintf(stderr, "[warning] LOG: %s is not a regular file; the log goes to the console only\n", _path.c_str());
+    return;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  logFile = ::fdopen(fd, "a");
+  if (!logFile) ::close(fd);
 }
 
 void Log::SetConsoleLevel(LogLevel _level) {

@@ -6,7 +6,9 @@
 // moment; the connected body keeps the relative pose it had then. TakeFrameNow() takes the frame
 // from the poses of this moment instead, for a joint that connects later (a ragdoll that joins
 // the simulation mid-animation still bends about its earlier layout). A joint whose connected body is
-// destroyed or leaves the simulation lets go; it connects again when the body returns.
+// destroyed or leaves the simulation lets go; it connects again when the body returns. Fields
+// changed while connected take effect on the next step: limits and `enableCollision` as they are,
+// a moved `anchor` or `axis` as if it had been there at connection.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/readable_file.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -26,7 +27,25 @@ struct Attempt {
   sqlite3* db = nullptr;
   Verdict verdict = Verdict::SOUND;
   std::string why;
+  int rc = SQLITE_OK;  // the failing call's result code, when one failed
+  bool empty = false;  // the file holds no preferences yet
 };
+
+// A disk that is full now (or failing for a while) may have room later; a read-only file or
+// directory stays so for the run.
+bool MayPassLater(int _rc) {
+  const int primary = _rc & 0xff;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
+// Largest prefs file (or -wal) opened: a few hundred rows take kilobytes, and SQLite reads every
+// page of a file we judge; something this big is not the game's.
+constexpr uint64_t MAX_FILE_BYTES = 64ull << 20;
+// The log is checkpointed into the file every few commits and cut back to this size after, so it
+// stays at a few pages instead of SQLite's default 1000 (4 MB for a 12 KB file), which a small
+// full disk cannot spare. Checkpoints change where committed data sits, never whether it is kept.
+constexpr int WAL_CHECKPOINT_PAGES = 16;
+constexpr int WAL_SIZE_LIMIT_BYTES = 64 * 1024;
 
 bool IsDamage(int _rc) {
   int primary = _rc & 0xff;
@@ -37,11 +56,19 @@ std::string Describe(sqlite3* _db, int _rc) {
   return fmt::format("{} (code {})", _db ? sqlite3_errmsg(_db) : sqlite3_errstr(_rc), _rc);
 }
 
+// Closes a connection we refuse. It must not checkpoint on the way: a file moved aside keeps its
+// log exactly as found.
+void Close(sqlite3* _db) {
+  if (_db) sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close_v2(_db);
+}
+
 Attempt Fail(sqlite3* _db, int _rc) {
   Attempt a;
   a.verdict = IsDamage(_rc) ? Verdict::DAMAGED : Verdict::UNAVAILABLE;
   a.why = Describe(_db, _rc);
-  sqlite3_close_v2(_db);
+  a.rc = _rc;
+  Close(_db);
   return a;
 }
 
@@ -57,7 +84,7 @@ Attempt FailJudging(sqlite3* _db, int _rc) {
 Attempt Accept(sqlite3* _db) { return Attempt{_db, Verdict::SOUND, ""}; }
 
 Attempt Reject(sqlite3* _db, Verdict _verdict, std::string _why) {
-  sqlite3_close_v2(_db);
+  Close(_db);
   return Attempt{nullptr, _verdict, std::move(_why)};
 }
 
@@ -140,6 +167,15 @@ Attempt Connect(const std::string& _path, int _flags) {
   return Accept(db);
 }
 
+// Every statement the store runs; names and values are always bound, never put into the SQL text.
+const char* const UPSERT_SQL =
+    "INSERT INTO prefs(name, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(name) DO UPDATE SET type = excluded.type, value = excluded.value";
+const char* const DELETE_SQL = "DELETE FROM prefs WHERE name = ?1";
+const char* const DELETE_ALL_SQL = "DELETE FROM prefs";
+const char* const LOAD_SQL = "SELECT name, type, value FROM prefs";
+const char* const STATEMENTS[] = {UPSERT_SQL, DELETE_SQL, DELETE_ALL_SQL, LOAD_SQL};
+
 // Reading every page is cheap for a few hundred rows and catches damage before we trust it.
 Attempt Judge(Attempt _a, bool* _fresh) {
   if (_a.verdict != Verdict::SOUND) return _a;
@@ -152,11 +188,45 @@ Attempt Judge(Attempt _a, bool* _fresh) {
 
 bool Exists(const fs::path& _p);
 
+// What lies at the path must be a regular file of a sane size before SQLite opens it: SQLite
+// would wait for ever on a FIFO and read a device without end. Anything else there is not a
+// database (moved aside like damage); a file we may not read, or a directory, is left alone.
+Attempt CheckFiles(const std::string& _path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    ReadableFile::Problem problem;
+    std::string why;
+    if (auto file = ReadableFile::Open(_path + suffix, MAX_FILE_BYTES, problem, why)) {
+      // SQLite opens a file whose header asks for a newer writer read-only, without a word: every
+      // save would fail, run after run. Such a file is not one this game wrote.
+      char header[20];
+      if (!*suffix && file->Size() >= sizeof header && file->Read(header, sizeof header) &&
+          std::memcmp(header, "SQLite format 3", 16) == 0 && static_cast<unsigned char>(header[18]) > 2)
+        return Attempt{nullptr, Verdict::DAMAGED,
+                       fmt::format("written in a format this SQLite cannot write (version {})",
+                                   static_cast<unsigned char>(header[18]))};
+      continue;
+    }
+    if (problem == ReadableFile::Problem::MISSING) continue;
+    Attempt a;
+    // A directory is not a file put in ours' place but a path that cannot hold one: left alone.
+    std::error_code ec;
+    const bool directory = fs::is_directory(_path + suffix, ec);
+    a.verdict = problem == ReadableFile::Problem::UNREADABLE || directory ? Verdict::UNAVAILABLE : Verdict::DAMAGED;
+    a.why = *suffix ? fmt::format("its {} file: {}", suffix, why) : why;
+    return a;
+  }
+  return Attempt{};
+}
+
 Attempt TryOpen(const std::string& _path, bool _readOnly) {
+  if (Attempt checked = CheckFiles(_path); checked.verdict != Verdict::SOUND) return checked;
   bool fresh = true;
   if (_readOnly) {
     Attempt a = Judge(Connect(_path, SQLITE_OPEN_READONLY), &fresh);
-    if (a.verdict == Verdict::SOUND && fresh) return Reject(a.db, Verdict::UNAVAILABLE, "empty and read-only");
+    if (a.verdict == Verdict::SOUND && fresh) {
+      a = Reject(a.db, Verdict::UNAVAILABLE, "empty and read-only");
+      a.empty = true;
+    }
     return a;
   }
   // An existing file is judged through a read-only connection first: unlike a writable one,
@@ -172,6 +242,17 @@ Attempt TryOpen(const std::string& _path, bool _readOnly) {
   Attempt a = Connect(_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   if (!judged) a = Judge(a, &fresh);
   if (a.verdict != Verdict::SOUND) return a;
+  // A schema can pass the checks above and still break our own statements (a CHECK or a hidden
+  // generated column calling an unknown function, resolved only when a write is compiled, and
+  // only on a connection that may write): such a file would never take a save. Compiling changes
+  // nothing in the file, so it is still moved aside as found.
+  if (!fresh)
+    for (const char* sql : STATEMENTS) {
+      sqlite3_stmt* s = nullptr;
+      const int rc = sqlite3_prepare_v2(a.db, sql, -1, &s, nullptr);
+      sqlite3_finalize(s);
+      if (rc != SQLITE_OK) return FailJudging(a.db, rc);
+    }
   // SQLite quietly opens a write-protected file read-only; every save would then fail.
   if (sqlite3_db_readonly(a.db, "main") == 1) return Reject(a.db, Verdict::UNAVAILABLE, "the file is read-only");
 
@@ -183,6 +264,10 @@ Attempt TryOpen(const std::string& _path, bool _readOnly) {
   int rc = QueryText(a.db, "PRAGMA journal_mode = WAL", &mode);
   if (rc == SQLITE_OK && mode != "wal") Log::Warning("PREFS", "{}: WAL journal unavailable, using '{}'", _path, mode);
   if (rc == SQLITE_OK) rc = QueryText(a.db, "PRAGMA synchronous = FULL", nullptr);
+  if (rc == SQLITE_OK)
+    rc = QueryText(a.db, fmt::format("PRAGMA wal_autocheckpoint = {}", WAL_CHECKPOINT_PAGES).c_str(), nullptr);
+  if (rc == SQLITE_OK)
+    rc = QueryText(a.db, fmt::format("PRAGMA journal_size_limit = {}", WAL_SIZE_LIMIT_BYTES).c_str(), nullptr);
   if (rc == SQLITE_OK && fresh)
     rc = QueryText(a.db, "CREATE TABLE IF NOT EXISTS prefs(name TEXT PRIMARY KEY, type TEXT, value)", nullptr);
   if (rc != SQLITE_OK) return Fail(a.db, rc);
@@ -265,7 +350,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& _pat
     Log::Warning("PREFS", "the old file is now {}; starting with empty preferences", moved);
     a = TryOpen(_path, false);
   }
-  if (a.verdict == Verdict::UNAVAILABLE && Exists(_path)) return OpenReadOnly(_path, a.why);
+  if (a.verdict == Verdict::UNAVAILABLE && (Exists(_path) || MayPassLater(a.rc)))
+    return OpenReadOnly(_path, a.why, MayPassLater(a.rc));
   if (a.verdict != Verdict::SOUND) {
     Log::Error("PREFS", "cannot open {}: {}", _path, a.why);
     return nullptr;
@@ -276,12 +362,13 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& _pat
   return store;
 }
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const std::string& _path, const std::string& _why) {
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const std::string& _path, const std::string& _why,
+                                                                 bool _retry) {
   // The progress in the file is the player's: show it, even though this run cannot add to it.
-  Attempt a = TryOpen(_path, true);
+  Attempt a = Exists(_path) ? TryOpen(_path, true) : Attempt{nullptr, Verdict::UNAVAILABLE, "missing", SQLITE_OK, true};
   std::string copyDir;
   std::error_code ignored;
-  if (a.verdict == Verdict::UNAVAILABLE && fs::is_regular_file(_path, ignored)) {
+  if (a.verdict == Verdict::UNAVAILABLE && !a.empty && fs::is_regular_file(_path, ignored)) {
     std::string copyWhy;
     copyDir = CopyAside(_path, copyWhy);
     if (copyDir.empty()) {
@@ -291,26 +378,67 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const std::stri
       a = Judge(Connect((fs::path(copyDir) / "prefs.sqlite3").string(), SQLITE_OPEN_READWRITE), &fresh);
     }
   }
-  if (a.verdict != Verdict::SOUND) {
+  // A file with nothing in it yet (it may have been made just now, on a full disk) reads as empty
+  // preferences; later writes can only add to it, never overwrite progress we could not read.
+  const bool empty = a.verdict != Verdict::SOUND && a.empty;
+  if (a.verdict != Verdict::SOUND && !(empty && _retry)) {
     Log::Error("PREFS", "cannot open {}: {}; for writing: {}", _path, a.why, _why);
     if (!copyDir.empty()) fs::remove_all(copyDir, ignored);
     return nullptr;
   }
-  Log::Warning("PREFS", "cannot write {} ({}); the progress in it is read, but nothing will be saved this run", _path,
-               _why);
-  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(a.db, _path));
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(empty ? nullptr : a.db, _path));
   store->readOnly = true;
-  store->Load();
-  // Everything is in the cache now; the file (or its copy) is not needed again this run.
-  sqlite3_close_v2(store->db);
-  store->db = nullptr;
+  if (_retry) {
+    // Said as a failed write is, once: the first write that gets through says it works again.
+    Log::Warning("PREFS", "cannot write {} ({}); the progress in it is read, and saving is tried again with each write",
+                 _path, _why);
+    store->reopenPending = true;
+    store->failing = true;
+  } else {
+    Log::Warning("PREFS", "cannot write {} ({}); the progress in it is read, but nothing will be saved this run", _path,
+                 _why);
+  }
+  if (store->db) {
+    store->Load();
+    // Everything is in the cache now; the file (or its copy) is not needed again this run.
+    sqlite3_close_v2(store->db);
+    store->db = nullptr;
+  }
   if (!copyDir.empty()) fs::remove_all(copyDir, ignored);
   return store;
+}
+
+bool SqlitePrefsStore::Reopen() {
+  if (!reopenPending) return false;
+  Attempt a = TryOpen(path, false);
+  if (a.verdict != Verdict::SOUND) return false;
+  db = a.db;
+  if (!Prepare()) {
+    sqlite3_finalize(upsertStatement);
+    sqlite3_finalize(deleteStatement);
+    sqlite3_finalize(deleteAllStatement);
+    upsertStatement = deleteStatement = deleteAllStatement = nullptr;
+    sqlite3_close_v2(db);
+    db = nullptr;
+    return false;
+  }
+  // The file may hold rows this run could not read at its start (it was empty then, or they
+  // were in a log not yet replayed): keep them for the names this run has not set itself.
+  std::unordered_map<std::string, Value> mine = std::move(cache);
+  cache.clear();
+  if (!clearAllUnsaved) Load();
+  for (const std::string& name : unsaved)
+    if (!mine.contains(name)) cache.erase(name);  // deleted this run
+  for (auto& [name, value] : mine) cache[name] = std::move(value);
+  readOnly = false;
+  reopenPending = false;
+  return true;
 }
 
 SqlitePrefsStore::SqlitePrefsStore(sqlite3* _db, std::string _path) : db(_db), path(std::move(_path)) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+  if (readOnly && UnsavedCount() > 0) Reopen();  // the last chance to save this run's changes
   if (readOnly) {
     if (UnsavedCount() > 0)
       Log::Warning("PREFS", "{} changed values were not saved: {} could not be written this run", UnsavedCount(), path);
@@ -325,16 +453,13 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 }
 
 bool SqlitePrefsStore::Prepare() {
-  // Names and values are always bound, never put into the SQL text.
   const struct {
     sqlite3_stmt** statement;
     const char* sql;
   } statements[] = {
-      {&upsertStatement,
-       "INSERT INTO prefs(name, type, value) VALUES(?1, ?2, ?3) "
-       "ON CONFLICT(name) DO UPDATE SET type = excluded.type, value = excluded.value"},
-      {&deleteStatement, "DELETE FROM prefs WHERE name = ?1"},
-      {&deleteAllStatement, "DELETE FROM prefs"},
+      {&upsertStatement, UPSERT_SQL},
+      {&deleteStatement, DELETE_SQL},
+      {&deleteAllStatement, DELETE_ALL_SQL},
   };
   for (const auto& s : statements) {
     int rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
@@ -348,7 +473,7 @@ bool SqlitePrefsStore::Prepare() {
 
 void SqlitePrefsStore::Load() {
   sqlite3_stmt* s = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT name, type, value FROM prefs", -1, &s, nullptr);
+  int rc = sqlite3_prepare_v2(db, LOAD_SQL, -1, &s, nullptr);
   size_t unreadable = 0;
   while (rc == SQLITE_OK || rc == SQLITE_ROW) {
     if ((rc = sqlite3_step(s)) != SQLITE_ROW) break;
@@ -415,7 +540,7 @@ void SqlitePrefsStore::DeleteAll() {
   cache.clear();
   unsaved.clear();
   clearAllUnsaved = true;
-  if (readOnly) return;
+  if (readOnly && !Reopen()) return;
   if (RetryUnsaved() && failing) {
     failing = false;
     Log::Info("PREFS", "saving to {} works again", path);
@@ -423,7 +548,7 @@ void SqlitePrefsStore::DeleteAll() {
 }
 
 void SqlitePrefsStore::Commit(const std::string& _name) {
-  if (readOnly) {  // said once at open; the run goes on with the value in memory
+  if (readOnly && !Reopen()) {  // said once at open; the run goes on with the value in memory
     unsaved.insert(_name);
     return;
   }

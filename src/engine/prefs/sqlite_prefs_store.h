@@ -30,6 +30,10 @@ class SqlitePrefsStore : public PrefsStore {
   // deleted, and a fresh one is made. A sound file that cannot be written (a read-only file or
   // directory) is read whole into memory, through a private copy when SQLite cannot read it in
   // place, with one warning that nothing will be saved this run; writes then stay in memory.
+  // A file that cannot be made or written because the disk is full is read the same way, but
+  // every later write tries to open it for writing again, and once that works everything changed
+  // meanwhile is saved. Anything at the path that is not a regular file of a sane size (a FIFO, a
+  // device, a directory) is moved aside like a damaged file.
   // Returns nullptr only when no file can be made. The caller owns the store.
   static std::unique_ptr<SqlitePrefsStore> Open(const std::string& _path);
   ~SqlitePrefsStore() override;
@@ -52,7 +56,10 @@ class SqlitePrefsStore : public PrefsStore {
   using Value = std::variant<std::monostate, int, float, std::string>;
 
   SqlitePrefsStore(sqlite3* _db, std::string _path);
-  static std::unique_ptr<SqlitePrefsStore> OpenReadOnly(const std::string& _path, const std::string& _why);
+  // `_retry`: the file could not be written for now (a full disk); it is opened for writing
+  // again with the next write, until that works.
+  static std::unique_ptr<SqlitePrefsStore> OpenReadOnly(const std::string& _path, const std::string& _why, bool _retry);
+  bool Reopen();
   bool Prepare();
   void Load();
   void Put(const std::string& _name, Value _value);
@@ -66,6 +73,7 @@ class SqlitePrefsStore : public PrefsStore {
 
   sqlite3* db;  // nullptr once a read-only store has loaded everything
   bool readOnly = false;
+  bool reopenPending = false;  // read-only only until the file can be written (see OpenReadOnly)
   std::string path;
   sqlite3_stmt* upsertStatement = nullptr;
   sqlite3_stmt* deleteStatement = nullptr;

@@ -36,6 +36,13 @@ float Camera::Aspect() const {
   return r.width / std::max(1.0f, r.height);
 }
 
+float Camera::VerticalFieldOfView(float _aspect) const {
+  float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
+  if (fitAspect <= 0.0f || _aspect <= 0.0f || _aspect >= fitAspect) return fov;
+  float tanHalf = std::tan(glm::radians(fov) * 0.5f) * fitAspect / _aspect;
+  return std::clamp(glm::degrees(2.0f * std::atan(tanHalf)), 1.0f, 179.0f);
+}
+
 glm::mat4 Camera::ViewMatrix() const {
   // Our frame is left-handed (+Z forward); GL's view space looks down -Z, hence the flip.
   glm::mat4 world = glm::translate(glm::mat4(1.0f), transform->GetPosition()) * glm::mat4_cast(transform->GetRotation());
@@ -43,7 +50,7 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float _aspect) const {
-  float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
+  float fov = glm::radians(VerticalFieldOfView(_aspect));
   float n = std::max(1e-4f, nearClipPlane);
   float f = std::max(n * 1.001f, farClipPlane);
   return glm::perspective(fov, std::max(1e-4f, _aspect), n, f);
@@ -71,8 +78,8 @@ Ray Camera::ScreenPointToRay(const glm::vec2& _screen) const {
   ScreenRect r = PixelRect();
   glm::vec2 ndc((_screen.x - r.x) / std::max(1.0f, r.width) * 2.0f - 1.0f,
                 (_screen.y - r.y) / std::max(1.0f, r.height) * 2.0f - 1.0f);
-  float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
   float aspect = r.width / std::max(1.0f, r.height);
+  float tanHalf = std::tan(glm::radians(VerticalFieldOfView(aspect)) * 0.5f);
   glm::vec3 local(ndc.x * tanHalf * aspect, ndc.y * tanHalf, 1.0f);
   glm::vec3 dir = glm::normalize(transform->GetRotation() * local);
   glm::vec3 eye = transform->GetPosition();

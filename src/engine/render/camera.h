@@ -2,9 +2,11 @@
 // A perspective camera: what part of the scene is drawn where on the screen, and the conversions
 // between world points and screen pixels (origin bottom-left, like eng::Screen).
 //
-// The camera looks along its object's +Z with +X to the right and +Y up. Its view keeps the
-// `letterboxAspect` (width / height) and is centred in the window with bars beside or above it,
-// so a portrait game shows the same field on any window shape.
+// The camera looks along its object's +Z with +X to the right and +Y up. Two ways to meet a window
+// of another shape: with `letterboxAspect` (width / height) the view keeps that shape, centred
+// with bars beside or above it; with `letterboxAspect` 0 and `fitAspect` set it fills the window
+// and widens its field where the window is narrower than `fitAspect`, so a portrait game shows at
+// least the same field on any window shape and the interface never lies over bars.
 #include <cstdint>
 #include <memory>
 
@@ -26,6 +28,9 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;  // world units
   float farClipPlane = 200.0f;
   float letterboxAspect = 9.0f / 16.0f;  // 0: fill the whole window
+  // Filling the window: narrower than this (width / height), the vertical field grows so the
+  // horizontal field stays that of `fieldOfView` at this shape. 0: `fieldOfView` always.
+  float fitAspect = 0.0f;
   // Cameras draw in ascending depth; a later one usually clears DEPTH_ONLY to draw over.
   float depth = 0.0f;
   uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws objects on layer n
@@ -57,6 +62,9 @@ class Camera : public Component {
   }
   ScreenRect PixelRectFor(int _width, int _height) const;
   float Aspect() const;  // of PixelRect()
+  // The vertical field of view in degrees for a view of `_aspect`: `fieldOfView`, widened by
+  // `fitAspect` where the view is narrower.
+  float VerticalFieldOfView(float _aspect) const;
 
   // World to view space (looking down -Z, as GL expects) and the projection for `_aspect`.
   glm::mat4 ViewMatrix() const;

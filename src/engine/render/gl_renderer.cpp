@@ -282,7 +282,7 @@ ShadowSetup FitShadow(const Camera& _cam, const Light& _light, float _aspect) {
   glm::vec3 l = _light.Direction();
   glm::vec3 eye = _cam.transform->GetPosition();
   glm::quat rot = _cam.transform->GetRotation();
-  float tanHalf = std::tan(glm::radians(std::clamp(_cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  float tanHalf = std::tan(glm::radians(_cam.VerticalFieldOfView(_aspect)) * 0.5f);
   float reach = std::min(_light.shadowDistance, _cam.farClipPlane);
   constexpr float FLOOR = -1.0f, CASTERS = 4.0f;
   std::vector<glm::vec3> pts;

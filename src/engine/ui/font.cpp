@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/readable_file.h"
 
 namespace eng {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 constexpr int GLYPH_PAGE = 1024;
 constexpr int MAX_GLYPH_PAGES = 4;
 constexpr int GLYPH_PAD = 1;
+// Large enough for fonts with every script; a bigger "font" is not one.
+constexpr uint64_t MAX_FONT_BYTES = 64u << 20;
 
 struct GlyphPage {
   std::unique_ptr<UITexture> texture;
@@ -26,6 +29,9 @@ struct Library {
                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
   bool ttfReady = false;
   bool ttfFailed = false;
+  // The font files' bytes, which SDL_ttf reads from for as long as a face is open (declared
+  // before the faces, so it outlives them).
+  std::map<std::string, std::string> fileBytes;
   std::map<std::pair<int, int>, std::unique_ptr<Font>> faces;  // (style, size)
   std::set<std::string> failedFiles;
   std::vector<GlyphPage> pages;
@@ -197,7 +203,22 @@ Font* Get(FontStyle _style, int _pixelSize) {
   if (auto it = l.faces.find(key); it != l.faces.end()) return it->second.get();
   const std::string& file = l.files[style];
   if (l.failedFiles.count(file) || !EnsureTtf()) return nullptr;
-  TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+  auto bytes = l.fileBytes.find(file);
+  if (bytes == l.fileBytes.end()) {
+    // Read through the checks every outside file gets: a FIFO or a device there must not hang
+    // or flood start-up.
+    ReadableFile::Problem problem;
+    std::string why;
+    auto read = ReadableFile::ReadAll(file, MAX_FONT_BYTES, problem, why);
+    if (!read) {
+      Log::Warning("UI", "cannot open font {} ({}); its texts draw nothing", file, why);
+      l.failedFiles.insert(file);
+      return nullptr;
+    }
+    bytes = l.fileBytes.emplace(file, std::move(*read)).first;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
   if (!f) {
     Log::Warning("UI", "cannot open font {} ({}); its texts draw nothing", file, TTF_GetError());
     l.failedFiles.insert(file);
@@ -212,6 +233,7 @@ void SetFiles(const std::string& _regular, const std::string& _bold) {
   Library& l = Lib();
   l.Reset();
   l.failedFiles.clear();
+  l.fileBytes.clear();
   l.files[0] = _regular;
   l.files[1] = _bold;
 }

@@ -1,6 +1,5 @@
 #include "engine/video/clip_facts_cache.h"
 
-#include <unistd.h>
 
 extern "C" {
 #include <libavformat/version.h>
@@ -15,6 +14,8 @@ extern "C" {
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/readable_file.h"
+#include "engine/core/temporary_files.h"
 
 namespace eng::ClipFacts {
 namespace {
@@ -23,6 +24,8 @@ namespace fs = std::filesystem;
 // Another reader version may count a file's pictures differently: its facts are not ours.
 const std::string HEADER = "ricochet-clip-facts 1 " + std::to_string(LIBAVFORMAT_VERSION_INT);
 constexpr const char* FILE_NAME = "clip-facts.txt";
+// A line is under a hundred bytes and the game has a handful of clips; more is not our file.
+constexpr uint64_t MAX_FILE_BYTES = 1u << 20;
 
 // The file as it is on disk when its facts are kept.
 struct Stamp {
@@ -39,6 +42,8 @@ struct State {
   std::mutex mutex;
   std::string dir;
   bool loaded = false;
+  bool warned = false;
+  bool saveFailing = false;
   std::map<std::string, Entry> entries;
 };
 State& S() {
@@ -77,17 +82,32 @@ bool ParseLine(const std::string& _line, std::string& _path, Entry& _e) {
          x.width > 0 && x.height > 0 && x.frameRate > 0.0 && x.length > 0.0 && x.frameCount > 0;
 }
 
+// One line per run for a bad file: Keep reads it again for every clip it learns.
+void WarnLocked(State& _s, const std::string& _what) {
+  if (_s.warned) return;
+  _s.warned = true;
+  Log::Warning("VIDEO", "{}; clips are opened again", _what);
+}
+
 void LoadLocked(State& _s) {
   if (_s.loaded) return;
   _s.loaded = true;
-  std::ifstream in(fs::path(_s.dir) / FILE_NAME);
+  const fs::path file = fs::path(_s.dir) / FILE_NAME;
+  ReadableFile::Problem problem;
+  std::string why;
+  auto text = ReadableFile::ReadAll(file.string(), MAX_FILE_BYTES, problem, why);
+  if (!text) {
+    if (problem != ReadableFile::Problem::MISSING) WarnLocked(_s, fmt::format("clip facts cache {}: {}", file.string(), why));
+    return;
+  }
+  std::istringstream in(*text);
   std::string line;
-  if (!in || !std::getline(in, line) || line != HEADER) return;  // none yet, or another version's
+  if (!std::getline(in, line) || line != HEADER) return;  // none yet, or another version's
   while (std::getline(in, line)) {
     std::string path;
     Entry e;
     if (!ParseLine(line, path, e)) {
-      Log::Warning("VIDEO", "damaged clip facts cache in {}; clips are opened again", _s.dir);
+      WarnLocked(_s, fmt::format("damaged clip facts cache in {}", _s.dir));
       _s.entries.clear();
       return;
     }
@@ -100,7 +120,7 @@ bool SaveLocked(const State& _s, std::string& _why) {
   std::error_code ec;
   fs::create_directories(_s.dir, ec);
   const fs::path file = fs::path(_s.dir) / FILE_NAME;
-  const fs::path temp = fs::path(_s.dir) / (std::string(FILE_NAME) + "." + std::to_string(::getpid()) + ".tmp");
+  const fs::path temp = TemporaryFiles::NameFor(file.string());
   {
     std::ofstream out(temp, std::ios::trunc);
     out << HEADER << '\n';
@@ -127,7 +147,10 @@ void UseCacheDir(const std::string& _dir) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   s.dir = _dir;
+  TemporaryFiles::RemoveStale(_dir);  // left by a game killed while writing
   s.loaded = false;
+  s.warned = false;
+  s.saveFailing = false;
   s.entries.clear();
 }
 
@@ -158,8 +181,10 @@ void Keep(const std::string& _path, const Facts& _facts) {
   LoadLocked(s);
   std::erase_if(s.entries, [](const auto& _entry) { return !StampOf(_entry.first); });
   s.entries[_path] = {*stamp, _facts};
-  if (std::string why; !SaveLocked(s, why))
-    Log::Warning("VIDEO", "cannot keep clip facts in {}: {}", s.dir, why);
+  std::string why;
+  const bool saved = SaveLocked(s, why);
+  if (!saved && !s.saveFailing) Log::Warning("VIDEO", "cannot keep clip facts in {}: {}", s.dir, why);
+  s.saveFailing = !saved;  // a full disk is said once, not once per clip
 }
 
 }  // namespace eng::ClipFacts

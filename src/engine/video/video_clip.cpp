@@ -15,7 +15,7 @@ std::shared_ptr<VideoClip> VideoClip::Open(const std::string& _path) {
   clip->path = _path;
   clip->name = std::filesystem::path(_path).stem().string();
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(_path, ec)) {
+  if (!std::filesystem::exists(_path, ec)) {  // anything else there is refused by the reader's checks
     clip->error = "no such file";
   } else if (auto facts = ClipFacts::Find(_path)) {
     clip->width = facts->width;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/readable_file.h"
 #include "engine/video/av_library.h"
 
 namespace eng {
@@ -68,6 +69,9 @@ VideoReader::VideoReader() : impl(std::make_unique<Impl>()) {}
 VideoReader::~VideoReader() = default;
 
 std::unique_ptr<VideoReader> VideoReader::Open(const std::string& _path, std::string& _why) {
+  // The demuxer would wait on a FIFO and read a device for ever: it gets only checked files.
+  ReadableFile::Problem problem;
+  if (!ReadableFile::Open(_path, MAX_FILE_BYTES, problem, _why)) return nullptr;
   const av::Api* api = av::Shared(_why);
   if (!api) return nullptr;
   auto r = std::unique_ptr<VideoReader>(new VideoReader());

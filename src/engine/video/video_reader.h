@@ -2,6 +2,7 @@
 // Reads the pictures of one video file in order (FFmpeg, loaded on first use: av_library.h),
 // converted to RGBA. Engine-internal: the decoder thread and the clip probe use it; one thread
 // at a time.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@ class VideoReader {
   // Largest picture side accepted; a file claiming more is refused (a hostile or damaged header
   // must not make the game allocate without end).
   static constexpr int MAX_SIDE = 4096;
+  // Largest clip file opened, in bytes (the promotion clips are tens of kilobytes).
+  static constexpr uint64_t MAX_FILE_BYTES = 64ull << 20;
 
   // Opens the file's first video stream; on failure nullptr and the reason in `_why`.
   static std::unique_ptr<VideoReader> Open(const std::string& _path, std::string& _why);

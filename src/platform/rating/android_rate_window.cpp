@@ -4,6 +4,7 @@
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "engine/device/device.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -40,19 +41,19 @@ void AndroidRateWindow::ButtonStar(int countStars) {
   ShowStars(countStars);
   currentCountStars = countStars;
   if (eng::Button* b = buttonRate.Get()) b->gameObject->SetActive(true);
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
 }
 
 void AndroidRateWindow::ButtonRate() {
   if (currentCountStars == 0) return;
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
   AnalyticsEventer::AddLog("RateAndroid", {AnalyticsEventer_Parameter("CountStars", fmt::format("{0}", currentCountStars))});
   if (currentCountStars >= minCountStars) eng::Device::OpenURL(StorePageUrl());
   // Cleared first: the window's fade-out still takes presses for a moment, and a second confirm
   // would send the rating and open the store page again.
   currentCountStars = 0;
   Lumo::UI::UIManager::HideWindow();
-  Lumo::Save::SaveManager::SetKey("RateUs", true);
+  Lumo::Save::SaveManager::SetKey(core::keys::RATE_US, true);
 }
 
 void AndroidRateWindow::CloseEvent() { AnalyticsEventer::AddLog("CloseRateWindow", {}); }

@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "engine/ui/button.h"
 #include "platform/analytics_eventer.h"
 
@@ -12,8 +13,8 @@ void IosRateWindow::Start() {
 }
 
 void IosRateWindow::ButtonRate() {
-  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::Instance()->tapButton);
-  Lumo::Save::SaveManager::SetKey("RateUs", true);
+  Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
+  Lumo::Save::SaveManager::SetKey(core::keys::RATE_US, true);
   AnalyticsEventer::AddLog("RateIOS", {});
 }
 

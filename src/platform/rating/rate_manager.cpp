@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "engine/core/log.h"
 #include "ui/ui_manager.h"
 
@@ -22,11 +23,11 @@ bool RateManager::ShowRateWindowLocal() {
 }
 
 int RateManager::CurrentLevel() const {
-  return currentLevel ? currentLevel() : Lumo::Save::SaveManager::GetKey("Level", 0);
+  return currentLevel ? currentLevel() : Lumo::Save::SaveManager::GetKey(core::keys::LEVEL, 0);
 }
 
 bool RateManager::IsShowRate() const {
-  if (Lumo::Save::SaveManager::GetKey("RateUs", false)) return false;
+  if (Lumo::Save::SaveManager::GetKey(core::keys::RATE_US, false)) return false;
   const int level = CurrentLevel();
   if (std::find(specificLevels.begin(), specificLevels.end(), level) != specificLevels.end()) return true;
   // A divider of 0 would make the rule undefined; it means "no periodic prompt".

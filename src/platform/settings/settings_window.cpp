@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 using Lumo::Audio::AudioManager;
 
-void Tap() { AudioManager::Play(AudioManager::Instance()->tapButton); }
+void Tap() { AudioManager::Play(AudioManager::EnFixedClip::TAP_BUTTON); }
 
 void ShowIcon(eng::Image* _icon, bool _on, const eng::Sprite* _onSprite, const eng::Sprite* _offSprite) {
   if (_icon) _icon->sprite = _on ? _onSprite : _offSprite;

@@ -1,11 +1,12 @@
 #include "platform/settings/shadow_setting.h"
 
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "engine/render/light.h"
 
 namespace platform::ShadowSetting {
 
-bool IsOn() { return Lumo::Save::SaveManager::GetKey("Shadow", 1) == 1; }
+bool IsOn() { return Lumo::Save::SaveManager::GetKey(core::keys::SHADOW, 1) == 1; }
 
 void Apply(bool _on, eng::Light* _light) {
   if (_light) _light->shadows = _on ? eng::LightShadows::SOFT : eng::LightShadows::NONE;
@@ -13,7 +14,7 @@ void Apply(bool _on, eng::Light* _light) {
 
 void Set(bool _on, eng::Light* _light) {
   Apply(_on, _light);
-  Lumo::Save::SaveManager::SetKey("Shadow", _on ? 1 : 0);
+  Lumo::Save::SaveManager::SetKey(core::keys::SHADOW, _on ? 1 : 0);
 }
 
 }  // namespace platform::ShadowSetting

@@ -55,7 +55,7 @@ class PhysicsMark : public eng::FrameSystem {
 
 class ArenaBench {
  public:
-  explicit ArenaBench(SkittleKind _kind) : kind(_kind) {
+  ArenaBench(SkittleKind _kind, KnockPush _push) : kind(_kind) {
     eng::Layers::ResetToDefaults();
     wallLayer = eng::Layers::Add("Wall");
     floorLayer = eng::Layers::Add("Floor");
@@ -85,6 +85,7 @@ class ArenaBench {
     ball = go->AddComponent<ArenaBenchBall>();
     ball->wallLayer = wallLayer;
     ball->rayMicros = &rayMicros;
+    ball->pushGameSkittles = kind == SkittleKind::GAME && _push == KnockPush::SCENARIO;
   }
 
   // Everything of the last shot goes; ten fresh skittles stand in the triangle.
@@ -156,10 +157,11 @@ const char* KindName(SkittleKind _k) { return _k == SkittleKind::PEER ? "peer" :
 
 }  // namespace
 
-ArenaBenchResult RunArenaBench(SkittleKind _skittles, int _shots, int _idleFrames) {
+ArenaBenchResult RunArenaBench(SkittleKind _skittles, int _shots, int _idleFrames, KnockPush _push) {
   ArenaBenchResult out;
   out.skittles = _skittles;
-  ArenaBench bench(_skittles);
+  out.push = _skittles == SkittleKind::PEER ? KnockPush::SCENARIO : _push;
+  ArenaBench bench(_skittles, out.push);
   const auto runStart = Clock::now();
   out.frameMicros.reserve(static_cast<size_t>(_shots * FRAMES_PER_SHOT));
   for (int shot = 0; shot < _shots; ++shot) {
@@ -205,12 +207,13 @@ std::string ToJson(const ArenaBenchResult& _r) {
       "{{\"bench\":\"arena\",\"skittles\":\"{}\",\"frames\":{},\"mean_us\":{:.1f},\"median_us\":{:.1f},"
       "\"p95_us\":{:.1f},\"max_us\":{:.1f},\"total_s\":{:.3f},\"knocked\":[{}],\"physics_us\":{:.1f},"
       "\"rays_us\":{:.1f},\"game_us\":{:.1f},\"ray_hits\":{},\"idle_frames\":{},\"idle_mean_us\":{:.1f},"
-      "\"idle_median_us\":{:.1f}}}",
+      "\"idle_median_us\":{:.1f},\"push\":\"{}\"}}",
       KindName(_r.skittles), _r.frameMicros.size(), f.mean, f.median, f.p95, f.max, _r.totalSeconds, knocked, physics,
-      rays, std::max(0.0, f.mean - physics - rays), _r.rayHits, _r.idleFrameMicros.size(), idle.mean, idle.median);
+      rays, std::max(0.0, f.mean - physics - rays), _r.rayHits, _r.idleFrameMicros.size(), idle.mean, idle.median,
+      _r.push == KnockPush::SCENARIO ? "scenario" : "game");
 }
 
-int RunBenchCommand(const std::string& _name, const std::string& _skittles) {
+int RunBenchCommand(const std::string& _name, const std::string& _skittles, const std::string& _push) {
   if (_name != "arena") {
     std::fprintf(stderr, "--bench: unknown benchmark '%s' (there is: arena)\n", _name.c_str());
     return 2;
@@ -219,8 +222,17 @@ int RunBenchCommand(const std::string& _name, const std::string& _skittles) {
     std::fprintf(stderr, "--skittles: expected peer or game, not '%s'\n", _skittles.c_str());
     return 2;
   }
+  if (!_push.empty() && _push != "game" && _push != "scenario") {
+    std::fprintf(stderr, "--push: expected game or scenario, not '%s'\n", _push.c_str());
+    return 2;
+  }
+  if (_push == "game" && _skittles != "game") {
+    std::fprintf(stderr, "--push game: only the game's own skittles (--skittles game) have a knock-down of their own\n");
+    return 2;
+  }
   eng::Log::SetConsoleLevel(eng::LogLevel::WARNING);
-  const ArenaBenchResult r = RunArenaBench(_skittles == "game" ? SkittleKind::GAME : SkittleKind::PEER);
+  const ArenaBenchResult r = RunArenaBench(_skittles == "game" ? SkittleKind::GAME : SkittleKind::PEER, 10, 300,
+                                           _push == "scenario" ? KnockPush::SCENARIO : KnockPush::GAME);
   std::printf("%s\n", ToJson(r).c_str());
   std::fflush(stdout);
   return 0;

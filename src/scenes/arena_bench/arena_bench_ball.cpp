@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
+#include "level/skittle.h"
 #include "scenes/arena_bench/arena_scenario.h"
 #include "scenes/arena_bench/peer_skittle.h"
 
@@ -82,9 +83,27 @@ void ArenaBenchBall::OnCollisionEnter(const eng::Collision& _collision) {
   }
   if (PeerSkittle* skittle = other->GetComponent<PeerSkittle>())
     if (skittle->Knock(direction, SpeedNow())) ++knocks;
+  if (pushGameSkittles)
+    if (level::Skittle* skittle = other->GetComponent<level::Skittle>()) pushes.push_back({skittle, direction, SpeedNow()});
+}
+
+void ArenaBenchBall::PushKnockedSkittles() {
+  for (const Push& p : pushes) {
+    level::Skittle* skittle = p.skittle.Get();
+    if (!skittle) continue;
+    if (!skittle->IsActivate()) skittle->SetIsActivate(true);
+    const glm::vec3 v = p.direction * p.speed * KNOCK_CARRY + KNOCK_LIFT;
+    const glm::vec3 w = glm::vec3(-p.direction.z, 0.0f, p.direction.x) * KNOCK_SPIN;
+    for (eng::Rigidbody* part : skittle->RagdollRigidbodies()) {
+      part->SetVelocity(v);
+      part->SetAngularVelocity(w);
+    }
+  }
+  pushes.clear();
 }
 
 void ArenaBenchBall::Update() {
+  PushKnockedSkittles();
   if (!castRays) return;
   if (!rayMicros) {
     CastAimRays();

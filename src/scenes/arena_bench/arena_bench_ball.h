@@ -3,12 +3,17 @@
 // physics step, mirrored off the reflecting layer, and casting the five reflected aim rays every
 // frame. It is a MoveController to the game's skittles (that is how they know the ball), but it
 // is driven by the scenario's rules, not by the level flow, which the benchmark does not build.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "ball/move_controller.h"
 
 namespace eng {
 class Rigidbody;
+}
+namespace level {
+class Skittle;
 }
 
 namespace scenes::arena_bench {
@@ -18,6 +23,9 @@ class ArenaBenchBall : public ball::MoveController {
   int wallLayer = -1;          // the reflecting layer: walls and blocks
   bool castRays = true;        // the aim rays of every frame
   double* rayMicros = nullptr;  // when set, the rays' wall time is added here, microseconds
+  // The game's skittles it touches get the scenario's push in the next update, as the
+  // peer-style ones do, in place of their own knock-down's.
+  bool pushGameSkittles = false;
 
   // Back at the start at rest, then off at `_angleDegrees` from -z toward +x.
   void Launch(float _angleDegrees);
@@ -39,6 +47,7 @@ class ArenaBenchBall : public ball::MoveController {
 
  private:
   void CastAimRays();
+  void PushKnockedSkittles();
 
   eng::Rigidbody* body = nullptr;  // on this object
   bool flying = false;
@@ -47,6 +56,12 @@ class ArenaBenchBall : public ball::MoveController {
   glm::vec3 direction{0.0f, 0.0f, -1.0f};
   long long rayHits = 0;
   int knocks = 0;
+  struct Push {
+    eng::Ref<level::Skittle> skittle;
+    glm::vec3 direction;
+    float speed;
+  };
+  std::vector<Push> pushes;  // game skittles touched since the last update
 };
 
 }  // namespace scenes::arena_bench

@@ -1,6 +1,7 @@
 // The content cache: files keyed by the recipes' version, read back exactly, and anything damaged
 // or foreign ignored (made again) rather than trusted.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/ui/sprite.h"
+#include "support/outside_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -67,6 +69,48 @@ TEST_F(ContentCacheTest, ADamagedFileIsIgnoredWithALogLine) {
     EXPECT_FALSE(content::ReadCachedContent("sounds")) << bytes.size() << " bytes";
     EXPECT_TRUE(log.Contains("CONTENT:"));
   }
+}
+
+// A byte flipped anywhere in an item (its name, its first or its last byte) is caught by the
+// item's checksum when it is read whole: the content is made again, never used wrong.
+TEST_F(ContentCacheTest, AFlippedByteIsCaughtAndTheContentMadeAgain) {
+  const std::vector<CachedItem> items = {{"coin", std::vector<uint8_t>(300, 5)}, {"key", {1, 2, 3, 4, 5, 6, 7, 8, 9}}};
+  ASSERT_TRUE(content::WriteCachedContent("sounds", items));
+  std::string good;
+  {
+    std::ifstream in(FileOf("sounds"), std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t coinName = good.find("coin"), keyBytes = good.find(std::string("\x01\x02\x03", 3));
+  ASSERT_NE(coinName, std::string::npos);
+  ASSERT_NE(keyBytes, std::string::npos);
+  for (size_t at : {coinName + 1, coinName + 4 + 16, coinName + 4 + 16 + 299, keyBytes, keyBytes + 8}) {
+    SCOPED_TRACE(at);
+    std::string bytes = good;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+    std::ofstream(FileOf("sounds"), std::ios::binary | std::ios::trunc) << bytes;
+    eng::LogCapture log;
+    EXPECT_FALSE(content::ReadCachedContent("sounds"));
+    EXPECT_EQ(log.Lines().size(), 1u) << "one line";
+    EXPECT_TRUE(log.Contains("CONTENT:"));
+  }
+}
+
+// A game killed while writing a cache file leaves its temporary behind; the next start removes
+// those of writers that are gone, and leaves a running writer's alone.
+TEST_F(ContentCacheTest, TemporariesOfKilledWritersAreRemovedAtStart) {
+  // The kernel hands out process ids below pid_max: that one never runs.
+  long pidMax = 0;
+  std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+  ASSERT_GT(pidMax, 1);
+  const fs::path dead = FileOf("sprites").string() + ".tmp" + std::to_string(pidMax);
+  const fs::path alive = FileOf("sounds").string() + ".tmp" + std::to_string(::getppid());
+  const fs::path other = dir.path / "notes.tmp";
+  for (const fs::path& p : {dead, alive, other}) std::ofstream(p) << "half a file";
+  content::UseContentCache(dir.path.string());
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(alive));
+  EXPECT_TRUE(fs::exists(other));
 }
 
 TEST_F(ContentCacheTest, APartialReadGivesEachItemsHeadAndWholeLengthAndStillSeesDamage) {
@@ -145,6 +189,30 @@ TEST_F(ContentCacheTest, SpritesArePaintedOnceAndAGarbledCacheIsPaintedAgain) {
   ASSERT_TRUE(cached) << "the garbled file was replaced";
   ASSERT_EQ(cached->size(), content::SpriteNames().size());
   for (size_t i = 0; i < cached->size(); ++i) EXPECT_EQ((*cached)[i].name, content::SpriteNames()[i]);
+}
+
+// The cache file against everything that may lie in its place: a FIFO must not hang the
+// start-up, a device or a huge file must not be read, and each is one line and made again.
+TEST_F(ContentCacheTest, WhatIsNotACacheFileIsSaidAndMadeAgain) {
+  const std::vector<CachedItem> items = {{"coin", {1, 2, 3}}};
+  ASSERT_TRUE(content::WriteCachedContent("sounds", items));
+  std::string good;
+  {
+    std::ifstream in(FileOf("sounds"), std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const auto& k : outside_files::Kinds()) {
+    SCOPED_TRACE(k.name);
+    outside_files::Place(k.kind, FileOf("sounds"), good);
+    eng::LogCapture log;
+    std::optional<std::vector<CachedItem>> back;
+    outside_files::ReturnsPromptly([&] { back = content::ReadCachedContent("sounds"); }, FileOf("sounds"));
+    EXPECT_EQ(back.has_value(), k.kind == outside_files::Kind::REGULAR);
+    EXPECT_EQ(log.Contains("CONTENT:"), k.kind != outside_files::Kind::REGULAR);
+    std::error_code ec;
+    fs::remove_all(FileOf("sounds"), ec);
+    EXPECT_TRUE(content::WriteCachedContent("sounds", items)) << "made again in its place";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/save_manager.h"
+#include "core/stored_keys.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/memory_prefs_store.h"
@@ -70,7 +71,6 @@ TEST_F(SaveManagers, EncodesEachTypeUnderThePrefixedName) {
   SaveManager::SetKey("Name", std::string("Ball"));
   SaveManager::SetKey("Literal", "text");
   SaveManager::SetKey("RateUs", true);
-  SaveManager::SetKey("Wide", 5L);  // not one of the five types: nothing is written
 
   EXPECT_EQ(store.GetInt("RicochetLevel", 0), 7);
   EXPECT_EQ(store.GetFloat("RicochetPercentSkin", 0.0f), 0.25f);
@@ -78,7 +78,6 @@ TEST_F(SaveManagers, EncodesEachTypeUnderThePrefixedName) {
   EXPECT_EQ(SaveManager::GetKey("Name", ""), "Ball");
   EXPECT_EQ(store.GetString("RicochetLiteral", ""), "text");
   EXPECT_EQ(store.GetInt("RicochetRateUs", 0), 1);
-  EXPECT_FALSE(SaveManager::HasKey("Wide"));
   EXPECT_FALSE(store.HasKey("Level")) << "never the bare key once claimed";
 
   // "Shop{0}{1}" with "Ball" and 3 is the same name as "ShopBall{0}" with 3.
@@ -88,6 +87,27 @@ TEST_F(SaveManagers, EncodesEachTypeUnderThePrefixedName) {
   SaveManager::DeleteKey("Level");
   EXPECT_FALSE(SaveManager::HasKey("Level"));
   EXPECT_EQ(SaveManager::GetKey("Level", 5), 5);
+}
+
+// Names built from a skin's group and index are the ones already in players' saves.
+TEST_F(SaveManagers, ComposedKeysAreTheStoredNames) {
+  Place("Ricochet");
+  struct Case {
+    std::string made;
+    const char* stored;
+  };
+  for (const Case& c : {Case{core::keys::ShopOwned(core::keys::BALL_GROUP, 3).name, "ShopBall3"},
+                        Case{core::keys::ShopOwned("Ball", 12).name, "ShopBall12"},
+                        Case{core::keys::ItemAdsLeft("Ball", 0).name, "ItemBallAds0"},
+                        Case{core::keys::IndexSelected("Ball").name, "IndexSelectedBall"}})
+    EXPECT_EQ(c.made, c.stored);
+  // A typed key writes and reads the prefixed name in its own slot.
+  SaveManager::SetKey(core::keys::ShopOwned("Ball", 3), true);
+  SaveManager::SetKey(core::keys::PERCENT_SKIN, 0.5f);
+  EXPECT_EQ(store.GetInt("RicochetShopBall3", 0), 1);
+  EXPECT_EQ(store.GetFloat("RicochetPercentSkin", 0.0f), 0.5f);
+  EXPECT_TRUE(SaveManager::GetKey(core::keys::ShopOwned("Ball", 3), false));
+  EXPECT_FALSE(SaveManager::HasKey(core::keys::ShopOwned("Ball", 4)));
 }
 
 TEST_F(SaveManagers, BeforeAnyClaimKeysAreBare) {

@@ -65,6 +65,7 @@ class ChestWorld : public EconomyWorld {
     manager = camObject->AddComponent<economy::LootBoxManager>();
     manager->firstSkinIndex = FIRST;
     manager->lastSkinIndex = LAST;
+    manager->shopManager = shop;
     camObject->AddComponent<economy::LootBoxInput>()->camLootBox = eng::Ref<eng::Camera>(cam);
     auto* select = eng::GameObject::Create("Present")->AddComponent<economy::LootBoxSelectAnimation>();
     select->finishOffset = {0, 2, -3};

@@ -12,6 +12,8 @@
 #include "economy/chest_screen.h"
 #include "economy/game_screen.h"
 #include "economy/lose_screen.h"
+#include "economy/shop_manager.h"
+#include "platform/rating/rate_manager.h"
 #include "economy/sublevels_view.h"
 #include "economy/win_screen.h"
 #include "engine/physics/box_collider.h"
@@ -52,6 +54,10 @@ class FlowFixture : public LevelFixture {
     ads->AddComponent<platform::AdsManager>();
     ads->AddComponent<platform::MediationManager>();
     core::LocalizationBase::Instance()->elements = content::texts::GameTexts();
+    // The shop's catalogue and the rating prompt as bare managers: class defaults, no skins.
+    auto* services = eng::GameObject::Create("Services");
+    auto* shop = services->AddComponent<economy::ShopManager>();
+    auto* rating = services->AddComponent<platform::RateManager>();
 
     mainScreen = eng::GameObject::Create("MainScreen");
     auto* game = eng::GameObject::Create("GameScreen");
@@ -63,6 +69,10 @@ class FlowFixture : public LevelFixture {
     auto* secondChanceButton = eng::GameObject::Create("SecondChance", &lose->transform);
     loseScreen->buttonSecondChance = secondChanceButton->AddComponent<eng::Button>();
     loseScreen->buttonRestart = eng::GameObject::Create("Restart", &lose->transform)->AddComponent<eng::Button>();
+    loseScreen->shopManager = shop;
+    loseScreen->rateManager = rating;
+    winScreen->shopManager = shop;
+    winScreen->rateManager = rating;
     auto* chest = eng::GameObject::Create("ChestScreen");
     chestScreen = chest->AddComponent<economy::ChestScreen>();
     chestScreen->winScreen = win;
@@ -108,12 +118,16 @@ class FlowFixture : public LevelFixture {
     flow->numberOfAttempts = _numberOfAttempts;
     flow->playerInput = input;
     flow->ball = ball;
+    input->flow = flow;
+    ball->flow = flow;
     flow->spawner = spawner;
     flow->tutorialHand = hand;
     flow->gameScreen = game;
     flow->winScreen = win;
     flow->loseScreen = lose;
     flow->chestScreen = chest;
+    loseScreen->levelManager = flow;
+    spawner->levelManager = flow;
     gameScreen->SubscribeTo(*flow);
     winScreen->SubscribeTo(*flow);
     views->SubscribeTo(*flow);

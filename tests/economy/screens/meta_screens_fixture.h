@@ -50,6 +50,8 @@ class MetaScreensWorld : public EconomyWorld {
     w->SetActive(false);
     win = w->AddComponent<economy::WinScreen>();
     win->SubscribeTo(*flow);
+    win->shopManager = shop;
+    win->rateManager = rate;
     win->minAddPercentReward = win->maxAddPercentReward = 10.0f;
     win->header = Widget("Header", w);
     win->rewardLoadView = Widget("Load", w);
@@ -71,6 +73,9 @@ class MetaScreensWorld : public EconomyWorld {
     l->SetActive(false);
     lose = l->AddComponent<economy::LoseScreen>();
     lose->ballIcon = Widget("Ball", l)->AddComponent<eng::Image>();
+    lose->levelManager = flow;
+    lose->shopManager = shop;
+    lose->rateManager = rate;
     eng::GameObject* chance = Widget("SecondChance", l);
     lose->buttonSecondChance = chance->AddComponent<eng::Button>();
     countdown = chance->AddComponent<economy::ShowingSecondChance>();

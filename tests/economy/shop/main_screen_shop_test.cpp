@@ -15,6 +15,8 @@ class MainScreenShop : public ShopWorld {
     eng::BuildScope scope;
     main = mainScreen->AddComponent<economy::MainScreen>();
     main->shopScreen = shopObject;
+    main->shopManager = shop;
+    main->levelManager = flow;
     main->buttonShop = TextOn(&mainScreen->transform, "Shop")->gameObject->AddComponent<eng::Button>();
     main->checkParent = eng::GameObject::Create("Badge", &mainScreen->transform);
     main->countOpenedItems = TextOn(&main->checkParent->transform, "Count");

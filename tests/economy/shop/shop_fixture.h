@@ -115,6 +115,7 @@ class ShopWorld : public economytest::EconomyWorld {
     input = playArea->AddComponent<ball::PlayerInput>();
     flow = eng::GameObject::Create("Level")->AddComponent<level::LevelManager>();
     flow->playerInput = input;
+    input->flow = flow;
   }
 
   eng::GameObject* Hidden(const std::string& _name, eng::Transform* _parent) {
@@ -197,6 +198,9 @@ class ShopWorld : public economytest::EconomyWorld {
     screen->textCostRandomItem = TextOn(s, "Price");
     screen->textOpenForLevel = TextOn(s, "ForLevel")->gameObject;
     screen->textOpenForAds = TextOn(s, "ForAds")->gameObject;
+    screen->shopManager = shop;
+    screen->levelManager = flow;
+    screen->wallet = wallet;
   }
 
   // The first frames: the wallet, the catalogue and the screens start; the advert network is up.

@@ -1,6 +1,7 @@
 // Option values from the command line: what is accepted, and one line with exit code 2 for the rest.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,14 @@ TEST(CommandLine, RefusesBadValuesWithOneLineAndExitCode2) {
       {"--seed", "12abc"},  {"--seed", ""},     {"--window", "00x00"}, {"--window", "99999x99999"},
       {"--window", "540"},  {"--window", "x960"}, {"--window", "540x-960"}, {"--window", "10x960"},
       {"--data-dir", ""},   {"--assets", ""},   {"--language", "fr"}, {"--no-such-option"},
-      {"--frames"},
+      {"--frames"},         {"--frames", "-0"}, {"--autoplay", "-0"}, {"--ads", ""},
+      {"--assets", "/nonexistent"}, {"--skittles", "game"}, {"--push", "scenario"},
+      {"--screenshot", ""}, {"--screenshot", "abc"}, {"--screenshot", ".png"}, {"--screenshot", "/tmp"},
+      {"--screenshot", "/nonexistent/x.png"},
   };
   for (const auto& args : bad) {
     Parsed p = Parse(args);
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent")) << "a refused screenshot path left a folder behind";
     std::string shown = args[0] + (args.size() > 1 ? " '" + args[1] + "'" : "");
     EXPECT_EQ(p.code, eng::EXIT_USAGE) << shown;
     ASSERT_FALSE(p.err.empty()) << shown;
@@ -59,6 +64,14 @@ TEST(CommandLine, ReadsGoodValues) {
   EXPECT_EQ(p.options.windowHeight, 1280);
   EXPECT_EQ(p.options.autoplay, 5);
   EXPECT_EQ(p.options.dataDir, "/tmp/x");
+
+  Parsed shot = Parse({"--screenshot", "/tmp/shot.PNG", "--assets", RICOCHET_SOURCE_ASSETS, "--frames", "0"});
+  ASSERT_EQ(shot.code, -1) << shot.err;
+  EXPECT_EQ(shot.options.screenshot, "/tmp/shot.PNG");
+  EXPECT_EQ(shot.options.frames, 0);
+  Parsed bench = Parse({"--bench", "arena", "--skittles", "game"});
+  ASSERT_EQ(bench.code, -1) << bench.err;
+  EXPECT_EQ(bench.options.benchSkittles, "game");
 
   Parsed none = Parse({});
   ASSERT_EQ(none.code, -1);

@@ -5,8 +5,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "support/temp_dir.h"
 #include "engine/app/app.h"
@@ -55,6 +60,39 @@ TEST(DataDirLock, TheFirstGameStillHoldsItsProgressAfterARefusedSecond) {
   eng::App again(Headless(dir));
   ASSERT_EQ(again.StartupExitCode(), -1);
   EXPECT_EQ(eng::Prefs::Store().GetInt("RicochetLevel", 0), 29);
+}
+
+// Anything but a plain file as the lock would let a second game lock something else (a link's
+// target, which a link in another directory can share) and play on the same progress.
+TEST(DataDirLock, ALockFileThatIsNotAPlainFileRefusesTheGame) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path& _lock, const std::filesystem::path& _elsewhere)> place;
+  };
+  const Case cases[] = {
+      {"a link to a file", [](auto& _lock, auto& _elsewhere) {
+         std::ofstream(_elsewhere) << "1\n";
+         std::filesystem::create_symlink(_elsewhere, _lock);
+       }},
+      {"a dangling link", [](auto& _lock, auto& _elsewhere) { std::filesystem::create_symlink(_elsewhere, _lock); }},
+      {"a FIFO", [](auto& _lock, auto&) { ASSERT_EQ(mkfifo(_lock.c_str(), 0600), 0); }},
+      {"a directory", [](auto& _lock, auto&) { std::filesystem::create_directory(_lock); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir, other;
+    const std::filesystem::path lock = eng::DataDirLock::LockPath(dir.path.string());
+    const std::filesystem::path elsewhere = other.path / "shared.lock";
+    c.place(lock, elsewhere);
+    eng::LogCapture log;
+    eng::App app(Headless(dir));
+    EXPECT_EQ(app.StartupExitCode(), eng::EXIT_USAGE);
+    EXPECT_TRUE(log.Contains("APP: cannot lock the data directory"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "prefs.sqlite3")) << "a refused game opened the progress";
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(elsewhere, ec) && std::filesystem::file_size(elsewhere, ec) != 2)
+        << "the link's target was written";
+  }
 }
 
 TEST(DataDirLock, AKilledHolderLeavesNoStaleLock) {

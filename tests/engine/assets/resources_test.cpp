@@ -54,7 +54,7 @@ TEST_F(ResourceFiles, WhatMustNotBeReadIsRefusedWithItsReason) {
     std::string path, why;
   };
   const Case cases[] = {
-      {"big", "more than the 4194304 a resource may have"},
+      {"big", "bytes, more than the 4194304"},
       {"device", "not a regular file"},
       {"fifo", "not a regular file"},
       {"../outside", "leaves the resources folder"},

@@ -100,6 +100,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiskMixTest,
                                            MixCase{"global_zero", 1.0f, 0.0f, false, 0.0f}),
                          [](const auto& _info) { return std::string(_info.param.label); });
 
+// Sounds that overlap add up past full scale in the mixer; the device must never receive that.
+TEST(AudioDevice, OverlappingLoudSoundsReachTheDeviceLimitedNotClipped) {
+  std::string file =
+      (std::filesystem::temp_directory_path() / ("ricochet_limit_" + std::to_string(getpid()) + ".raw")).string();
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv out("SDL_DISKAUDIOFILE", file);
+    eng::World world;
+    auto* system = world.AddSystem(std::make_unique<eng::AudioSystem>(false), eng::AudioSystem::ORDER);
+    ASSERT_EQ(system->Output(), eng::AudioOutput::DEVICE);
+    for (float hz : {220.0f, 330.0f, 440.0f, 550.0f}) {
+      auto* source = eng::GameObject::Create("Speaker")->AddComponent<eng::AudioSource>();
+      source->SetClip(eng::AudioClip::FromMono("a", eng::synth::Tone(eng::synth::Waveform::SQUARE, hz, 0.4f, 0.7f)));
+      source->loop = true;
+      source->Play();
+    }
+    for (int i = 0; i < 20; ++i) {
+      world.Step(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+  }
+  std::vector<float> written = ReadFloats(file);
+  std::filesystem::remove(file);
+  ASSERT_GT(written.size(), 2u * eng::AudioSystem::DEVICE_BUFFER_FRAMES);
+  float peak = eng::synth::Peak(written);
+  EXPECT_LT(peak, 1.0f);
+  EXPECT_GT(peak, 0.8f);  // limited to just under full scale, not turned down wholesale
+}
+
 // Whatever silences a source must silence the device too, not only the source's own clock. A
 // loop switched off finishes its pass (0.2 s), then falls silent.
 struct SilenceCase {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/time/time.h"
@@ -40,6 +41,69 @@ TEST_F(ContactTest, BallOnAWallReportsTheWallsNormal) {
     EXPECT_NEAR(glm::distance(w->details[0].GetContact(0).normal, -faceNormal), 0.0f, 1e-3f);
     eng::Destroy(wall);
     eng::Destroy(ball);
+    Steps(1);
+  }
+}
+
+// Spheres and lying capsules meet a box's top as its plane, but only within its outline: one
+// rolled past the edge falls. Joining the simulation before or after the box, they are either
+// side of its pairs.
+TEST_F(ContactTest, ShapesRestOnABoxTopAndFallPastItsEdge) {
+  struct Case {
+    const char* name;
+    bool capsule;
+    bool boxFirst;
+    float x, speed;  // where it starts over the box (half width 2) and how fast it goes along x
+    float restHeight;  // its centre's height at rest; NaN: it falls off
+  };
+  const float FALLS = std::nanf("");
+  const Case cases[] = {
+      {"sphere in the middle", false, false, 0.0f, 0.0f, 0.25f},
+      {"sphere after the box", false, true, 0.0f, 0.0f, 0.25f},
+      {"lying capsule", true, false, 0.0f, 0.0f, 0.2f},
+      {"lying capsule after the box", true, true, 0.0f, 0.0f, 0.2f},
+      {"sphere past the edge", false, false, 1.5f, 2.0f, FALLS},
+      {"capsule past the edge", true, false, 1.0f, 2.0f, FALLS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::GameObject* go = nullptr;
+    auto make = [&] {
+      eng::BuildScope scope;
+      go = eng::GameObject::Create("Body");
+      go->transform.SetPosition({c.x, 0.4f, 0});
+      if (c.capsule) {
+        go->transform.SetEulerAngles({90, 0, 0});  // lying along z, so it rolls along x
+        auto* capsule = go->AddComponent<eng::CapsuleCollider>();
+        capsule->radius = 0.2f;
+        capsule->height = 1.2f;
+      } else {
+        go->AddComponent<eng::SphereCollider>()->radius = 0.25f;
+      }
+      go->AddComponent<eng::Rigidbody>()->SetVelocity({c.speed, 0, 0});
+      go->AddComponent<Recorder>();
+    };
+    eng::GameObject* top = nullptr;
+    if (c.boxFirst) {
+      top = Box("Top", {0, -0.5f, 0}, {4, 1, 4});
+      Steps(1);
+      make();
+    } else {
+      make();
+      top = Box("Top", {0, -0.5f, 0}, {4, 1, 4});
+    }
+    Steps(120);
+    const float y = go->transform.GetPosition().y;
+    if (std::isnan(c.restHeight)) {
+      EXPECT_LT(y, -1.0f) << "held up past the edge";
+    } else {
+      EXPECT_NEAR(y, c.restHeight, 0.02f);
+      EXPECT_NEAR(std::abs(go->transform.Up().y), c.capsule ? 0.0f : 1.0f, 0.02f) << "stays as it lay";
+      ASSERT_FALSE(Reports(go)->details.empty());
+      EXPECT_NEAR(glm::distance(Reports(go)->details[0].GetContact(0).normal, glm::vec3(0, 1, 0)), 0.0f, 1e-3f);
+    }
+    eng::Destroy(top);
+    eng::Destroy(go);
     Steps(1);
   }
 }

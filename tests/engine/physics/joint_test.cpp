@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace physics_test {
 namespace {
@@ -84,6 +85,85 @@ TEST_F(JointTest, HingeLimitsBoundTheSwing) {
     EXPECT_LT(widest, c.widestAllowed);
     if (!c.useLimits) {
       EXPECT_GT(widest, 40.0f);  // the kick is strong enough to need the limits
+    }
+    eng::Destroy(shoulder);
+    eng::Destroy(limb);
+    Steps(1);
+  }
+}
+
+// Limits changed while a joint is connected bound the next swing, tighter or wider alike.
+TEST_F(JointTest, LimitsChangedAfterConnectingBoundTheNextSwing) {
+  auto hingeLimits = [](bool _on, float _min, float _max) {
+    return [=](eng::Joint* _j) {
+      auto* h = static_cast<eng::HingeJoint*>(_j);
+      h->useLimits = _on;
+      h->minAngle = _min;
+      h->maxAngle = _max;
+    };
+  };
+  auto twistLimit = [](float _degrees) {
+    return [=](eng::Joint* _j) { static_cast<eng::ConeTwistJoint*>(_j)->twistLimit = _degrees; };
+  };
+  struct Case {
+    const char* name;
+    eng::JointKind kind;
+    std::function<void(eng::Joint*)> first, then;
+    float widestAbove, widestBelow;  // degrees away from hanging straight down
+  };
+  const Case cases[] = {
+      {"hinge limited, then free", eng::JointKind::HINGE, hingeLimits(true, -10, 10), hingeLimits(false, 0, 0), 40, 180},
+      {"hinge free, then limited", eng::JointKind::HINGE, hingeLimits(false, 0, 0), hingeLimits(true, -10, 10), 0, 13},
+      {"hinge limits moved", eng::JointKind::HINGE, hingeLimits(true, -5, 5), hingeLimits(true, -30, 30), 20, 33},
+      {"twist narrowed", eng::JointKind::CONE_TWIST, twistLimit(60), twistLimit(5), 0, 10},
+      {"twist widened", eng::JointKind::CONE_TWIST, twistLimit(5), twistLimit(60), 20, 63},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Joint* joint = c.kind == eng::JointKind::HINGE ? static_cast<eng::Joint*>(Hang<eng::HingeJoint>())
+                                                        : static_cast<eng::Joint*>(Hang<eng::ConeTwistJoint>());
+    Body(limb)->SetVelocity(glm::vec3(0.0f));
+    c.first(joint);
+    Steps(10);
+    c.then(joint);
+    Body(limb)->SetVelocity({0, 0, 3});  // turns it about the joint's axis
+    float widest = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+      Steps(1);
+      glm::vec3 up = limb->transform.Up();
+      widest = std::max(widest, glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f))));
+    }
+    EXPECT_GT(widest, c.widestAbove);
+    EXPECT_LT(widest, c.widestBelow);
+    eng::Destroy(shoulder);
+    eng::Destroy(limb);
+    Steps(1);
+  }
+}
+
+// The rest of a connected joint follows its fields too: with its anchor moved to the limb's middle
+// the limb is held by the middle, where that was at connection; with collision turned on the limb
+// meets the shoulder it touches.
+TEST_F(JointTest, AnchorAndCollisionChangedAfterConnectingTakeEffect) {
+  for (bool moveAnchor : {true, false}) {
+    SCOPED_TRACE(moveAnchor);
+    auto* joint = Hang<eng::ConeTwistJoint>();
+    auto* reports = limb->AddComponent<Recorder>();
+    const glm::vec3 middle = limb->transform.GetPosition();
+    Steps(10);
+    if (moveAnchor)
+      joint->anchor = glm::vec3(0.0f);
+    else
+      joint->enableCollision = true;
+    Body(limb)->SetVelocity({1.5f, 0, 1.5f});
+    Steps(120);
+    const float middleMoved = glm::distance(limb->transform.GetPosition(), middle);
+    const bool metShoulder = std::count(reports->collisions.begin(), reports->collisions.end(), "Shoulder") > 0;
+    if (moveAnchor) {
+      EXPECT_LT(middleMoved, 0.05f);
+    } else {
+      EXPECT_GT(middleMoved, 0.1f);  // still swinging from its top
+      EXPECT_TRUE(metShoulder);
     }
     eng::Destroy(shoulder);
     eng::Destroy(limb);

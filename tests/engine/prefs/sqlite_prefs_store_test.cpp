@@ -232,6 +232,35 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Damage{"PrefsWithOtherColumns",
                [](const fs::path& _p) { MakeForeign(_p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, val);"); }},
+        // Found by fuzzing: schemas that pass every check on reading, but whose writes can never
+        // be compiled, or a header that makes SQLite open the file read-only without a word.
+        Damage{"ACheckCallingAnUnknownFunction",
+               [](const fs::path& _p) {
+                 MakeForeign(_p, "CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value);"
+                                 "INSERT INTO prefs VALUES('Money', 'int', 5); PRAGMA writable_schema = ON;"
+                                 "UPDATE sqlite_master SET sql = 'CREATE TABLE prefs(name TEXT PRIMARY KEY, "
+                                 "type TEXT, value CHECK(nofunc(value)))' WHERE name = 'prefs';");
+               }},
+        Damage{"AHiddenColumnCallingAnUnknownFunction",
+               [](const fs::path& _p) {
+                 MakeForeign(_p, "CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value);"
+                                 "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE "
+                                 "prefs(name TEXT PRIMARY KEY, type TEXT, value, g AS (nofunc(value)))' "
+                                 "WHERE name = 'prefs';");
+               }},
+        Damage{"AMalformedSchema",
+               [](const fs::path& _p) {
+                 MakeForeign(_p, "CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value);"
+                                 "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE "
+                                 "prefs(name TEXT PRIMARY KEY, type TEXT, value' WHERE name = 'prefs';");
+               }},
+        Damage{"ANewerWriteFormat",
+               [](const fs::path& _p) {
+                 MakeForeign(_p, "CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value);");
+                 std::string bytes = ReadFile(_p);
+                 bytes[18] = static_cast<char>(255);
+                 WriteFile(_p, bytes);
+               }},
         Damage{"PrefsWithATrigger",
                [](const fs::path& _p) {
                  MakeForeign(_p, "CREATE TABLE prefs(name TEXT PRIMARY KEY, type TEXT, value);"
@@ -469,6 +498,61 @@ TEST_F(SqliteStore, AReadOnlyDirectoryShowsTheStoredProgressAndSavesNothing) {
     EXPECT_TRUE(before == after) << "the directory is exactly as the last game left it";
     EXPECT_EQ(Open()->GetInt("Level", 0), 3);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A disk full when the game starts: the file cannot even be made. The run plays with what it
+// sets, and once space returns the next write saves all of it.
+TEST_F(SqliteStore, AFullDiskAtStartSavesEverythingOnceSpaceReturns) {
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit normal{};
+  getrlimit(RLIMIT_FSIZE, &normal);
+  rlimit full = normal;
+  full.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  eng::LogCapture log;
+  auto s = eng::SqlitePrefsStore::Open(path.string());
+  ASSERT_NE(s, nullptr) << "a full disk must not leave the run without a store";
+  s->SetInt("Level", 1);
+  s->SetInt("Money", 50);
+  s->SetString("gone", "x");
+  s->DeleteKey("gone");
+  EXPECT_EQ(s->GetInt("Level", 0), 1);
+  EXPECT_GT(s->UnsavedCount(), 0u);
+
+  setrlimit(RLIMIT_FSIZE, &normal);
+  signal(SIGXFSZ, SIG_DFL);
+  s->SetInt("Level", 2);
+  EXPECT_EQ(s->UnsavedCount(), 0u);
+  size_t warnings = 0;
+  for (const eng::LogLine& l : log.Lines()) warnings += l.tag == "PREFS" && l.level == eng::LogLevel::WARNING;
+  EXPECT_EQ(warnings, 1u) << "the full disk is said once";
+  EXPECT_TRUE(log.Contains("PREFS: saving to")) << "and that saving works again";
+  s.reset();
+
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("Level", 0), 2);
+  EXPECT_EQ(reopened->GetInt("Money", 0), 50);
+  EXPECT_FALSE(reopened->HasKey("gone"));
+}
+
+// Every write is its own commit; the log must still stay a few pages long, or it alone fills a
+// small disk (SQLite's default lets it reach 1000 pages).
+TEST_F(SqliteStore, TheLogStaysSmallOverManyWrites) {
+  auto s = Open();
+  uintmax_t largest = 0;
+  for (int i = 0; i < 300; ++i) {
+    s->SetInt("Money", i);
+    s->SetString("Name" + std::to_string(i % 50), std::string(200, static_cast<char>('a' + i % 26)));
+    std::error_code ec;
+    if (i % 10 == 0) largest = std::max(largest, fs::file_size(path.string() + "-wal", ec));
+  }
+  EXPECT_LE(largest, 256u * 1024) << "the log reached " << largest << " bytes";
+  s.reset();
+  EXPECT_EQ(Open()->GetInt("Money", 0), 299);
 }
 
 }  // namespace

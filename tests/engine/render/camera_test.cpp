@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
@@ -62,6 +64,34 @@ TEST_P(CameraTest, ScreenRightAndUpAreTheCamerasRightAndUp) {
   EXPECT_NEAR(up.x, c.x, 0.5f);
   // Behind the camera: negative depth.
   EXPECT_LT(camera->WorldToScreenPoint(camera->transform->GetPosition() - camera->transform->Forward()).z, 0.0f);
+}
+
+// Filling the window instead: the whole window is the view, and a window narrower than the fit
+// shape still shows the fit shape's width: a point at the edge of a 9:16 view stays on screen.
+TEST_P(CameraTest, AFilledViewCoversTheWindowAndKeepsTheFitWidth) {
+  camera->letterboxAspect = 0.0f;
+  camera->fitAspect = 9.0f / 16.0f;
+  const float w = static_cast<float>(GetParam().x), h = static_cast<float>(GetParam().y);
+  eng::ScreenRect r = camera->PixelRect();
+  EXPECT_EQ(r.x, 0.0f);
+  EXPECT_EQ(r.y, 0.0f);
+  EXPECT_EQ(r.width, w);
+  EXPECT_EQ(r.height, h);
+  const float aspect = w / h;
+  if (aspect >= 9.0f / 16.0f) {
+    EXPECT_FLOAT_EQ(camera->VerticalFieldOfView(aspect), 50.0f) << "wide enough: the field is the authored one";
+  } else {
+    EXPECT_GT(camera->VerticalFieldOfView(aspect), 50.0f);
+  }
+  // The horizontal half-angle never falls below the fit shape's.
+  auto tanHalfWidth = [&](float _aspect) {
+    return std::tan(glm::radians(camera->VerticalFieldOfView(_aspect)) * 0.5f) * _aspect;
+  };
+  EXPECT_GE(tanHalfWidth(aspect), tanHalfWidth(9.0f / 16.0f) - 1e-5f);
+  // And rays still meet what they project from.
+  const glm::vec3 p(3.0f, 0.0f, 4.0f);
+  glm::vec3 s = camera->WorldToScreenPoint(p);
+  EXPECT_NEAR(glm::distance(camera->ScreenToWorldPoint(s), p), 0.0f, 2e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, CameraTest,

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/video/av_library.h"
@@ -120,6 +121,40 @@ TEST_F(ClipFactsTest, ADamagedOrForeignCacheFileOnlyMeansOpeningTheClipAgain) {
     Restart();
     EXPECT_TRUE(eng::ClipFacts::Find(clip)) << "the file is rewritten whole";
   }
+}
+
+// Keeping a clip reads the file again each time: a damaged file, or a cache that cannot be
+// written, is still said once, not once per clip.
+TEST_F(ClipFactsTest, ACacheThatFailsIsSaidOnceNotOncePerClip) {
+  std::vector<std::string> clips = {clip};
+  for (const char* name : {"second.webm", "third.webm"}) {
+    clips.push_back((dir / name).string());
+    fs::copy_file(CommittedClip(), clips.back());
+  }
+  auto warnings = [](const eng::LogCapture& _log) {
+    int n = 0;
+    for (const eng::LogLine& l : _log.Lines()) n += l.tag == "VIDEO" && l.level == eng::LogLevel::WARNING;
+    return n;
+  };
+  eng::VideoClip::Open(clip);
+  std::string header;
+  std::getline(std::ifstream(FactsFile()) >> std::ws, header);
+  const std::function<void()> breakings[] = {
+      [&] { std::ofstream(FactsFile(), std::ios::trunc) << header << "\nnot\ta line of facts\n"; },
+      [&] {
+        fs::remove_all(cache);
+        std::ofstream(cache) << "a file where the cache folder should be";
+      },
+  };
+  for (const auto& breakIt : breakings) {
+    breakIt();
+    eng::LogCapture log;
+    Restart();
+    EXPECT_TRUE(eng::VideoClip::Open(clips[0])->Readable());
+    for (const std::string& c : clips) EXPECT_TRUE(eng::VideoClip::Open(c)->Readable());
+    EXPECT_EQ(warnings(log), 1);
+  }
+  fs::remove(cache);
 }
 
 TEST_F(ClipFactsTest, UnreadableClipsAndAnOffCacheKeepNothing) {

@@ -1,4 +1,9 @@
 // What the desktop analytics SDK writes to analytics.jsonl and crash-reports.jsonl.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -69,6 +74,60 @@ TEST_F(AnalyticsLog, AnUnwritableDirectoryWarnsAndCarriesOn) {
   sdk::analytics::RecordCrashReport("test", "message");
   EXPECT_TRUE(log.Contains("ANALYTICS: cannot open"));
   EXPECT_EQ(sdk::analytics::CurrentState().eventsWritten, 0);
+}
+
+// A directory that cannot take the file says so once, not once per event.
+TEST_F(AnalyticsLog, AFailingFileIsSaidOnceAndAgainWhenItWorks) {
+  sdk::analytics::Settings settings;
+  const std::filesystem::path later = dataDir / "later";
+  settings.directory = later.string();
+  sdk::analytics::Configure(settings);
+  eng::LogCapture log;
+  for (int i = 0; i < 5; ++i) sdk::analytics::RecordEvent("Key", {Parameter("Index", std::to_string(i))});
+  auto warnings = [&log] {
+    int n = 0;
+    for (const eng::LogLine& l : log.Lines()) n += l.tag == "ANALYTICS" && l.level == eng::LogLevel::WARNING;
+    return n;
+  };
+  EXPECT_EQ(warnings(), 1);
+  std::filesystem::create_directory(later);
+  sdk::analytics::RecordEvent("Key", {Parameter("Index", "5")});
+  EXPECT_TRUE(log.Contains("ANALYTICS: writing")) << "that it works again";
+  std::filesystem::remove_all(later);
+  sdk::analytics::RecordEvent("Key", {Parameter("Index", "6")});
+  EXPECT_EQ(warnings(), 1) << "a disk that comes and goes is said once a run";
+}
+
+// A full disk lets part of a line in: it is taken out again, and a line torn earlier (by a crash
+// or an older version) is ended before the next one, so every line stays one JSON object.
+TEST_F(AnalyticsLog, ALineIsWrittenWholeOrNotAtAll) {
+  const std::filesystem::path file = dataDir / "analytics.jsonl";
+  sdk::analytics::RecordEvent("Strike", {Parameter("Index", "1")});
+  { std::ofstream(file, std::ios::app) << R"({"time": 74)"; }  // torn by a crash
+  sdk::analytics::RecordEvent("Strike", {Parameter("Index", "2")});
+  const auto whole = std::filesystem::file_size(file);
+
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit normal{};
+  getrlimit(RLIMIT_FSIZE, &normal);
+  rlimit full = normal;
+  full.rlim_cur = static_cast<rlim_t>(whole + 20);  // room for part of the next line only
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  sdk::analytics::RecordEvent("Strike", {Parameter("Index", "3")});
+  setrlimit(RLIMIT_FSIZE, &normal);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(std::filesystem::file_size(file), whole) << "the part that fit was taken out";
+
+  sdk::analytics::RecordEvent("Strike", {Parameter("Index", "4")});
+  const auto lines = Lines("analytics.jsonl");
+  ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
+  EXPECT_EQ(lines[1], R"({"time": 74)");
+  for (size_t i : {0u, 2u, 3u}) {
+    SCOPED_TRACE(lines[i]);
+    auto j = nlohmann::json::parse(lines[i], nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["parameters"][0]["value"], i == 0 ? "1" : i == 2 ? "2" : "4");
+  }
 }
 
 TEST_F(AnalyticsLog, CollectionSwitchedOffRecordsNothingAndSaysSo) {
