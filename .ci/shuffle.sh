@@ -9,11 +9,16 @@ seed=${SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}
 jobs=${SHUFFLE_JOBS:-$(nproc)}
 # The test preset's environment (CMakePresets.json), as ctest would give it.
 export MESA_SHADER_CACHE_DISABLE=true SDL_AUDIODRIVER=dummy RICOCHET_ASSETS="$PWD/assets"
+# The programs CMake makes: one per folder of tests/ holding C++ sources (tests/engine/physics ->
+# test_engine_physics), so a stale binary of a folder since removed is not run.
 programs=()
-for p in build/dev/test_*; do
-  [ -f "$p" ] && [ -x "$p" ] && programs+=("$p")
-done
-[ "${#programs[@]}" -gt 0 ] || { echo "shuffle: FAILED: no test programs in build/dev (build the dev preset first)"; exit 1; }
+while IFS= read -r dir; do
+  rel=${dir#tests/}
+  p=build/dev/test_${rel//\//_}
+  [ -x "$p" ] || { echo "shuffle: FAILED: $p was not built (build the dev preset first)"; exit 1; }
+  programs+=("$p")
+done < <(find tests -name '*.cpp' -printf '%h\n' | sort -u)
+[ "${#programs[@]}" -gt 0 ] || { echo "shuffle: FAILED: no test sources under tests/"; exit 1; }
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
