@@ -12,7 +12,7 @@ command -v python3 >/dev/null || { echo "disk full: FAILED: python3 is missing (
 mnt=$(mktemp -d)
 if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=16m tmpfs "$mnt" 2>/dev/null; then
   trap 'umount "$mnt"; rmdir "$mnt"' EXIT
-  python3 tools/ci/disk_full.py build/dev/ricochet "$mnt" --levels 20
+  python3 tools/ci/disk_full.py build/dev/ricochet "$mnt" --levels 60
 else
   rmdir "$mnt"
   [ -x build/dev/test_engine_prefs ] || { echo "disk full: FAILED: build/dev/test_engine_prefs was not built"; exit 1; }

@@ -24,6 +24,7 @@ std::string AutoplayReport::ToJson() const {
   j["skins_bought"] = skinsBought;
   j["boxes"] = boxes;
   j["skins_offered"] = skinsOffered;
+  j["start_money"] = startMoney;
   return j.dump();
 }
 

@@ -24,10 +24,11 @@ struct AutoplayReport {
   int skinsBought = 0;      // random purchases in the shop that opened a skin
   int boxes = 0;            // chest boxes opened
   int skinsOffered = 0;     // character skins the win screen offered
+  int startMoney = 0;       // the stored balance when the run started (0 when none was stored)
 
   // {"start_level":..,"levels_won":..,"levels_played":..,"shots":..,"strikes":..,"keys":..,
   //  "chests":..,"money":..,"frames":..,"sim_seconds":..,"direct_presses":..,"interstitials":..,
-  //  "rewarded":..,"shop_visits":..,"skins_bought":..,"boxes":..,"skins_offered":..} on one line,
+  //  "rewarded":..,"shop_visits":..,"skins_bought":..,"boxes":..,"skins_offered":..,"start_money":..} on one line,
   //  no trailing newline. Scripts read it: fields are added, never changed.
   std::string ToJson() const;
 };

@@ -210,7 +210,10 @@ void Autoplayer::Observe(level::LevelManager& _flow) {
   // are not the player's, and a jump to the stored ones is no level won or key picked up.
   if (!_flow.HasStarted()) return;
   const int level = _flow.CurrentLevel();
-  if (lastLevel < 0) report.startLevel = level;
+  if (lastLevel < 0) {
+    report.startLevel = level;
+    report.startMoney = Lumo::Save::SaveManager::GetKey("Money", 0);
+  }
   if (lastLevel >= 0 && level > lastLevel) {
     report.levelsWon += level - lastLevel;
     report.levelsPlayed += level - lastLevel;
@@ -257,6 +260,9 @@ void Autoplayer::Act(level::LevelManager& _flow, eng::GameObject* _screen) {
     // Coins still flying would be credited after the end: the run waits for them to land.
     const auto* coins = eng::FindObjectOfType<Lumo::Money::MoneyAnimation>();
     if (coins && coins->RunningCount() > 0 && sinceProgress < WIND_DOWN_SECONDS) return;
+    // An advert asked for in the last frame (the clock stopped, its display or failure still to
+    // come) ends first, so the run never stops with the game paused.
+    if (eng::Time::timeScale == 0.0f && sinceProgress < WIND_DOWN_SECONDS) return;
     Finish(0);
     return;
   }

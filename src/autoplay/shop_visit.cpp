@@ -23,6 +23,7 @@ void ShopVisit::Begin() {
   active = true;
   stage = Stage::CHOOSE;
   boughtTried = false;
+  freeCoinsTried = false;
   waited = 0.0;
   elapsed = 0.0;
   swipes = 0;
@@ -78,6 +79,14 @@ ShopAction ShopVisit::Next(economy::ShopScreen& _shop, double _dt, std::mt19937_
         targetPage = 0;
         stage = Stage::TURN;
         return Swipe(_shop, -1);
+      }
+      // Short of the price on the money page, the free coins first (once a visit), then buy.
+      if (!boughtTried && !freeCoinsTried && moneyPage && !affordable && Usable(_shop.buttonAddMoney.Get())) {
+        freeCoinsTried = true;
+        ShopAction a;
+        a.kind = ShopAction::Kind::TAP;
+        a.button = _shop.buttonAddMoney.Get();
+        return a;
       }
       stage = Stage::SELECT;
       if (!boughtTried && moneyPage && affordable && Usable(_shop.buttonRandom.Get())) {

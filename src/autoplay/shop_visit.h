@@ -1,7 +1,8 @@
 #pragma once
 // One visit of the autoplayer to the shop, as a player makes it: swipe to a page drawn at random,
-// buy a random skin on the money page when the wallet covers its price, pick one of the open skins
-// of the page in view, and go back. It only decides; the autoplayer's finger does every press.
+// buy a random skin on the money page when the wallet covers its price (short of it there, take
+// the free coins first), pick one of the open skins of the page in view, and go back. It only
+// decides; the autoplayer's finger does every press.
 #include <random>
 
 #include <glm/vec2.hpp>
@@ -52,6 +53,7 @@ class ShopVisit {
   Stage stage = Stage::CHOOSE;
   int targetPage = 0;
   bool boughtTried = false;
+  bool freeCoinsTried = false;
   double waited = 0.0;
   double elapsed = 0.0;
   int swipes = 0;

@@ -29,8 +29,26 @@ std::string& Dir() {
   return dir;
 }
 
+std::vector<std::string>& ShippedDirs() {
+  static std::vector<std::string> dirs;
+  return dirs;
+}
+
 fs::path FileOf(const std::string& _kind) {
   return fs::path(Dir()) / (_kind + "-" + RICOCHET_CONTENT_RECIPES_HASH + ".bin");
+}
+
+// The user's copy when there is one (it replaces a shipped file found damaged), else the first
+// shipped one, else where the user's copy would be.
+fs::path ReadPathOf(const std::string& _kind) {
+  const fs::path own = FileOf(_kind);
+  std::error_code ec;
+  if (fs::exists(own, ec)) return own;
+  for (const std::string& d : ShippedDirs()) {
+    fs::path shipped = fs::path(d) / own.filename();
+    if (fs::exists(shipped, ec)) return shipped;
+  }
+  return own;
 }
 
 void PutU64(std::vector<uint8_t>& _out, uint64_t _v) {
@@ -100,12 +118,23 @@ void UseContentCache(const std::string& _dir) {
   Dir() = _dir;
   eng::TemporaryFiles::RemoveStale(_dir);  // left by a game killed while writing
 }
+void UseShippedContent(const std::vector<std::string>& _dirs) { ShippedDirs() = _dirs; }
+
+std::vector<std::string> DefaultShippedContentDirs(const std::string& _assetsDir) {
+  std::vector<std::string> dirs;
+  if (!_assetsDir.empty()) dirs.push_back((fs::path(_assetsDir) / "Baked").string());
+#ifdef RICOCHET_BUILD_BAKED_DIR
+  dirs.push_back(RICOCHET_BUILD_BAKED_DIR);
+#endif
+  return dirs;
+}
+
 const std::string& ContentCacheDir() { return Dir(); }
 const char* ContentRecipesVersion() { return RICOCHET_CONTENT_RECIPES_HASH; }
 
 std::optional<std::vector<CachedItem>> ReadCachedContent(const std::string& _kind, uint64_t _bytesPerItem) {
   if (Dir().empty()) return std::nullopt;
-  const fs::path path = FileOf(_kind);
+  const fs::path path = ReadPathOf(_kind);
   eng::ReadableFile::Problem problem;
   std::string why;
   auto in = eng::ReadableFile::Open(path.string(), MAX_FILE, problem, why);

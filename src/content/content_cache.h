@@ -20,6 +20,15 @@ namespace content {
 std::string DefaultContentCacheDir();
 // Turns the cache on in `_dir` ("" turns it off).
 void UseContentCache(const std::string& _dir);
+// Content made when the game was built and installed with it, looked up after the user's cache:
+// a file there is read like a cached one (only files of the current recipes' version match), and
+// what none of these folders holds is made and written to the cache. Set with UseContentCache.
+void UseShippedContent(const std::vector<std::string>& _dirs);
+// Where the game's own build puts that content: `<assets>/Baked` of an installed game, and the
+// build tree's folder for a game run from where it was built.
+std::vector<std::string> DefaultShippedContentDirs(const std::string& _assetsDir);
+// The promotion clips' facts among that content (eng::ClipFacts::UseShipped).
+inline constexpr const char* SHIPPED_CLIP_FACTS = "clip-facts-shipped.txt";
 // The directory in use, "" when off.
 const std::string& ContentCacheDir();
 // The recipes' version the files are keyed by.

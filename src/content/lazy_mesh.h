@@ -18,7 +18,8 @@ class LazyMesh {
 
   LazyMesh() = default;
   LazyMesh(std::shared_ptr<eng::Mesh> _mesh) : mesh(std::move(_mesh)) {}
-  // `_recipe` must give a mesh; it runs at most once.
+  // `_recipe` must give a mesh; it runs on first use, and again only after ReleaseUnused let
+  // the mesh go.
   explicit LazyMesh(Recipe _recipe) : recipe(std::move(_recipe)) {}
   LazyMesh& operator=(std::shared_ptr<eng::Mesh> _mesh) {
     mesh = std::move(_mesh);
@@ -27,11 +28,14 @@ class LazyMesh {
   }
 
   const std::shared_ptr<eng::Mesh>& Get() const {
-    if (!mesh && recipe) {
-      mesh = recipe();
-      recipe = nullptr;
-    }
+    if (!mesh && recipe) mesh = recipe();
     return mesh;
+  }
+  // Lets a made mesh go when nothing else holds it, to be made again on the next read: a long
+  // session that tries many skins then keeps only the meshes it still draws. A mesh assigned in
+  // place of the recipe cannot be made again and is kept.
+  void ReleaseUnused() const {
+    if (mesh && recipe && mesh.use_count() == 1) mesh.reset();
   }
   operator const std::shared_ptr<eng::Mesh>&() const { return Get(); }
   eng::Mesh* get() const { return Get().get(); }

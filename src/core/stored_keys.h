@@ -36,6 +36,13 @@ inline const StoredKey<int> SHOP_PAGE{"ShopPage"};
 inline const StoredKey<int> COUNT_LOOT_BOX_OPENING{"CountLootBoxOpening"};
 inline const StoredKey<bool> IS_FIRST_CHEST{"IsFirstChest"};
 inline const StoredKey<float> PERCENT_SKIN{"PercentSkin"};
+// The character skin the bar is filling toward (its portrait shows in shadow while it fills);
+// -1 or absent: drawn when the next bar starts.
+inline const StoredKey<int> NEXT_CHARACTER{"NextCharacter"};
+// A chest game from its start until the player leaves it: its attempts left, and whether its
+// advert's attempts were granted. A game closed meanwhile comes back to it with them.
+inline const StoredKey<int> CHEST_ATTEMPTS_LEFT{"ChestAttemptsLeft"};
+inline const StoredKey<bool> IS_CHEST_ADS_SHOWN{"IsChestAdsShown"};
 // The player answered the rating prompt.
 inline const StoredKey<bool> RATE_US{"RateUs"};
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "level/level_manager.h"
 #include "ui/ui_manager.h"
 
 namespace economy {
@@ -39,6 +40,13 @@ void ChestScreen::UpdateShowButtonContinue() {
 
 void ChestScreen::ButtonContinue() {
   Lumo::Audio::AudioManager::Play(Lumo::Audio::AudioManager::EnFixedClip::TAP_BUTTON);
+  // The chest game is over: its stored attempts go first, then the keys it spent, so a game closed
+  // between the two at worst gets a fresh chest game, never a stale one.
+  if (LootBoxManager* m = lootBoxManager.Get()) m->EndGame();
+  if (level::LevelManager* flow = levelManager.Get())
+    flow->EndChest();
+  else
+    eng::Log::Warning("CHEST", "no level flow set on the chest screen; its keys stay unspent");
   eng::GameObject* win = winScreen.Get();
   if (!win) {
     eng::Log::Warning("CHEST", "no win screen set on the chest screen");

@@ -2,7 +2,8 @@
 // The chest's interface screen, shown by the level flow instead of the win screen when the keys
 // are complete: the attempt dots, the header while attempts are left, the advert button for more
 // attempts, the thank-you or continue text and the continue button to the win screen. Showing it
-// starts a chest game of `freeAttempts`; hiding it ends the game.
+// shows the chest game (a new one of `freeAttempts`, or the one a closed game left unfinished);
+// continue ends it and spends the keys.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -12,6 +13,9 @@ namespace eng {
 class Button;
 class GameObject;
 }  // namespace eng
+namespace level {
+class LevelManager;
+}  // namespace level
 
 namespace economy {
 
@@ -30,6 +34,7 @@ class ChestScreen : public eng::Component {
   eng::Ref<eng::GameObject> textContinue;
   eng::Ref<eng::GameObject> winScreen;
   eng::Ref<LootBoxManager> lootBoxManager;
+  eng::Ref<level::LevelManager> levelManager;  // its keys are spent when the chest game ends
 
   // Continue only once the attempts are spent and no box is opening; the texts and the header.
   void UpdateShowButtonContinue();

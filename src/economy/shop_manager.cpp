@@ -28,7 +28,13 @@ void ShopManager::SetBall(std::shared_ptr<eng::Material> _material, std::shared_
   if (eng::TrailRenderer* t = ballTrail.Get()) t->colorGradient = GetGradient(_color);
 }
 
-void ShopManager::SetItem(const content::ItemBall& _item) { SetBall(_item.material, _item.mesh, _item.trailColor); }
+void ShopManager::SetItem(const content::ItemBall& _item) {
+  SetBall(_item.material, _item.mesh, _item.trailColor);
+  // The other skins' meshes are made again when next worn: a session that tries many skins holds
+  // only the ones still drawn.
+  for (const auto& item : itemsBalls)
+    if (item && item.get() != &_item) item->mesh.ReleaseUnused();
+}
 
 eng::Gradient ShopManager::GetGradient(eng::Color _color) {
   eng::Gradient g;

@@ -11,7 +11,7 @@
 #include "core/wiring_check.h"
 #include "core/vibrate_manager.h"
 #include "economy/money/up_bar_manager.h"
-#include "economy/reward_money.h"
+#include "economy/money/money_manager.h"
 #include "economy/shop_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -32,6 +32,7 @@
 namespace economy {
 
 using Lumo::Audio::AudioManager;
+using Lumo::Money::MoneyManager;
 using Lumo::Save::SaveManager;
 
 namespace {
@@ -63,10 +64,24 @@ void WinScreen::SubscribeTo(level::LevelManager& _flow) {
 
 void WinScreen::Init(int _countStrikes) {
   const level::LevelManager* flow = core::Wired(levelManager, "WIN", "the win screen has no level flow");
+  // A reward of an earlier win whose coins never flew (nothing left that screen) goes on the
+  // counter now: it was paid long ago.
+  MoneyManager::ShowMoney(unshownReward);
+  unshownReward = 0;
   SetRewardMoney(flow ? flow->rewardMoneyForLevel + _countStrikes * flow->rewardMoneyForStrike : 0);
+  // Paid and stored with the won level: a game closed on this screen keeps it. The counter shows
+  // it only when continue flies the coins in.
+  Pay(rewardMoney);
+  if (flow) eng::Log::Info("WIN", "level {} pays {}", flow->CurrentLevel(), rewardMoney);
   multiplied = false;
   continuing = false;
   SetShown(buttonGetMultiply, true);
+}
+
+void WinScreen::Pay(int _count) {
+  if (_count < 1) return;
+  MoneyManager::AddMoneyUnshown(_count);
+  unshownReward += _count;
 }
 
 void WinScreen::SetRewardMoney(int _value) {
@@ -107,6 +122,7 @@ void WinScreen::LoadPercent() {
   }
   ShowPercent(p);
   const float d = eng::Random::Range(minAddPercentReward / 100.0f, maxAddPercentReward / 100.0f);
+  ShowTarget();
   const float target = std::min(1.0f, p + d);
   AudioManager::PlayLoop("human");
   fill.Kill();
@@ -126,9 +142,14 @@ void WinScreen::LoadPercent() {
 
 void WinScreen::ShowContinueView() {
   SetShown(parentContinueView, true);
+  // Shown again without a win of its own (after a chest game that came back from an earlier run,
+  // whose reward that run had paid): nothing to pay or multiply.
+  const bool paying = rewardMoney > 0;
+  SetShown(buttonGetMultiply, paying && !multiplied);
   if (eng::UIRect* m = parentMoney.Get()) {
     m->anchoredPosition.x = parentMoneyDefaultX;
-    m->gameObject->SetActive(true);
+    m->transform->SetLocalScale(glm::vec3(1.0f));
+    m->gameObject->SetActive(paying);
   }
 }
 
@@ -137,7 +158,9 @@ void WinScreen::ShowButtons() {
   const eng::Image* bar = rewardFillView.Get();
   ShopManager* shop = core::Wired(shopManager, "WIN", "the win screen has no shop catalogue");
   if (bar && bar->fillAmount >= 1.0f && shop) {
-    indexSkin = shop->GetRandomCharacterIndex();
+    // The one whose portrait filled the bar; the next bar fills toward a new one.
+    indexSkin = TargetCharacter();
+    SaveManager::SetKey(core::keys::NEXT_CHARACTER, -1);
     const bool known = indexSkin >= 0 && indexSkin < static_cast<int>(shop->itemsCharacters.size()) &&
                        shop->itemsCharacters[static_cast<size_t>(indexSkin)];
     if (known) {
@@ -157,6 +180,31 @@ void WinScreen::ShowButtons() {
   ShowContinueView();
 }
 
+int WinScreen::TargetCharacter() {
+  ShopManager* shop = shopManager.Get();
+  if (!shop) return -1;
+  const int count = static_cast<int>(shop->itemsCharacters.size());
+  const int stored = SaveManager::GetKey(core::keys::NEXT_CHARACTER, -1);
+  const int current = SaveManager::GetKey(core::keys::INDEX_SELECTED_SKIN, 0);
+  // Stored outside input: kept only while it names a skin other than the one worn.
+  if (stored >= 1 && stored < count && stored != current && shop->itemsCharacters[static_cast<size_t>(stored)])
+    return stored;
+  const int drawn = shop->GetRandomCharacterIndex();
+  SaveManager::SetKey(core::keys::NEXT_CHARACTER, drawn);
+  return drawn;
+}
+
+void WinScreen::ShowTarget() {
+  eng::Image* target = rewardTarget.Get();
+  if (!target) return;
+  ShopManager* shop = shopManager.Get();
+  const int index = TargetCharacter();
+  const bool known = shop && index >= 0 && index < static_cast<int>(shop->itemsCharacters.size()) &&
+                     shop->itemsCharacters[static_cast<size_t>(index)];
+  if (known) target->sprite = shop->itemsCharacters[static_cast<size_t>(index)]->icon;
+  SetShown(rewardTarget, known);
+}
+
 void WinScreen::ResetBar() {
   ShowPercent(0.0f);
   SetShown(rewardLoadView, true);
@@ -171,7 +219,11 @@ void WinScreen::ButtonGetMultiply() {
     // Paid once per win, and not once the money is on its way.
     if (!w || w->multiplied || w->continuing) return;
     w->multiplied = true;
-    w->SetRewardMoney(w->rewardMoney * MULTIPLIER);
+    const int reward = w->rewardMoney;
+    w->SetRewardMoney(reward * MULTIPLIER);
+    // The advert has paid: the extra is stored now, not when the coins fly.
+    w->Pay(w->rewardMoney - reward);
+    eng::Log::Info("WIN", "x{} pays {}", MULTIPLIER, w->rewardMoney);
     SetShown(w->buttonGetMultiply, false);
     platform::AnalyticsEventer::AddLog("GetX5Money", {});
   });
@@ -226,12 +278,21 @@ void WinScreen::ButtonContinue() {
   else
     seq.AppendInterval(SLIDE_SECONDS);
   seq.AppendCallback([self] {
-    if (WinScreen* w = self.Get()) GrantMoney(w->rewardMoney, w->moneyIcon.Get());
+    WinScreen* w = self.Get();
+    if (!w) return;
+    // Paid at the win; the coins now carry it to the counter, which counts it up as they land.
+    MoneyManager::FlyInMoney(w->unshownReward, w->moneyIcon.Get());
+    w->unshownReward = 0;
   });
   seq.Append(eng::Tweens::Value(this, static_cast<float>(rewardMoney), 0.0f, COUNT_DOWN_SECONDS, [self](float _v) {
     if (WinScreen* w = self.Get()) w->SetRewardMoney(static_cast<int>(std::lround(_v)));
   }));
-  seq.AppendInterval(COUNT_DOWN_SECONDS);
+  // The emptied reward shrinks away while the last coins land, instead of reading "+0".
+  if (money)
+    seq.Append(eng::Tweens::Scale(money->transform, 0.0f, MONEY_HIDE_SECONDS));
+  else
+    seq.AppendInterval(MONEY_HIDE_SECONDS);
+  seq.AppendInterval(COUNT_DOWN_SECONDS - MONEY_HIDE_SECONDS);
   seq.AppendCallback([self] {
     WinScreen* w = self.Get();
     level::LevelManager* flow = w ? core::Wired(w->levelManager, "WIN", "the win screen has no level flow") : nullptr;

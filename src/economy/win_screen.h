@@ -3,13 +3,16 @@
 // plus one per strike), which a rewarded advert multiplies by five once, and fills the progress
 // bar toward a new character skin by a random 7-15 percent per win ("PercentSkin", stored the
 // moment the bar starts filling). A full bar offers a random character skin: taken for a rewarded
-// advert ("GetSkin") or declined ("LooseSkin"); the progress is 0 either way. Continue pays the
-// money into the wallet (stored as the coins start to fly), counts it down, builds the next level
-// and returns to the main screen, then opens the rating prompt if due or asks for an interstitial
-// (never after the first level, nor when the prompt comes).
+// advert ("GetSkin") or declined ("LooseSkin"); the progress is 0 either way. The money is paid
+// into the wallet (and stored) with the won level, and the multiplier's extra the moment its
+// advert pays, so closing the game on this screen loses neither. Continue flies the coins to the
+// counter, counts the reward down, builds the next level and returns to the main screen, then
+// opens the rating prompt if due or asks for an interstitial (never after the first level, nor
+// when the prompt comes).
 //
 // Timing of continue, seconds of game time: 0 buttons and header hide, the money panel shows and
-// the money slides to the centre; 0.5 the coins fly and the money counts down to 0 over 1.2 s;
+// the money slides to the centre; 0.5 the coins fly (the counter counts up as they land, by 2.6)
+// and the reward counts down to 0 over 1.2 s; 1.7 the emptied reward shrinks away in 0.25 s;
 // 2.9 the next level. Later presses of the same showing are ignored.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -42,7 +45,8 @@ class WinScreen : public eng::Component {
  public:
   static constexpr float FILL_SECONDS = 1.0f;
   static constexpr float SLIDE_SECONDS = 0.5f;
-  static constexpr float COUNT_DOWN_SECONDS = 1.2f;
+  static constexpr float COUNT_DOWN_SECONDS = 1.2f;  // the count-down, then the wait after it
+  static constexpr float MONEY_HIDE_SECONDS = 0.25f;  // within that wait
   static constexpr int MULTIPLIER = 5;
 
   // ---- set in the scene; any may be absent ----
@@ -53,6 +57,7 @@ class WinScreen : public eng::Component {
   eng::Ref<eng::GameObject> header;
   eng::Ref<eng::GameObject> rewardLoadView;  // the bar's group
   eng::Ref<eng::Image> rewardIcon;           // the skin on offer
+  eng::Ref<eng::Image> rewardTarget;         // the same skin in shadow, beside the bar while it fills
   eng::Ref<eng::ParticleSystem> effect;      // plays when a skin is offered
   eng::Ref<eng::GameObject> parentContinueView;  // continue and multiply
   eng::Ref<eng::UIRect> parentMoney;             // the reward money display
@@ -99,9 +104,16 @@ class WinScreen : public eng::Component {
   void ShowPercent(float _fill);
   void ResetBar();
   void ShowContinueView();
+  // The character skin the bar fills toward: the stored one while it can still be offered, else
+  // a new draw, stored. -1 without a catalogue.
+  int TargetCharacter();
+  void ShowTarget();
+  // Credits `_count` now, kept off the counter until continue flies it in.
+  void Pay(int _count);
 
   float parentMoneyDefaultX = 0.0f;
   int rewardMoney = 0;
+  int unshownReward = 0;  // paid, its coins not flown yet
   int indexSkin = 0;
   bool multiplied = false;
   bool offering = false;

@@ -62,7 +62,26 @@ void LevelManager::Start() {
     input->endTouch.Subscribe(this, [this](glm::vec2) {
       if (eng::GameObject* hand = tutorialHand.Get()) hand->SetActive(false);
     });
-  SetIsWaitInput(true);
+  // The last run ended inside a chest game: the player comes back to it, and no shot is taken
+  // under it (the win screen after it builds the next level and opens input again).
+  const bool chestDue = IsChestDue();
+  SetIsWaitInput(!chestDue);
+  if (chestDue) {
+    eng::Log::Info("LEVEL", "a chest game of level {} was left unfinished; back to it", currentLevel);
+    ShowScreen(chestScreen.Get(), true);
+  }
+}
+
+bool LevelManager::IsChestDue() const {
+  // The keys are spent only when the chest game ends, and the last key was picked up in a level
+  // since won: the chest of that win is still to be played.
+  return currentCountKeys >= countKeysForChest && SaveManager::HasKey(core::keys::INDEX_LEVEL_LAST_KEY) &&
+         SaveManager::GetKey(core::keys::INDEX_LEVEL_LAST_KEY, currentLevel) < currentLevel;
+}
+
+void LevelManager::EndChest() {
+  currentCountKeys = 0;
+  SaveManager::SetKey(core::keys::COUNT_KEYS, 0);
 }
 
 int LevelManager::MaxLevel() const {
@@ -197,8 +216,8 @@ void LevelManager::WinLevel() {
     ShowScreen(winScreen.Get());
     Lumo::Audio::AudioManager::Play("win");
   } else {
-    currentCountKeys = 0;
-    SaveManager::SetKey(core::keys::COUNT_KEYS, 0);
+    // The keys stay stored until the chest game ends (EndChest): a game closed during it comes
+    // back to the chest.
     ShowScreen(chestScreen.Get(), true);
   }
   if (Spawner* s = spawner.Get()) s->RemoveActiveteSkittles();

@@ -2,8 +2,9 @@
 // The level flow: which level and sublevel is played, the attempts of each sublevel, the verdict
 // of every shot (strike, cleared, another attempt, lost), strikes and keys, and the moves between
 // the main, game, win, chest and lose screens. Owns the stored "Level", "CountKeys" and
-// "IndexLevelLastKey". A scene singleton: other parts reach it through Instance(); the ball
-// reaches it as its ShotFlow.
+// "IndexLevelLastKey". A scene singleton, but nothing looks it up: the scene hands it to the
+// screens, the spawner's keys and the rating prompt, and to the ball, its aim line and the touch
+// input as their ShotFlow.
 //
 // It never calls a screen: it raises events (onStrike, onKeysChanged, onSublevelChanged, onWin,
 // onLose) that the screens subscribe to when the scene wires them, and shows them by object.
@@ -105,6 +106,11 @@ class LevelManager : public core::Singleton<LevelManager, ball::ShotFlow> {
   void CloseLevel();
   // The win screen is done: builds the next level and returns to the main screen.
   void NextLevel();
+  // The chest game that a win with the keys complete opened is over: the keys are spent.
+  void EndChest();
+  // The keys are complete and the level they were collected in is won: the chest is owed
+  // (a game closed during its chest game returns to it at start).
+  bool IsChestDue() const;
   // Builds the current sublevel; `_func` (may be empty) runs when the camera has arrived.
   void CreateLevel(bool _isRightSide, Callback _func, bool _isSound);
   void NextAttempt();

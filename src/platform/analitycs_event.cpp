@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 
 namespace Nook {
@@ -35,7 +36,7 @@ std::optional<AnalitycsEvent> AnalitycsEvent::FromTyped(std::string _eventName,
         }
         break;
       case ParameterValueType::DOUBLE:
-        if (auto v = ParseWhole<double>(p.value)) {
+        if (auto v = eng::ParseDecimal(p.value)) {
           event.AddParameter(sdk::analytics::Parameter(p.name, *v));
           continue;
         }

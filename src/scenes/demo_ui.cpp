@@ -10,6 +10,7 @@
 #include "content/texts/game_texts.h"
 #include "core/audio_manager.h"
 #include "core/localization_base.h"
+#include "core/localization_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/scene/game_object.h"
@@ -284,6 +285,7 @@ DemoUi BuildDemoUi() {
   // The services the framework leans on: texts for the captions, the tap sound of close buttons.
   GameObject* services = GameObject::Create("Services");
   services->AddComponent<core::LocalizationBase>()->elements = content::texts::GameTexts();
+  services->AddComponent<core::LocalizationManager>();
   content::sounds::AssignGameSounds(*services->AddComponent<Lumo::Audio::AudioManager>());
 
   GameObject* canvasObject = GameObject::Create("Canvas");

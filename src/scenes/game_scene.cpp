@@ -23,6 +23,7 @@
 #include "content/texts/game_texts.h"
 #include "core/audio_manager.h"
 #include "core/localization_base.h"
+#include "core/localization_manager.h"
 #include "core/save_manager.h"
 #include "core/vibrate_manager.h"
 #include "economy/chest/loot_box_manager.h"
@@ -94,7 +95,6 @@ constexpr float STRIKE_FLASH_ALPHA = 0.55f;
 constexpr float STRIKE_FLASH_SECONDS = 0.35f;
 constexpr int STRIKE_PULSES = 2;
 constexpr float STRIKE_PULSE_GAP = 0.12f;
-const Color PANEL_TINT = Color::Hex(0xFFFFFF);
 
 // A screen: a full-canvas element with a canvas group, hidden until the screen manager shows it.
 GameObject* Screen(const std::string& _name, Transform* _parent) {
@@ -126,6 +126,7 @@ Services BuildServices() {
   out.audio = audio;
   out.vibrate = services->AddComponent<Lumo::Vibrate::VibrateManager>();
   services->AddComponent<core::LocalizationBase>()->elements = content::texts::GameTexts();
+  services->AddComponent<core::LocalizationManager>();  // the system's language unless --language says otherwise
   out.shop = services->AddComponent<economy::ShopManager>();
   out.wallet = services->AddComponent<Lumo::Money::MoneyManager>();
 
@@ -328,10 +329,8 @@ void BuildGameScene() {
   chestLayout.manager->shopManager = eng::Ref<economy::ShopManager>(services.shop);
 
   // Shop screen: the ball skins, page by page.
-  main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens));
+  main->shopScreen = eng::Ref<GameObject>(BuildShopScreen(screens, services.shop, services.wallet));
   auto* shopScreen = main->shopScreen->GetComponent<economy::ShopScreen>();
-  shopScreen->shopManager = eng::Ref<economy::ShopManager>(services.shop);
-  shopScreen->wallet = eng::Ref<Lumo::Money::MoneyManager>(services.wallet);
   main->shopManager = eng::Ref<economy::ShopManager>(services.shop);
   win->shopManager = eng::Ref<economy::ShopManager>(services.shop);
   lose->shopManager = eng::Ref<economy::ShopManager>(services.shop);
@@ -351,7 +350,7 @@ void BuildGameScene() {
   hand->gameObject->transform.SetSiblingIndex(1);
 
   // The top bar's money panel over the screens; the coins fly over everything.
-  MoneyLayout money = BuildMoney(canvas, screens, services.wallet);
+  MoneyLayout money = BuildMoney(canvas, screens, services.wallet, uiManager);
   win->upBarManager = eng::Ref<economy::UpBarManager>(money.upBar);
 
   // Blackout behind windows, then the notification above everything.
@@ -359,7 +358,7 @@ void BuildGameScene() {
   blackout->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
   blackout->gameObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   blackout->gameObject->SetActive(false);
-  const SettingsWindows windows = BuildSettingsAndRatingWindows(screens, w.sun);
+  const SettingsWindows windows = BuildSettingsAndRatingWindows(screens, w.sun, services.vibrate);
   GameObject* settingsWindow = windows.settings;
   win->rateManager = eng::Ref<platform::RateManager>(windows.rating);
   lose->rateManager = eng::Ref<platform::RateManager>(windows.rating);
@@ -395,7 +394,7 @@ void BuildGameScene() {
   // The phone's back button: each screen names the button that means back on it. The main
   // screen has none (back does nothing there); the lose screen's is the restart, never the
   // advert; the chest's continue only counts while it is shown.
-  managerObject->AddComponent<Lumo::UI::BackNavigation>();
+  managerObject->AddComponent<Lumo::UI::BackNavigation>()->uiManager = eng::Ref<Lumo::UI::UIManager>(uiManager);
   Lumo::UI::BackAction::Bind(gameScreenObject, gameScreen->buttonBack.Get());
   Lumo::UI::BackAction::Bind(winObject, win->buttonContinue.Get());
   Lumo::UI::BackAction::Bind(loseObject, lose->buttonRestart.Get());
@@ -428,6 +427,7 @@ void BuildGameScene() {
   level->tutorialHand = eng::Ref<GameObject>(hand->gameObject);
   level->gameScreen = eng::Ref<GameObject>(gameScreenObject);
   level->chestScreen = eng::Ref<GameObject>(chestObject);
+  chest->levelManager = eng::Ref<level::LevelManager>(level);
   level->winScreen = eng::Ref<GameObject>(winObject);
   level->loseScreen = eng::Ref<GameObject>(loseObject);
   spawner->levelManager = eng::Ref<level::LevelManager>(level);

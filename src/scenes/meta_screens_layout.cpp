@@ -25,9 +25,10 @@ const Color TEXT_DARK = Color::Hex(0x2B3A55);
 const Color SHADE(0.05f, 0.08f, 0.15f, 0.55f);
 const Color BAR_BACK = Color::Hex(0xD5DCE8);
 const Color BAR_FILL = Color::Hex(0x5BC46A);
+const Color TARGET_SHADOW(0.17f, 0.2f, 0.3f, 0.9f);  // a portrait not yet earned
 constexpr float MONEY_DEFAULT_X = -190.0f;  // beside the multiply button; continue slides it to 0
 constexpr float LOSE_SKIN_DELAY = 1.5f;     // seconds before "Lose it" shows
-constexpr float SECOND_CHANCE_SECONDS = 5.0f;
+constexpr float SECOND_CHANCE_SECONDS = 3.0f;  // the countdown ring of the second chance
 
 GameObject* Screen(const char* _name, eng::Transform* _parent) {
   eng::UIRect* r = Element(_name, _parent, Fill());
@@ -55,7 +56,13 @@ WinLayout BuildWinScreen(eng::Transform* _screens, eng::ParticleSystem* _effect)
   win->rewardLoadView = eng::Ref<GameObject>(load->gameObject);
   Caption("NewCharacter", &load->gameObject->transform, At({0.5f, 1.0f}, {0, -70}, {800, 90}), "New character", 56.0f,
           TEXT_DARK);
-  eng::Image* back = Picture("Bar", &load->gameObject->transform, At({0.5f, 0.5f}, {0, -30}, {720, 80}), "panel_white", BAR_BACK);
+  // The character the bar fills toward, in shadow until it is offered.
+  eng::Image* target = Picture("Target", &load->gameObject->transform, At({0.5f, 0.5f}, {-320, -30}, {130, 130}), "",
+                               TARGET_SHADOW);
+  target->preserveAspect = true;
+  target->raycastTarget = false;
+  win->rewardTarget = eng::Ref<eng::Image>(target);
+  eng::Image* back = Picture("Bar", &load->gameObject->transform, At({0.5f, 0.5f}, {75, -30}, {570, 80}), "panel_white", BAR_BACK);
   eng::Image* fill = Picture("Fill", &back->gameObject->transform, Fill(), "panel_white", BAR_FILL);
   fill->type = eng::Image::Type::FILLED;
   fill->fillMethod = eng::Image::FillMethod::HORIZONTAL;

@@ -23,7 +23,8 @@ constexpr float COUNTER_PULSE = 1.35f;
 constexpr float COIN_SIZE = 96.0f;
 }  // namespace
 
-MoneyLayout BuildMoney(eng::Transform* _canvas, eng::Transform* _bar, Lumo::Money::MoneyManager* _wallet) {
+MoneyLayout BuildMoney(eng::Transform* _canvas, eng::Transform* _bar, Lumo::Money::MoneyManager* _wallet,
+                       Lumo::UI::UIManager* _screens) {
   MoneyLayout out;
   // The counter lives on an always active bar, so it hears the wallet while the panel is hidden.
   eng::UIRect* bar = Element("TopBar", _bar, Fill());
@@ -48,6 +49,8 @@ MoneyLayout BuildMoney(eng::Transform* _canvas, eng::Transform* _bar, Lumo::Mone
   upBar->textCountMoney = eng::Ref<eng::Text>(balance);
   upBar->textCountAddMoney = eng::Ref<eng::Text>(gain);
   upBar->notEnoughMoneyColor = NOT_ENOUGH_COLOR;
+  upBar->wallet = eng::Ref<Lumo::Money::MoneyManager>(_wallet);
+  upBar->uiManager = eng::Ref<Lumo::UI::UIManager>(_screens);
   tap->onClick.AddListener(upBar, [upBar] { upBar->EventTapOnMoney(); });
   panel->gameObject->SetActive(false);  // the screens show it
   out.upBar = upBar;

@@ -10,7 +10,10 @@ class UpBarManager;
 }  // namespace economy
 namespace Lumo::Money {
 class MoneyManager;
-}
+}  // namespace Lumo::Money
+namespace Lumo::UI {
+class UIManager;
+}  // namespace Lumo::UI
 
 namespace scenes {
 
@@ -20,7 +23,9 @@ struct MoneyLayout {
 };
 
 // The panel goes under `_bar` (drawn above the screens); the fly-in on `_canvas`, whose coins
-// are drawn above everything else. `_wallet` gets the animation.
-MoneyLayout BuildMoney(eng::Transform* _canvas, eng::Transform* _bar, Lumo::Money::MoneyManager* _wallet);
+// are drawn above everything else. `_wallet` gets the animation; the panel shows its balance when
+// the screens of `_screens` ask for money.
+MoneyLayout BuildMoney(eng::Transform* _canvas, eng::Transform* _bar, Lumo::Money::MoneyManager* _wallet,
+                       Lumo::UI::UIManager* _screens);
 
 }  // namespace scenes

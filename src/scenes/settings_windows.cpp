@@ -12,6 +12,7 @@
 #include "engine/ui/ui_rect.h"
 #include "platform/rating/android_rate_window.h"
 #include "platform/rating/rate_manager.h"
+#include "core/vibrate_manager.h"
 #include "platform/settings/settings_window.h"
 #include "scenes/ui_kit.h"
 #include "ui/utilit_close_window.h"
@@ -45,7 +46,7 @@ eng::Image* IconOf(eng::Button* _button) {
   return t.ChildCount() > 0 ? t.GetChild(0)->gameObject->GetComponent<eng::Image>() : nullptr;
 }
 
-GameObject* BuildSettingsWindow(Transform* _screens, eng::Light* _mainLight) {
+GameObject* BuildSettingsWindow(Transform* _screens, eng::Light* _mainLight, Lumo::Vibrate::VibrateManager* _vibrate) {
   GameObject* window = Window("SettingsWindow", _screens);
   eng::Image* panel = Picture("Panel", &window->transform, At({0.5f, 0.52f}, {0, 0}, {900, 1260}), "panel_white");
   Transform* p = &panel->gameObject->transform;
@@ -53,6 +54,7 @@ GameObject* BuildSettingsWindow(Transform* _screens, eng::Light* _mainLight) {
   CloseCross(p, window);
 
   auto* settings = window->AddComponent<platform::SettingsWindow>();
+  settings->vibrateManager = eng::Ref<Lumo::Vibrate::VibrateManager>(_vibrate);
   struct Switch {
     const char* name;
     const char* label;
@@ -137,10 +139,11 @@ platform::RateManager* BuildRateWindow(Transform* _screens) {
 
 }  // namespace
 
-SettingsWindows BuildSettingsAndRatingWindows(Transform* _screens, eng::Light* _mainLight) {
+SettingsWindows BuildSettingsAndRatingWindows(Transform* _screens, eng::Light* _mainLight,
+                                              Lumo::Vibrate::VibrateManager* _vibrate) {
   SettingsWindows out;
   out.rating = BuildRateWindow(_screens);
-  out.settings = BuildSettingsWindow(_screens, _mainLight);
+  out.settings = BuildSettingsWindow(_screens, _mainLight, _vibrate);
   return out;
 }
 

@@ -12,6 +12,9 @@ class Transform;
 namespace platform {
 class RateManager;
 }  // namespace platform
+namespace Lumo::Vibrate {
+class VibrateManager;
+}  // namespace Lumo::Vibrate
 
 namespace scenes {
 
@@ -31,7 +34,8 @@ struct SettingsWindows {
 };
 
 // Builds both windows under the screen manager's object (hidden, as windows wait) and sets up the
-// rating manager.
-SettingsWindows BuildSettingsAndRatingWindows(eng::Transform* _screens, eng::Light* _mainLight);
+// rating manager. `_vibrate` is the switch the settings window flips.
+SettingsWindows BuildSettingsAndRatingWindows(eng::Transform* _screens, eng::Light* _mainLight,
+                                              Lumo::Vibrate::VibrateManager* _vibrate);
 
 }  // namespace scenes

@@ -90,7 +90,17 @@ economy::ShopElement* SkinButton(Transform* _page, int _slot) {
   element->costBackground = eng::Ref<GameObject>(plate->gameObject);
   element->costAdsView = eng::Ref<eng::Text>(ads);
   element->costLevelView = eng::Ref<eng::Text>(level);
-  // No per-skin price: money skins are only sold through the page's random purchase.
+  // A money skin's price tag: a coin and its cost, over the veil so a closed skin shows it too.
+  // It is only ever sold through the page's random purchase; the tag says what it is worth.
+  eng::Text* price = Label("Money", &go->transform, At({0.5f, 0.0f}, {22, 46}, {190, 70}), "", 46.0f, TEXT_DARK);
+  price->bestFit = true;
+  price->bestFitMinSize = 30.0f;
+  price->bestFitMaxSize = 46.0f;
+  price->wrap = false;
+  eng::Image* coin = Picture("Coin", &price->gameObject->transform, At({0.0f, 0.5f}, {-34, 0}, {60, 60}), "coin");
+  coin->preserveAspect = true;
+  coin->raycastTarget = false;
+  element->costMoneyView = eng::Ref<eng::Text>(price);
   return element;
 }
 
@@ -113,12 +123,14 @@ void FillShopManager(economy::ShopManager* _shop, ball::MoveController* _ball) {
   _shop->ballTrail = eng::Ref<eng::TrailRenderer>(_ball->GetComponent<eng::TrailRenderer>());
 }
 
-GameObject* BuildShopScreen(Transform* _screens) {
+GameObject* BuildShopScreen(Transform* _screens, economy::ShopManager* _shop, Lumo::Money::MoneyManager* _wallet) {
   eng::UIRect* rect = Element("ShopScreen", _screens, Fill());
   GameObject* screenObject = rect->gameObject;
   screenObject->AddComponent<eng::CanvasGroup>()->alpha = 0.0f;
   Transform* ss = &screenObject->transform;
   auto* shop = screenObject->AddComponent<economy::ShopScreen>();
+  shop->shopManager = eng::Ref<economy::ShopManager>(_shop);
+  shop->wallet = eng::Ref<Lumo::Money::MoneyManager>(_wallet);
 
   // An opaque backdrop: the arena must not show through the pages.
   Picture("Backdrop", ss, Fill(), "", BACKDROP)->gameObject->AddComponent<Lumo::UI::EffectsBackdrop>();
@@ -175,7 +187,7 @@ GameObject* BuildShopScreen(Transform* _screens) {
   OneLine(Caption("Caption", &addMoney->gameObject->transform, At({0.5f, 1.0f}, {0, -55}, {420, 70}), "Free coins", 46.0f), 30.0f);
   Picture("Coin", &addMoney->gameObject->transform, At({0.5f, 0.0f}, {-60, 58}, {70, 70}), "coin")->raycastTarget = false;
   Label("Amount", &addMoney->gameObject->transform, At({0.5f, 0.0f}, {40, 58}, {180, 80}),
-        fmt::format("+{0}", Lumo::Money::MoneyManager::Instance()->defaultMoneyForAds), 60.0f);
+        _wallet ? fmt::format("+{0}", _wallet->defaultMoneyForAds) : std::string(), 60.0f);
   shop->buttonRandom = eng::Ref<eng::Button>(random);
   shop->buttonAddMoney = eng::Ref<eng::Button>(addMoney);
   shop->textCostRandomItem = eng::Ref<eng::Text>(price);

@@ -13,11 +13,16 @@ namespace economy {
 class ShopManager;
 }  // namespace economy
 
+namespace Lumo::Money {
+class MoneyManager;
+}  // namespace Lumo::Money
+
 namespace scenes {
 
 // The catalogues on `_shop`, dressing `_ball`.
 void FillShopManager(economy::ShopManager* _shop, ball::MoveController* _ball);
-// The shop screen (hidden) under `_screens`.
-eng::GameObject* BuildShopScreen(eng::Transform* _screens);
+// The shop screen (hidden) under `_screens`, showing `_shop`'s catalogue and paying its free
+// coins into `_wallet`; its level flow is left to the scene.
+eng::GameObject* BuildShopScreen(eng::Transform* _screens, economy::ShopManager* _shop, Lumo::Money::MoneyManager* _wallet);
 
 }  // namespace scenes

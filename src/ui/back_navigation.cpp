@@ -1,6 +1,7 @@
 #include "ui/back_navigation.h"
 
 #include "core/audio_manager.h"
+#include "core/wiring_check.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -18,7 +19,8 @@ bool BackNavigation::Back() {
   if (sdk::mediation::FullScreen().kind != sdk::mediation::AdKind::NONE) return false;
   // An advert over the game stops its time; what lies beneath it must not move until it closes.
   if (eng::Time::timeScale <= 0.0f) return false;
-  UIManager* ui = UIManager::Instance();
+  UIManager* ui = core::Wired(uiManager, "UI", "the back button has no screen manager");
+  if (!ui) return false;
   if (const eng::CanvasGroup* main = ui->GetComponent<eng::CanvasGroup>(); main && !main->interactable) return false;
   if (eng::GameObject* window = ui->TopWindow()) {
     if (BackAction* action = window->GetComponent<BackAction>()) return action->Back();

@@ -5,13 +5,18 @@
 // interface, so one press never lands on a screen that is still coming in, and nothing while a
 // full-screen advert is up. Lives beside the screen manager.
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace Lumo::UI {
 
+class UIManager;
+
 class BackNavigation : public eng::Component {
  public:
+  eng::Ref<UIManager> uiManager;  // set in the scene: whose windows and screens back works on
+
   // What one press of back does; false when it did nothing.
-  static bool Back();
+  bool Back();
 
   void Update() override;
 };

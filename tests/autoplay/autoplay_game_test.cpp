@@ -121,12 +121,13 @@ TEST_F(AutoplayGameTest, PlaysTwoWholeLevelsThroughTheScreens) {
 }
 
 // On a data directory that holds progress, the run plays its levels from there: the stored
-// level and keys are where it starts, not levels won or keys picked up.
+// level, keys and money are where it starts, not levels won, keys picked up or money earned.
 TEST_F(AutoplayGameTest, PlaysOnFromTheStoredProgress) {
   {
     eng::App previous(Options(1));
     previous.Prefs().SetInt("RicochetLevel", 3);
     previous.Prefs().SetInt("RicochetCountKeys", 2);
+    previous.Prefs().SetInt("RicochetMoney", 250);
   }
   Lumo::Save::SaveManager::ResetRuntimeState();
   app = std::make_unique<eng::App>(Options(1));
@@ -139,6 +140,7 @@ TEST_F(AutoplayGameTest, PlaysOnFromTheStoredProgress) {
   const autoplay::AutoplayReport& r = player->Report();
   ASSERT_TRUE(player->Finished());
   EXPECT_EQ(j["start_level"], 3);
+  EXPECT_EQ(j["start_money"], 250) << "the balance stored before the run, whatever the run earns";
   EXPECT_EQ(r.levelsPlayed, 1);
   EXPECT_GE(r.shots, 3) << "a level is three sublevels of at least one shot each";
   EXPECT_EQ(app->Prefs().GetInt("RicochetLevel", -1), 3 + r.levelsWon);

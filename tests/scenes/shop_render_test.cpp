@@ -59,11 +59,8 @@ class ShopRender : public ::testing::Test {
     auto* wallet = services->AddComponent<Lumo::Money::MoneyManager>();
     auto* shop = services->AddComponent<economy::ShopManager>();
     scenes::FillShopManager(shop, nullptr);
-    shopObject = scenes::BuildShopScreen(&manager->transform);
-    auto* screen = shopObject->GetComponent<economy::ShopScreen>();
-    screen->shopManager = shop;
-    screen->wallet = wallet;
-    screen->levelManager = eng::GameObject::Create("Level")->AddComponent<level::LevelManager>();
+    shopObject = scenes::BuildShopScreen(&manager->transform, shop, wallet);
+    shopObject->GetComponent<economy::ShopScreen>()->levelManager = eng::GameObject::Create("Level")->AddComponent<level::LevelManager>();
   }
   void TearDown() override { eng::Prefs::SetStore(nullptr); }
 

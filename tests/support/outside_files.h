@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace outside_files {
@@ -52,18 +53,27 @@ inline void Place(Kind _kind, const std::filesystem::path& _path, const std::str
   }
 }
 
-// Runs `_read` and fails the test if it does not return within a generous bound (a reader or a
-// writer blocked in open() on a FIFO would never return; it is then released by opening the
-// FIFO's other end).
+// Runs `_read` on this thread and fails the test if it does not return within a generous bound:
+// a reader or a writer blocked in open() on a FIFO would never return, so a watchdog then keeps
+// opening the FIFO's other end until it does. (The reader stays on the calling thread: the
+// libraries it calls keep per-thread state.)
 inline void ReturnsPromptly(const std::function<void()>& _read, const std::filesystem::path& _path) {
-  auto done = std::async(std::launch::async, _read);
-  if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return done.get();
-  ADD_FAILURE() << "hung on " << _path;
-  for (int mode : {O_WRONLY, O_RDONLY}) {  // a reader blocked in open needs a writer, and a writer a reader
-    int fd = ::open(_path.c_str(), mode | O_NONBLOCK);
-    if (fd >= 0) ::close(fd);
-  }
-  done.wait();
+  std::promise<void> finished;
+  std::future<void> done = finished.get_future();
+  bool hung = false;
+  std::thread watchdog([&] {
+    if (done.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return;
+    hung = true;
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+      for (int mode : {O_WRONLY, O_RDONLY}) {  // a blocked reader needs a writer, and a writer a reader
+        int fd = ::open(_path.c_str(), mode | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+      }
+  });
+  _read();
+  finished.set_value();
+  watchdog.join();
+  if (hung) ADD_FAILURE() << "hung on " << _path;
 }
 
 }  // namespace outside_files

@@ -122,7 +122,7 @@ def play_through_full_disk(args, data, filler, before, fill_first, seed):
         child = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=err)
         if not fill_first:
             # Let it save a little first, then fill the disk under it.
-            time.sleep(0.5)
+            time.sleep(0.2)
             fill(filler)
         deadline = time.monotonic() + 60
         while b"PREFS: cannot write" not in (err.seek(0) or err.read()):
@@ -130,8 +130,8 @@ def play_through_full_disk(args, data, filler, before, fill_first, seed):
                 child.kill()
                 fail("the game never said that saving failed on the full disk")
             time.sleep(0.02)
-        # Let it play a while on the full disk before space returns.
-        time.sleep(1.0)
+        # Let it play a while on the full disk before space returns (a level takes under 0.1 s).
+        time.sleep(0.5)
         if child.poll() is not None:
             fail("the game ended before space returned: play it longer (--levels)")
         during = stored_level(data)

@@ -189,9 +189,9 @@ void PaintHand() {
     return s::Union(s::Union(s::Union(finger, palm), s::Union(s::Union(k1, k2), k3)), thumb);
   };
   Emblem(c, hand, Hex(0xFFFFFF), Hex(0xE4EAF0), Hex(0x2D3540), 4.0f);
-  for (auto [a, b] : {std::pair{vec2(62, 70), vec2(62, 80)}, std::pair{vec2(81, 72), vec2(81, 82)},
-                      std::pair{vec2(96, 76), vec2(96, 86)}})
-    c.Fill([a, b](vec2 _p) { return s::Segment(_p, a, b, 1.3f); }, Hex(0x2D3540, 0.6f));
+  for (const auto& line : {std::pair{vec2(62, 70), vec2(62, 80)}, std::pair{vec2(81, 72), vec2(81, 82)},
+                           std::pair{vec2(96, 76), vec2(96, 86)}})
+    c.Fill([line](vec2 _p) { return s::Segment(_p, line.first, line.second, 1.3f); }, Hex(0x2D3540, 0.6f));
   Register("hand", c);
 }
 

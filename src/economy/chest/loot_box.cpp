@@ -50,7 +50,7 @@ void LootBox::Tap() {
   else
     open();
   m->SetIsBlock(true);
-  m->SetCurrentAttempts(m->CurrentAttempts() - 1);
+  m->SpendAttemptOnBox();
   IsOpening = true;
 }
 

@@ -8,7 +8,7 @@
 #include "core/vibrate_manager.h"
 #include "economy/chest/loot_box.h"
 #include "economy/chest/loot_box_show_animation.h"
-#include "economy/reward_money.h"
+#include "economy/money/money_manager.h"
 #include "economy/shop_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -27,6 +27,12 @@ namespace economy {
 using Lumo::Save::SaveManager;
 
 namespace {
+
+const auto& ATTEMPTS_KEY = core::keys::CHEST_ATTEMPTS_LEFT;
+const auto& ADS_KEY = core::keys::IS_CHEST_ADS_SHOWN;
+// More than any chest game can hold (free attempts plus the advert's): a stored count past it is
+// not one this game wrote.
+constexpr int MAX_STORED_ATTEMPTS = 100;
 
 // Looked up, never created: the chest game also ends while the scene is being torn down.
 Lumo::UI::UIDefaultAnimation* Fades() {
@@ -49,9 +55,37 @@ void LootBoxManager::Start() {
 }
 
 void LootBoxManager::SetCurrentAttempts(int _value) {
+  const bool spent = _value < currentAttempts;
   currentAttempts = _value;
+  if (isShowBoxes) {
+    // Stored before the dots show it; an attempt spent is said before it is stored and one gained
+    // after, so no line ever claims more attempts than the store keeps.
+    if (spent) eng::Log::Info("CHEST", "{} attempts left", _value);
+    StoreAttempts();
+    if (!spent) eng::Log::Info("CHEST", "{} attempts left", _value);
+  }
   UpdateViewAttempts();
   UpdateCurrentAttemptsEvent.Invoke();
+}
+
+void LootBoxManager::SpendAttemptOnBox() {
+  prizeOwed = true;
+  SetCurrentAttempts(currentAttempts - 1);
+}
+
+void LootBoxManager::StoreAttempts() {
+  // A tapped box's attempt stays stored until its prize is: a game closed while the box opens
+  // gets the attempt back rather than losing it for nothing.
+  SaveManager::SetKey(ATTEMPTS_KEY, currentAttempts + (prizeOwed ? 1 : 0));
+}
+
+bool LootBoxManager::HasUnfinishedGame() { return SaveManager::HasKey(ATTEMPTS_KEY); }
+
+void LootBoxManager::EndGame() {
+  eng::Log::Info("CHEST", "chest game over");
+  // The advert's flag first: a game closed between the two writes comes back as a fresh one.
+  SaveManager::DeleteKey(ADS_KEY.name);
+  SaveManager::DeleteKey(ATTEMPTS_KEY.name);
 }
 
 void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _viewPoints, int _countAttempts,
@@ -81,8 +115,25 @@ void LootBoxManager::ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _vie
     }
   if (eng::Camera* cam = camLootBox.Get()) cam->SetEnabled(true);
   if (LootBoxShowAnimation* show = lootBoxShowAnimation.Get()) show->Show();
+  int attempts = _countAttempts;
   isShowingAds = false;
-  SetCurrentAttempts(_countAttempts);
+  prizeOwed = false;
+  if (HasUnfinishedGame()) {
+    // The chest game a closed game left: its attempts and its advert as they were (the boxes it
+    // opened are closed again; the attempts are what was promised).
+    attempts = SaveManager::GetKey(ATTEMPTS_KEY, _countAttempts);
+    if (attempts < 0 || attempts > MAX_STORED_ATTEMPTS) {
+      eng::Log::Warning("CHEST", "stored {} {} is outside 0..{}; starting with {}", ATTEMPTS_KEY.name, attempts,
+                        MAX_STORED_ATTEMPTS, _countAttempts);
+      attempts = _countAttempts;
+    }
+    isShowingAds = SaveManager::GetKey(ADS_KEY, false);
+    SetCurrentAttempts(attempts);
+    eng::Log::Info("CHEST", "an unfinished chest game comes back with {} attempts", attempts);
+  } else {
+    SetCurrentAttempts(attempts);  // stored from here until the game is left
+    eng::Log::Info("CHEST", "a chest game starts");
+  }
 }
 
 void LootBoxManager::HideGrid() {
@@ -121,6 +172,14 @@ const content::ItemBall* LootBoxManager::GetRandomSkin() {
 }
 
 const content::ItemBall* LootBoxManager::GetReward() {
+  const content::ItemBall* prize = DrawReward();
+  // The prize is owned (or in the wallet) now: the tapped box's attempt is spent for good.
+  prizeOwed = false;
+  if (isShowBoxes) StoreAttempts();
+  return prize;
+}
+
+const content::ItemBall* LootBoxManager::DrawReward() {
   Lumo::Audio::AudioManager::Play("openChest");
   ++countOpenings;
   SaveManager::SetKey(core::keys::COUNT_LOOT_BOX_OPENING, countOpenings);
@@ -135,7 +194,9 @@ const content::ItemBall* LootBoxManager::GetReward() {
     return GetRandomSkin();
   }
   lastRewardMoney = eng::Random::Range(minRewardMoney, maxRewardMoney);
-  GrantMoney(lastRewardMoney, spawnMoneyPosition.Get());
+  // In the wallet and stored before the box shows its coins.
+  Lumo::Money::MoneyManager::AddMoney(lastRewardMoney, spawnMoneyPosition.Get());
+  eng::Log::Info("CHEST", "a box holds {} coins", lastRewardMoney);
   return nullptr;
 }
 
@@ -163,6 +224,7 @@ void LootBoxManager::GetAttempts() {
   // A reward that arrives after the chest was left must not hand attempts to the next chest.
   if (!isShowBoxes || isShowingAds) return;
   isShowingAds = true;
+  SaveManager::SetKey(ADS_KEY, true);
   SetCurrentAttempts(adsAttempts);
   ShowAdsEvent.Invoke();
 }

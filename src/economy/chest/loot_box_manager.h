@@ -6,7 +6,9 @@
 // owned ("ShopBall{0}" = 1) the moment they are drawn, before anything shows them.
 //
 // Lives on the chest camera's object with LootBoxShowAnimation and LootBoxInput. The chest screen
-// starts a game when it is shown (ShowGrid) and ends it when hidden (HideGrid).
+// shows a game when it is shown (ShowGrid) and hides it when hidden (HideGrid). A game's attempts
+// and its advert are stored from its start until the player leaves it (EndGame): a game closed
+// meanwhile shows the same chest game again, with those attempts, when the chest screen returns.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -61,10 +63,17 @@ class LootBoxManager : public eng::Component {
   int LastRewardMoney() const { return lastRewardMoney; }
   eng::Camera* CamLootBox() const;
 
-  // Starts a chest game with `_countAttempts` attempts, showing them on `_viewPoints`.
+  // Shows a chest game on `_viewPoints`: the unfinished one stored, or a new one with
+  // `_countAttempts` attempts.
   void ShowGrid(const std::vector<eng::Ref<eng::GameObject>>& _viewPoints, int _countAttempts,
                 eng::Ref<eng::GameObject> _backgroundKeys, eng::Ref<eng::Button> _buttonGetAttempts);
   void HideGrid();
+  // A chest game was started and not ended (this run or an earlier one).
+  static bool HasUnfinishedGame();
+  // The player has left the chest game: what it stored goes, and the next game is a new one.
+  void EndGame();
+  // A box was tapped: one attempt fewer, stored as spent once its prize is given (GetReward).
+  void SpendAttemptOnBox();
 
   // One box's prize: a skin (owned from now on), or nullptr for money (already on its way to the
   // wallet) or, on the very first box with the range all owned, for nothing.
@@ -81,8 +90,11 @@ class LootBoxManager : public eng::Component {
 
  private:
   bool IsOwned(int _index) const;
+  const content::ItemBall* DrawReward();
+  void StoreAttempts();
 
   int currentAttempts = 0;
+  bool prizeOwed = false;  // a box was tapped and its prize not given yet
   bool isShowingAds = false;
   bool isBlock = false;
   bool isShowBoxes = false;

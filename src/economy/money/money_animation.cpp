@@ -1,5 +1,6 @@
 #include "economy/money/money_animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/audio_manager.h"
@@ -33,36 +34,57 @@ eng::TweenHandle MoveTo(eng::UIRect* _rect, glm::vec2 _canvasPoint, float _durat
 }
 }  // namespace
 
-void MoneyAnimation::Play(std::function<void()> _func, eng::UIRect* _startPosition) {
+void MoneyAnimation::Play(std::function<void()> _func, eng::UIRect* _startPosition, OnLand _onLand) {
   eng::UIRect* start = _startPosition;
   if (!start || !start->gameObject) start = defaultStartTransform.Get();
   // The start may vanish while the coins are launched (its screen closes): the routine keeps
   // launching from where it last was.
   glm::vec2 point = start ? start->GetCanvasPosition() : transform->GetPosition();
   if (!start) eng::Log::Warning("MONEY", "money animation without a start; coins start at the animation");
+  flights.erase(std::remove_if(flights.begin(), flights.end(), [](const FlightPtr& _f) { return _f->landed >= _f->count; }),
+                flights.end());
+  auto flight = std::make_shared<Flight>();
+  flight->count = std::max(1, countSpawnedIcons);
+  flight->onLand = std::move(_onLand);
+  flights.push_back(flight);
   ++running;
-  StartCoroutine(FlyIn(std::move(_func), eng::Ref<eng::UIRect>(start), point));
+  StartCoroutine(FlyIn(std::move(_func), eng::Ref<eng::UIRect>(start), point, std::move(flight)));
 }
 
-eng::Routine MoneyAnimation::FlyIn(std::function<void()> _func, eng::Ref<eng::UIRect> _start, glm::vec2 _startPoint) {
+void MoneyAnimation::OnDisable() {
+  running = 0;
+  // The routines stop here; money must not stay off the counter for coins nobody will see land.
+  std::vector<FlightPtr> left;
+  left.swap(flights);
+  for (const FlightPtr& f : left)
+    while (f->landed < f->count) Land(f);
+}
+
+void MoneyAnimation::Land(const FlightPtr& _flight) {
+  if (_flight->landed >= _flight->count) return;
+  ++_flight->landed;
+  if (_flight->onLand) _flight->onLand(_flight->landed, _flight->count);
+}
+
+eng::Routine MoneyAnimation::FlyIn(std::function<void()> _func, eng::Ref<eng::UIRect> _start, glm::vec2 _startPoint,
+                                   FlightPtr _flight) {
   using Audio::AudioManager;
   AudioManager::Play(AudioManager::EnFixedClip::SPAWN_MONEY);
-  for (int i = 0; i < countSpawnedIcons; ++i) {
+  for (int i = 0; i < _flight->count; ++i) {
     if (eng::UIRect* s = _start.Get()) _startPoint = s->GetCanvasPosition();
-    LaunchIcon(_startPoint);
+    LaunchIcon(_startPoint, _flight);
     co_await eng::Seconds(timeBetweenSpawn);
   }
   --running;
   if (_func) _func();
 }
 
-void MoneyAnimation::LaunchIcon(glm::vec2 _start) {
-  if (!iconPrefab) return;
-  eng::GameObject* icon = iconPrefab(transform);
-  if (!icon) return;
-  eng::UIRect* rect = icon->GetComponent<eng::UIRect>();
+void MoneyAnimation::LaunchIcon(glm::vec2 _start, FlightPtr _flight) {
+  eng::GameObject* icon = iconPrefab ? iconPrefab(transform) : nullptr;
+  eng::UIRect* rect = icon ? icon->GetComponent<eng::UIRect>() : nullptr;
   if (!rect) {
-    eng::Destroy(icon);
+    if (icon) eng::Destroy(icon);
+    Land(_flight);  // nothing to see fly: it lands now
     return;
   }
   eng::UIRect* finish = finishTransform.Get();
@@ -84,8 +106,9 @@ void MoneyAnimation::LaunchIcon(glm::vec2 _start) {
       .Append(MoveTo(rect, scatter, d1))
       .Join(eng::Tweens::Scale(&icon->transform, 1.0f, d1))
       .Append(MoveTo(rect, target, d2))
-      .OnComplete([iconRef, self] {
+      .OnComplete([iconRef, self, _flight] {
         eng::Destroy(iconRef.Get());
+        Land(_flight);
         using Audio::AudioManager;
         AudioManager::Play(AudioManager::EnFixedClip::ADD_COIN);
         Vibrate::VibrateManager::VibratePop();

@@ -1,5 +1,6 @@
 #include "economy/money/money_manager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -29,37 +30,79 @@ bool MoneyManager::TakeMoney(int _count) {
 
 void MoneyManager::AddMoney(int _count, eng::UIRect* _startPosition) {
   if (_count < 1) return;
+  const int credited = Instance()->Credit(_count, false);
+  FlyInMoney(credited, _startPosition);
+}
+
+void MoneyManager::AddMoneyUnshown(int _count) {
+  if (_count < 1) return;
+  Instance()->Credit(_count, false);
+}
+
+void MoneyManager::FlyInMoney(int _count, eng::UIRect* _startPosition) {
+  if (_count < 1) return;
   MoneyManager* wallet = Instance();
   MoneyAnimation* animation = wallet->moneyAnimation.Get();
   if (!animation || !animation->gameObject->ActiveInHierarchy()) {
-    // No fly-in to wait for: a reward must still reach the wallet.
-    eng::Log::Warning("MONEY", "no active money animation; crediting {} at once", _count);
-    wallet->Credit(_count);
+    eng::Log::Warning("MONEY", "no active money animation; showing {} at once", _count);
+    wallet->OnAddingShownMoney.Invoke(_count);
+    wallet->Reveal(_count);
     return;
   }
   eng::Ref<MoneyManager> ref(wallet);
-  animation->Play(
-      [ref, _count] {
-        if (MoneyManager* w = ref.Get()) w->Credit(_count);
-      },
-      _startPosition);
+  animation->Play({}, _startPosition, [ref, _count](int _landed, int _coins) {
+    MoneyManager* w = ref.Get();
+    if (!w) return;
+    if (_landed == 1) w->OnAddingShownMoney.Invoke(_count);
+    // Each coin brings its share; together they bring exactly `_count`.
+    const auto upTo = [&](int _k) { return static_cast<int>(static_cast<int64_t>(_count) * _k / _coins); };
+    w->Reveal(upTo(_landed) - upTo(_landed - 1));
+  });
+}
+
+void MoneyManager::ShowMoney(int _count) {
+  if (_count < 1) return;
+  Instance()->Reveal(_count);
 }
 
 void MoneyManager::AddMoneyWithoutAnimation(int _count) {
   if (_count < 1) return;
-  Instance()->Credit(_count);
+  MoneyManager* wallet = Instance();
+  const int credited = wallet->Credit(_count, true);
+  if (credited > 0) wallet->OnAddingShownMoney.Invoke(credited);
 }
 
 int MoneyManager::GetMoney() { return Instance()->money; }
 
-void MoneyManager::Credit(int _count) {
+int MoneyManager::GetShownMoney() {
+  const MoneyManager* wallet = Instance();
+  return wallet->money - wallet->unshown;
+}
+
+int MoneyManager::Credit(int _count, bool _shown) {
   const int64_t sum = static_cast<int64_t>(money) + _count;
+  int target = static_cast<int>(sum);
   if (sum > INT_MAX) {
     eng::Log::Warning("MONEY", "a credit of {} would pass the largest balance; capped at {}", _count, INT_MAX);
-    SetMoney(INT_MAX);
-    return;
+    target = INT_MAX;
   }
-  SetMoney(static_cast<int>(sum));
+  const int credited = target - money;
+  // Kept off the counter before the balance moves, so the counter never shows it early.
+  if (!_shown) unshown += credited;
+  SetMoney(target);
+  return credited;
+}
+
+void MoneyManager::Reveal(int _count) {
+  unshown -= std::min(std::max(_count, 0), unshown);
+  RaiseShown();
+}
+
+void MoneyManager::RaiseShown() {
+  const int shown = money - unshown;
+  if (shown == lastShown) return;
+  lastShown = shown;
+  OnChangingShownMoney.Invoke(shown);
 }
 
 void MoneyManager::SetMoney(int _value) {
@@ -69,8 +112,15 @@ void MoneyManager::SetMoney(int _value) {
   else if (_value < old)
     OnSpentMoney.Invoke();
   money = _value;
+  // A payment may take money whose coins are still flying: what is gone cannot be shown later.
+  unshown = std::min(unshown, money);
   OnChangingMoney.Invoke(_value);
+  // One line per change: a spend said before it is stored and a gain after, so no line ever
+  // claims more money than the store holds (the crash test reads them against it).
+  if (_value < old) eng::Log::Info("MONEY", "{} -> {}", _value - old, _value);
   Save::SaveManager::SetKey(core::keys::MONEY, _value);
+  if (_value > old) eng::Log::Info("MONEY", "+{} -> {}", _value - old, _value);
+  RaiseShown();
 }
 
 int MoneyManager::LoadStoredMoney(int _default) {
@@ -97,8 +147,11 @@ void MoneyManager::Start() {
     start = 0;
   }
   money = LoadStoredMoney(start);
+  unshown = 0;
   loaded = true;
   OnChangingMoney.Invoke(money);
+  lastShown = money;
+  OnChangingShownMoney.Invoke(money);
 
   using Audio::AudioManager;
   OnSpentMoney.Subscribe(this, [] { AudioManager::Play(AudioManager::EnFixedClip::SPENT_MONEY); });

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/wiring_check.h"
 #include "economy/money/money_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
@@ -38,14 +39,17 @@ void UpBarManager::Awake() {
   if (eng::Text* t = textCountAddMoney.Get()) defaultAddMoneyColor = t->color;
 
   using Lumo::Money::MoneyManager;
-  MoneyManager* wallet = MoneyManager::Instance();
-  wallet->OnChangingMoney.Subscribe(this, [this](int _money) {
-    if (eng::Text* t = textCountMoney.Get()) t->text = fmt::format("{0}", _money);
-  });
-  wallet->OnAddingMoney.Subscribe(this, [this](int _count) { ShowCountAddMoney(_count); });
-  wallet->OnNotEnoughMoney.Subscribe(this, [this] { FlashNotEnough(); });
-  Lumo::UI::UIManager::Instance()->OnChangeViewMoney.Subscribe(
-      this, [this](Lumo::UI::UIManager::State _state) { UpdateViewMoney(std::move(_state)); });
+  if (MoneyManager* shown = core::Wired(wallet, "MONEY", "the money panel has no wallet")) {
+    // The counter follows the money that has reached it, so it counts a reward up as its coins
+    // land; the balance itself is already stored.
+    shown->OnChangingShownMoney.Subscribe(this, [this](int _money) {
+      if (eng::Text* t = textCountMoney.Get()) t->text = fmt::format("{0}", _money);
+    });
+    shown->OnAddingShownMoney.Subscribe(this, [this](int _count) { ShowCountAddMoney(_count); });
+    shown->OnNotEnoughMoney.Subscribe(this, [this] { FlashNotEnough(); });
+  }
+  if (Lumo::UI::UIManager* screens = core::Wired(uiManager, "MONEY", "the money panel has no screen manager"))
+    screens->OnChangeViewMoney.Subscribe(this, [this](Lumo::UI::UIManager::State _state) { UpdateViewMoney(std::move(_state)); });
 }
 
 void UpBarManager::ShowCountAddMoney(int _count) {

@@ -1,5 +1,7 @@
 #include "economy/shop/shop_element.h"
 
+#include "engine/tween/tweens.h"
+
 #include <fmt/format.h>
 
 #include "core/audio_manager.h"
@@ -128,6 +130,17 @@ void ShopElement::CompleteShowAds() {
 void ShopElement::OpenItem() {
   SaveManager::SetKey(core::keys::ShopOwned(prefixElement, index), true);
   SelectElement();
+}
+
+void ShopElement::PlayReveal() {
+  eng::Image* image = icon.Get();
+  if (!image) return;
+  eng::Transform* t = image->transform;
+  eng::Tweens::Kill(t, true);
+  t->SetLocalScale(glm::vec3(0.2f));
+  t->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+  eng::Tweens::Scale(t, 1.0f, REVEAL_SECONDS).SetEase(eng::Ease::OUT_BACK);
+  eng::Tweens::LocalRotate(t, glm::vec3(0.0f), REVEAL_SECONDS).SetEase(eng::Ease::OUT_QUAD);
 }
 
 void ShopElement::SelectElement() {

@@ -49,6 +49,10 @@ class ShopElement : public eng::Component {
   void CompleteShowAds();
   // Owns and selects the skin.
   void OpenItem();
+  // Shows a skin the player has just been given: its icon pops in with a turn, instead of the
+  // skin simply being there. Purely visual; the skin is owned before it starts.
+  void PlayReveal();
+  static constexpr float REVEAL_SECONDS = 0.45f;
   // Stores the selection, dresses the ball and refreshes the whole shop.
   void SelectElement();
 

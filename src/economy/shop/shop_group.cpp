@@ -46,7 +46,9 @@ void ShopGroup::ButtonRandomItem() {
     eng::Log::Warning("SHOP", "a random purchase on a page without a closed skin");
     return;
   }
-  closed[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(closed.size())))]->OpenItem();
+  ShopElement* chosen = closed[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(closed.size())))];
+  chosen->OpenItem();
+  chosen->PlayReveal();
 }
 
 }  // namespace economy

@@ -182,7 +182,11 @@ void ShopScreen::ButtonAddMoney() {
   platform::AdsManager::ShowRewarded([from, payer = eng::Ref<Lumo::Money::MoneyManager>(pays)] {
     using Lumo::Money::MoneyManager;
     eng::UIRect* start = from ? from->GetComponent<eng::UIRect>() : nullptr;
-    if (MoneyManager* w = payer.Get()) MoneyManager::AddMoney(w->defaultMoneyForAds, start);
+    // In the wallet and stored now; the coins only show it arriving.
+    if (MoneyManager* w = payer.Get()) {
+      MoneyManager::AddMoney(w->defaultMoneyForAds, start);
+      eng::Log::Info("SHOP", "free coins: {} paid", w->defaultMoneyForAds);
+    }
     platform::AnalyticsEventer::AddLog("MoneyForAds", {});
   });
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/app/frame_loop.h"
 #include "engine/assets/resources.h"
 #include "engine/anim/animator_system.h"
 #include "engine/audio/audio_system.h"
@@ -170,12 +171,14 @@ void App::Quit(int _exitCode) {
 int App::Run() {
   if (startupExitCode >= 0) return startupExitCode;
   using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  while (!quitRequested && (options.frames < 0 || framesRun < options.frames)) {
+  // A person playing gets real time; runs that stop at a frame or play themselves step a fixed
+  // dt, so the frame they stop at (and its screenshot) is the same on every machine.
+  const bool fixedSteps = options.headless || options.frames >= 0 || options.autoplay > 0;
+  FrameLoop loop;
+  loop.fixedSteps = fixedSteps;
+  loop.frame = [this, fixedSteps, last = Clock::now()]() mutable {
+    if (quitRequested || (options.frames >= 0 && framesRun >= options.frames)) return false;
     float dt = options.dt;
-    // A person playing gets real time; runs that stop at a frame or play themselves step a fixed
-    // dt, so the frame they stop at (and its screenshot) is the same on every machine.
-    const bool fixedSteps = options.headless || options.frames >= 0 || options.autoplay > 0;
     if (!fixedSteps) {
       auto now = Clock::now();
       dt = std::chrono::duration<float>(now - last).count();
@@ -183,9 +186,16 @@ int App::Run() {
     }
     Step(dt);
     if (auto* input = world->GetSystem<InputSystem>(); input && input->QuitRequested()) quitRequested = true;  // window closed
-  }
-  for (auto& hook : lastFrameHooks) hook();
-  return exitCode;
+    return true;
+  };
+  loop.finish = [this] {
+    for (auto& hook : lastFrameHooks) hook();
+    return exitCode;
+  };
+  loop.drawNext = [this](bool _draw) {
+    if (auto* render = world->GetSystem<RenderSystem>()) render->drawFrames = _draw;
+  };
+  return RunFrameLoop(std::move(loop));
 }
 
 }  // namespace eng

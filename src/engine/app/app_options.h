@@ -23,7 +23,7 @@ struct AppOptions {
   int windowHeight = 960;
   bool fullscreen = false;
   std::string ads;             // test advert network settings
-  std::string bench;           // a built-in benchmark to run instead of the game ("arena")
+  std::string bench;           // a built-in benchmark to run instead of the game ("arena", "render")
   std::string benchSkittles = "peer";  // --bench arena: "peer" or "game" skittles
   std::string benchPush;       // --bench arena: "game" or "scenario" knock-down (empty: the skittles' own)
   std::string screenshot;      // save the last frame here (needs rendering)

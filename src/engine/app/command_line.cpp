@@ -84,8 +84,8 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
                  "reward=end|after-hidden|never (when a watched rewarded advert pays, default end), "
                  "banner=on|off|fail (default on), seed=N (default: --seed)")
       ->type_name("SETTINGS");
-  auto* benchOption = cli.add_option("--bench", _out.bench, "Run a built-in benchmark and print its JSON line")
-      ->check(CLI::IsMember({"arena"}));
+  cli.add_option("--bench", _out.bench, "Run a built-in benchmark and print its JSON line (render: at --window)")
+      ->check(CLI::IsMember({"arena", "render"}));
   auto* skittlesOption = cli.add_option("--skittles", _out.benchSkittles, "--bench arena: peer-style or the game's own skittles")
       ->check(CLI::IsMember({"peer", "game"}));
   auto* pushOption = cli.add_option("--push", _out.benchPush,
@@ -128,8 +128,8 @@ int ParseCommandLine(int _argc, char** _argv, AppOptions& _out) {
       throw BadValue{fmt::format("--assets: {} is not an assets folder (it has no Resources folder)", _out.assetsDir)};
     // An empty value would silently mean the default network, not what was asked for.
     if (adsOption->count() && _out.ads.empty()) throw BadValue{"--ads: expected off or key=value pairs, got ''"};
-    if (skittlesOption->count() && !benchOption->count()) throw BadValue{"--skittles: only with --bench arena"};
-    if (pushOption->count() && !benchOption->count()) throw BadValue{"--push: only with --bench arena"};
+    if (skittlesOption->count() && _out.bench != "arena") throw BadValue{"--skittles: only with --bench arena"};
+    if (pushOption->count() && _out.bench != "arena") throw BadValue{"--push: only with --bench arena"};
     if (screenshotOption->count()) CheckScreenshotPath(_out.screenshot);
     if (windowOption->count()) {
       const auto x = window.find('x');

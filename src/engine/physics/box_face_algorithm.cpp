@@ -11,8 +11,10 @@ namespace {
 constexpr int PERTURBATION_ITERATIONS = 0;
 constexpr int PERTURBATION_THRESHOLD = 3;
 
-btPersistentManifold* NewManifold(const btCollisionAlgorithmConstructionInfo& _ci, const btCollisionObjectWrapper* _body0,
+// The manifold a compound shares with its children's pairs, else a new one of this pair's own.
+btPersistentManifold* ManifoldFor(const btCollisionAlgorithmConstructionInfo& _ci, const btCollisionObjectWrapper* _body0,
                                   const btCollisionObjectWrapper* _body1) {
+  if (_ci.m_manifold) return _ci.m_manifold;
   return _ci.m_dispatcher1->getNewManifold(_body0->getCollisionObject(), _body1->getCollisionObject());
 }
 
@@ -26,11 +28,12 @@ bool IsBox(const btCollisionObjectWrapper* _w) { return _w->getCollisionShape()-
 BoxFaceAlgorithm::BoxFaceAlgorithm(const btCollisionAlgorithmConstructionInfo& _ci, const btCollisionObjectWrapper* _body0,
                                    const btCollisionObjectWrapper* _body1, btConvexPenetrationDepthSolver* _depthSolver)
     : btActivatingCollisionAlgorithm(_ci, _body0, _body1),
-      manifold(NewManifold(_ci, _body0, _body1)),
+      manifold(ManifoldFor(_ci, _body0, _body1)),
+      ownManifold(!_ci.m_manifold),
       general(manifold, _ci, _body0, _body1, _depthSolver, PERTURBATION_ITERATIONS, PERTURBATION_THRESHOLD) {}
 
 BoxFaceAlgorithm::~BoxFaceAlgorithm() {
-  if (manifold) m_dispatcher->releaseManifold(manifold);
+  if (ownManifold) m_dispatcher->releaseManifold(manifold);
 }
 
 void BoxFaceAlgorithm::processCollision(const btCollisionObjectWrapper* _body0, const btCollisionObjectWrapper* _body1,
@@ -41,7 +44,7 @@ void BoxFaceAlgorithm::processCollision(const btCollisionObjectWrapper* _body0, 
   const btCollisionObjectWrapper* convex = boxIsBody0 ? _body1 : _body0;
   if (!AgainstFace(box, convex, boxIsBody0, _result)) general.processCollision(_body0, _body1, _info, _result);
   // Drops the points the bodies have moved away from, as Bullet's own pairs do.
-  if (manifold->getNumContacts()) _result->refreshContactPoints();
+  if (ownManifold && manifold->getNumContacts()) _result->refreshContactPoints();
 }
 
 bool BoxFaceAlgorithm::AgainstFace(const btCollisionObjectWrapper* _box, const btCollisionObjectWrapper* _convex,
@@ -116,7 +119,7 @@ btScalar BoxFaceAlgorithm::calculateTimeOfImpact(btCollisionObject* _body0, btCo
 }
 
 void BoxFaceAlgorithm::getAllContactManifolds(btManifoldArray& _manifolds) {
-  if (manifold) _manifolds.push_back(manifold);
+  if (ownManifold) _manifolds.push_back(manifold);
 }
 
 btCollisionAlgorithm* BoxFaceAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& _ci,

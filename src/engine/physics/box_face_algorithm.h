@@ -39,6 +39,7 @@ class BoxFaceAlgorithm : public btActivatingCollisionAlgorithm {
                    btManifoldResult* _result);
 
   btPersistentManifold* manifold;  // shared with the general test, so switching keeps the points
+  bool ownManifold;
   btConvexConvexAlgorithm general;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The inside of PhysicsWorld, private to its parts:
 //   physics_world.cpp    the Bullet world itself, gravity, what is simulated
-//   physics_sync.cpp     the scene brought into Bullet: records, shapes, settings, poses, joints
+//   physics_sync.cpp     the scene brought into Bullet: records, shapes, settings, poses
+//   physics_joints.cpp   the joints' constraints, made and kept up to date
 //   physics_step.cpp     the step, the poses written back, the contact and trigger reports
 //   physics_queries.cpp  ray casts and sphere casts
 //
@@ -255,7 +256,7 @@ struct PhysicsWorld::Impl {
   void ApplyMass(Record& _r, float _mass);
   void SetKindFlags(Record& _r);
   Record& NewRecord(Transform* _t);
-  void RemoveJointsOf(const Record* _r);
+  void RemoveJointsOf(const Record* _r);  // physics_joints.cpp
   void DeleteRecord(Record* _r);
   static int Depth(const Transform* _t);
   bool RefreshChildren();
@@ -276,6 +277,7 @@ struct PhysicsWorld::Impl {
     _r.poseSeen = true;
   }
   void PushPose(Record& _r, bool _evenUntouchable = false);
+  // physics_joints.cpp
   void ReconcileJoint(Joint* _j);
   std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& _j, Record& _a, Record* _b, JointRecord& _jr);
   void UpdateConstraint(const Joint& _j, JointRecord& _jr, const JointSettings& _now);

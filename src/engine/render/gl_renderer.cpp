@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/gpu_fence_wait.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -22,6 +23,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/shader_sources.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -55,163 +57,7 @@ void FreeGpu(Mesh::Gpu* _g) {
   delete _g;
 }
 
-// ---- shaders --------------------------------------------------------------------------------
-
-const char* MESH_VS = R"(layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
-  vColor = aColor;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Lighting runs in linear space: colours come in as sRGB and go out as sRGB. Grey is applied
-// last so that "_Grayscale" 1 gives exactly equal r, g and b whatever the fog and light.
-const char* MESH_FS = R"(in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uAccent;
-uniform float uGray;
-uniform float uRim;
-uniform float uSpec;
-uniform float uGloss;
-uniform float uEmission;
-uniform int uLit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uEye;
-uniform int uShadowMode;
-uniform int uReceive;
-uniform float uShadowStrength;
-uniform mat4 uLightVP;
-uniform sampler2DShadow uShadowMap;
-uniform float uTexel;
-uniform float uNormalOffset;
-uniform float uDepthBias;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-out vec4 oColor;
-
-const vec2 POISSON[12] = vec2[](
-  vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-  vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-  vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
-
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToSrgb(vec3 c) { return pow(clamp(c, vec3(0.0), vec3(1.0)), vec3(1.0 / 2.2)); }
-
-float Shadow(vec3 n) {
-  if (uShadowMode == 0 || uReceive == 0) return 1.0;
-  vec4 ls = uLightVP * vec4(vWorld + n * uNormalOffset, 1.0);
-  vec3 c = ls.xyz / ls.w * 0.5 + 0.5;
-  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float ref = c.z - uDepthBias;
-  if (uShadowMode == 1) return texture(uShadowMap, vec3(c.xy, ref));
-  // Soft: a rotated Poisson disc; the rotation varies per pixel so the steps blur into grain.
-  float a = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
-  mat2 rot = mat2(cos(a), sin(a), -sin(a), cos(a));
-  float sum = 0.0;
-  for (int i = 0; i < 12; ++i) sum += texture(uShadowMap, vec3(c.xy + rot * POISSON[i] * uTexel * 3.0, ref));
-  return sum / 12.0;
-}
-
-void main() {
-  vec4 base = uColor * vColor;
-  vec3 albedo = ToLinear(base.rgb);
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 col = albedo;
-  if (uLit == 1) {
-    vec3 l = -uLightDir;
-    vec3 v = normalize(uEye - vWorld);
-    float ndl = dot(n, l);
-    float wrap = clamp((ndl + 0.25) / 1.25, 0.0, 1.0);
-    float sh = Shadow(n);
-    float lit = mix(1.0, sh, uShadowStrength);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 h = normalize(l + v);
-    float highlight = pow(max(dot(n, h), 0.0), uGloss) * uSpec * step(0.0, ndl) * sh;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
-    col = albedo * (ambient + uLightColor * wrap * lit) + uLightColor * highlight + ToLinear(uAccent) * rim * (0.4 + 0.6 * lit);
-    col = mix(col, albedo, uEmission);
-  }
-  if (uFog == 1) {
-    float f = clamp((length(uEye - vWorld) - uFogRange.x) / max(1e-3, uFogRange.y - uFogRange.x), 0.0, 1.0);
-    col = mix(col, ToLinear(uFogColor), f);
-  }
-  col = ToSrgb(col);
-  float g = dot(col, vec3(0.299, 0.587, 0.114));
-  col = mix(col, vec3(g), clamp(uGray, 0.0, 1.0));
-  oColor = vec4(col, base.a);
-}
-)";
-
-const char* DEPTH_VS = R"(layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
-uniform mat4 uLightVP;
-void main() { gl_Position = uLightVP * uModel * vec4(aPos, 1.0); }
-)";
-
-const char* DEPTH_FS = R"(void main() {}
-)";
-
-const char* COLOR_VS = R"(layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uViewProj;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-  vColor = aColor;
-  vUv = aUv;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-// uMode 0: flat; 1: ribbon with soft long edges; 2: round particle; 3: square particle.
-const char* COLOR_FS = R"(in vec4 vColor;
-in vec2 vUv;
-uniform vec4 uTint;
-uniform int uMode;
-out vec4 oColor;
-void main() {
-  vec4 c = vColor * uTint;
-  if (uMode == 1) c.a *= smoothstep(0.0, 0.12, min(vUv.y, 1.0 - vUv.y));
-  if (uMode == 2) c.a *= 1.0 - smoothstep(0.45, 1.0, length(vUv * 2.0 - 1.0));
-  if (c.a <= 0.002) discard;
-  oColor = c;
-}
-)";
-
-const char* SKY_VS = R"(out float vY;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vY = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* SKY_FS = R"(in float vY;
-uniform vec3 uBottom;
-uniform vec3 uTop;
-out vec4 oColor;
-void main() { oColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vY)), 1.0); }
-)";
+// ---- shader programs (their text is in shaders/*.glsl, embedded at build time) ------------
 
 class Program {
  public:
@@ -223,6 +69,7 @@ class Program {
     if (id) glDeleteProgram(id);
     id = 0;
   }
+  bool Ok() const { return id != 0; }
   void Use() const { glUseProgram(id); }
   GLint Loc(const char* _name) {
     auto it = locations.find(_name);
@@ -332,7 +179,13 @@ struct TransparentItem {
 struct GlRenderer::Impl {
   bool ok = false;
   uint64_t context = 0;
-  Program mesh, depth, color, sky;
+  Program depth, color, sky, smooth;
+  // The window's picture before the edge-smoothing pass.
+  std::shared_ptr<RenderTexture> smoothTarget = std::make_shared<RenderTexture>();
+  // The lit mesh shader by shadow mode (0 none, 1 hard, 2 soft) and fog, built when first used.
+  Program meshVariants[3][2];
+  bool meshBuilt[3][2] = {};
+  Program* mesh = nullptr;  // the variant of the camera being drawn
   GLuint emptyVao = 0;
   GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
@@ -341,6 +194,23 @@ struct GlRenderer::Impl {
   GLsync lastFrame = nullptr;
   std::shared_ptr<Material> defaultMaterial = Material::Create("Default");
   ColorGeometry scratch;
+  DrawStats stats;
+
+  void CountDraw(long long _indices) {
+    ++stats.drawCalls;
+    stats.triangles += _indices / 3;
+  }
+
+  Program* MeshProgram(int _shadows, bool _fog) {
+    Program& p = meshVariants[_shadows][_fog ? 1 : 0];
+    bool& built = meshBuilt[_shadows][_fog ? 1 : 0];
+    if (!built) {
+      built = true;  // a variant that fails is logged once, not every frame
+      const std::string defines = "#define SHADOWS " + std::to_string(_shadows) + "\n#define FOG " + (_fog ? "1" : "0") + "\n";
+      p.Build(shaders::MESH_VS, (defines + shaders::MESH_FS).c_str(), "mesh");
+    }
+    return p.Ok() ? &p : nullptr;
+  }
 
   void CollectGarbage() {
     if (!deadBuffers.empty()) glDeleteBuffers(static_cast<GLsizei>(deadBuffers.size()), deadBuffers.data());
@@ -433,6 +303,7 @@ struct GlRenderer::Impl {
       depth.Set("uModel", model);
       glBindVertexArray(g->vao);
       glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+      CountDraw(g->indexCount);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
@@ -454,19 +325,21 @@ struct GlRenderer::Impl {
     Mesh::Gpu* g = Upload(*_r->Filter()->mesh);
     if (!g) return;
     glm::mat4 model = _r->transform->LocalToWorldMatrix();
-    mesh.Set("uModel", model);
-    mesh.Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(model))));
-    mesh.Set("uColor", _mat.GetMainColor().ToVec4());
-    mesh.Set("uAccent", Rgb(_mat.GetColor("_Color3", Color::White())));
-    mesh.Set("uGray", _mat.GetFloat("_Grayscale", 0.0f));
-    mesh.Set("uRim", _mat.GetFloat("_Rim", 0.25f));
-    mesh.Set("uSpec", _mat.GetFloat("_Specular", 0.2f));
-    mesh.Set("uGloss", std::max(1.0f, _mat.GetFloat("_Glossiness", 24.0f)));
-    mesh.Set("uEmission", std::clamp(_mat.GetFloat("_Emission", 0.0f), 0.0f, 1.0f));
-    mesh.Set("uLit", _mat.lit ? 1 : 0);
-    mesh.Set("uReceive", _r->receiveShadows ? 1 : 0);
+    mesh->Set("uModel", model);
+    mesh->Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(model))));
+    const Color main = _mat.GetMainColor();
+    mesh->Set("uColor", glm::vec4(Linear(main, 1.0f), main.a));
+    mesh->Set("uAccent", Linear(_mat.GetColor("_Color3", Color::White()), 1.0f));
+    mesh->Set("uGray", _mat.GetFloat("_Grayscale", 0.0f));
+    mesh->Set("uRim", _mat.GetFloat("_Rim", 0.25f));
+    mesh->Set("uSpec", _mat.GetFloat("_Specular", 0.2f));
+    mesh->Set("uGloss", std::max(1.0f, _mat.GetFloat("_Glossiness", 24.0f)));
+    mesh->Set("uEmission", std::clamp(_mat.GetFloat("_Emission", 0.0f), 0.0f, 1.0f));
+    mesh->Set("uLit", _mat.lit ? 1 : 0);
+    mesh->Set("uReceive", _r->receiveShadows ? 1 : 0);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    CountDraw(g->indexCount);
   }
 
   void DrawGeometry(const ColorGeometry& _g, const Material& _mat, int _mode) {
@@ -481,6 +354,7 @@ struct GlRenderer::Impl {
     color.Set("uTint", _mat.GetMainColor().ToVec4());
     color.Set("uMode", _mode);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_g.indices.size()), GL_UNSIGNED_INT, nullptr);
+    CountDraw(static_cast<long long>(_g.indices.size()));
   }
 
   void Background(const Camera& _cam) {
@@ -491,6 +365,7 @@ struct GlRenderer::Impl {
     sky.Set("uTop", Rgb(_cam.backgroundTopColor));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(3);
   }
 
   // A camera's own picture: a colour texture and a depth buffer, remade when its size changes.
@@ -602,52 +477,63 @@ struct GlRenderer::Impl {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the view mirrors Z (our frame is left-handed), which flips winding
-    mesh.Use();
-    mesh.Set("uViewProj", viewProj);
-    mesh.Set("uEye", eye);
-    if (light) {
-      mesh.Set("uLightDir", light->Direction());
-      mesh.Set("uLightColor", Linear(light->color, light->intensity));
-      mesh.Set("uSky", Linear(light->ambientSky, light->ambientIntensity));
-      mesh.Set("uGround", Linear(light->ambientGround, light->ambientIntensity));
-      mesh.Set("uShadowStrength", std::clamp(light->shadowStrength, 0.0f, 1.0f));
-    } else {
-      mesh.Set("uLightDir", glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)));
-      mesh.Set("uLightColor", glm::vec3(0.8f));
-      mesh.Set("uSky", glm::vec3(0.3f));
-      mesh.Set("uGround", glm::vec3(0.15f));
-      mesh.Set("uShadowStrength", 0.0f);
-    }
     int mode = shadow.on ? (light->shadows == LightShadows::SOFT ? 2 : 1) : 0;
-    mesh.Set("uShadowMode", mode);
+    mesh = MeshProgram(mode, _cam->fog);
+    if (!mesh) {
+      glDisable(GL_SCISSOR_TEST);
+      return;
+    }
+    mesh->Use();
+    mesh->Set("uViewProj", viewProj);
+    mesh->Set("uEye", eye);
+    if (light) {
+      mesh->Set("uLightDir", light->Direction());
+      mesh->Set("uLightColor", Linear(light->color, light->intensity));
+      mesh->Set("uSky", Linear(light->ambientSky, light->ambientIntensity));
+      mesh->Set("uGround", Linear(light->ambientGround, light->ambientIntensity));
+      mesh->Set("uShadowStrength", std::clamp(light->shadowStrength, 0.0f, 1.0f));
+    } else {
+      mesh->Set("uLightDir", glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)));
+      mesh->Set("uLightColor", glm::vec3(0.8f));
+      mesh->Set("uSky", glm::vec3(0.3f));
+      mesh->Set("uGround", glm::vec3(0.15f));
+      mesh->Set("uShadowStrength", 0.0f);
+    }
     if (shadow.on) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, shadowTex);
       GLint filter = mode == 2 ? GL_LINEAR : GL_NEAREST;
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-      mesh.Set("uShadowMap", 0);
-      mesh.Set("uLightVP", shadow.lightVP);
-      mesh.Set("uTexel", 1.0f / static_cast<float>(shadowSize));
-      mesh.Set("uNormalOffset", shadow.texelWorld * 1.5f);
-      mesh.Set("uDepthBias", 0.02f / std::max(1e-3f, shadow.depthRange));
+      mesh->Set("uShadowMap", 0);
+      mesh->Set("uLightVP", shadow.lightVP);
+      mesh->Set("uTexel", 1.0f / static_cast<float>(shadowSize));
+      mesh->Set("uNormalOffset", shadow.texelWorld * 1.5f);
+      mesh->Set("uDepthBias", 0.02f / std::max(1e-3f, shadow.depthRange));
     }
-    mesh.Set("uFog", _cam->fog ? 1 : 0);
-    mesh.Set("uFogColor", Rgb(_cam->fogColor));
-    mesh.Set("uFogRange", glm::vec2(_cam->fogStart, _cam->fogEnd));
+    mesh->Set("uFogColor", Linear(_cam->fogColor, 1.0f));
+    mesh->Set("uFogRange", glm::vec2(_cam->fogStart, _cam->fogEnd));
 
     std::vector<TransparentItem> transparent;
     auto distanceTo = [&](const glm::vec3& _p) { return glm::distance(eye, _p); };
     glDisable(GL_BLEND);
+    std::vector<std::pair<float, MeshRenderer*>> opaque;
     for (MeshRenderer* r : visible) {
       const Material& mat = r->GetSharedMaterial() ? *r->GetSharedMaterial() : *defaultMaterial;
+      const glm::mat4 model = r->transform->LocalToWorldMatrix();
+      const Bounds& b = r->Filter()->mesh->GpuData()->bounds;
       if (mat.blend != BlendMode::OPAQUE) {
-        glm::vec3 c = glm::vec3(r->transform->LocalToWorldMatrix() * glm::vec4(r->Filter()->mesh->GpuData()->bounds.Center(), 1.0f));
-        transparent.push_back({distanceTo(c), r->sortingOrder, r});
+        transparent.push_back({distanceTo(glm::vec3(model * glm::vec4(b.Center(), 1.0f))), r->sortingOrder, r});
         continue;
       }
-      DrawMesh(r, mat);
+      opaque.push_back({glm::length(glm::mat3(model) * b.Size()), r});
     }
+    // Small things first: here they stand on large ones (skittles on the floor, the floor on the
+    // ground), so the depth test then spares the large ones' hidden pixels their lighting, which
+    // is most of what a frame costs on a software rasteriser.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [size, r] : opaque)
+      DrawMesh(r, r->GetSharedMaterial() ? *r->GetSharedMaterial() : *defaultMaterial);
     for (Renderer* r : _effects)
       if (OnLayer(*_cam, *r->gameObject)) transparent.push_back({distanceTo(r->transform->GetPosition()), r->sortingOrder, r});
 
@@ -665,7 +551,7 @@ struct GlRenderer::Impl {
       if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
         SetBlend(mat.blend);
         glEnable(GL_CULL_FACE);
-        mesh.Use();
+        mesh->Use();
         DrawMesh(mr, mat);
         glDisable(GL_CULL_FACE);
         continue;
@@ -699,8 +585,12 @@ GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {
   liveContext = impl->context;
   deadBuffers.clear();
   deadArrays.clear();
-  bool ok = impl->mesh.Build(MESH_VS, MESH_FS, "mesh") && impl->depth.Build(DEPTH_VS, DEPTH_FS, "shadow") &&
-            impl->color.Build(COLOR_VS, COLOR_FS, "color") && impl->sky.Build(SKY_VS, SKY_FS, "background");
+  // The usual variant (soft shadows, no fog) at once, so a shader that does not build shows now.
+  bool ok = impl->MeshProgram(2, false) &&
+            impl->depth.Build(shaders::DEPTH_VS, shaders::DEPTH_FS, "shadow") &&
+            impl->color.Build(shaders::COLOR_VS, shaders::COLOR_FS, "color") &&
+            impl->sky.Build(shaders::SKY_VS, shaders::SKY_FS, "background") &&
+            impl->smooth.Build(shaders::SMOOTH_VS, shaders::SMOOTH_FS, "edge smoothing");
   glGenVertexArrays(1, &impl->emptyVao);
   glGenVertexArrays(1, &impl->dynVao);
   glGenBuffers(1, &impl->dynVbo);
@@ -720,10 +610,12 @@ GlRenderer::GlRenderer() : impl(std::make_unique<Impl>()) {
 
 GlRenderer::~GlRenderer() {
   impl->CollectGarbage();
-  impl->mesh.Release();
+  for (auto& row : impl->meshVariants)
+    for (Program& p : row) p.Release();
   impl->depth.Release();
   impl->color.Release();
   impl->sky.Release();
+  impl->smooth.Release();
   GLuint buffers[2] = {impl->dynVbo, impl->dynIbo};
   glDeleteBuffers(2, buffers);
   GLuint arrays[2] = {impl->emptyVao, impl->dynVao};
@@ -740,8 +632,11 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Ok() const { return impl->ok; }
 
+const DrawStats& GlRenderer::LastSceneStats() const { return impl->stats; }
+
 void GlRenderer::DrawScene(unsigned _fbo, int _w, int _h) {
   impl->CollectGarbage();
+  impl->stats = DrawStats{};
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
   glViewport(0, 0, _w, _h);
   glDisable(GL_SCISSOR_TEST);
@@ -796,6 +691,29 @@ void GlRenderer::DrawScene(unsigned _fbo, int _w, int _h) {
     if (!c->targetTexture) impl->DrawCamera(c, _fbo, _w, _h, meshes, effects);
 }
 
+void GlRenderer::DrawSceneSmoothed(unsigned _fbo, int _w, int _h) {
+  const GLuint target = impl->TargetFor(impl->smoothTarget, _w, _h);
+  if (!target) {
+    DrawScene(_fbo, _w, _h);
+    return;
+  }
+  DrawScene(target, _w, _h);
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  glViewport(0, 0, _w, _h);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  impl->smooth.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, impl->TargetTexture(impl->smoothTarget));
+  impl->smooth.Set("uScene", 0);
+  impl->smooth.Set("uTexel", glm::vec2(1.0f / static_cast<float>(_w), 1.0f / static_cast<float>(_h)));
+  glBindVertexArray(impl->emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
 unsigned GlRenderer::BeginOffscreen(int _w, int _h) {
   glGenFramebuffers(1, &impl->offFbo);
   glGenRenderbuffers(1, &impl->offColor);
@@ -846,7 +764,7 @@ void GlRenderer::Finish() { glFinish(); }
 
 void GlRenderer::BeginFrame() {
   if (!impl->lastFrame) return;
-  glClientWaitSync(impl->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+  WaitForGpuFence(impl->lastFrame);
   glDeleteSync(impl->lastFrame);
   impl->lastFrame = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/draw_stats.h"
 #include "engine/render/pixel_buffer.h"
 
 namespace eng {
@@ -19,6 +20,11 @@ class GlRenderer {
   bool Ok() const;
   // Draws every active camera of the current world into framebuffer `_fbo` of `_width` x `_height`.
   void DrawScene(unsigned _fbo, int _width, int _height);
+  // DrawScene into a picture of its own, then into `_fbo` through the edge-smoothing pass
+  // (shaders/smooth_fs.glsl); plain DrawScene when that picture cannot be had.
+  void DrawSceneSmoothed(unsigned _fbo, int _width, int _height);
+  // What the last DrawScene sent.
+  const DrawStats& LastSceneStats() const;
   // Offscreen target for captures: bind it, draw, read it back, free it.
   unsigned BeginOffscreen(int _width, int _height);
   void EndOffscreen(int _width, int _height, PixelBuffer& _out);

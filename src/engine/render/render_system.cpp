@@ -59,7 +59,12 @@ void RenderSystem::BeginFrame() {
 
 void RenderSystem::DrawAll(int _w, int _h) {
   unsigned fbo = 0;
-  gl->DrawScene(fbo, _w, _h);
+  // An offscreen window is never seen (captures draw their own supersampled picture): only a
+  // window on a screen pays for smooth edges.
+  if (window->Driver() != "offscreen")
+    gl->DrawSceneSmoothed(fbo, _w, _h);
+  else
+    gl->DrawScene(fbo, _w, _h);
   gl->PrepareOverlays(fbo, _w, _h);
   auto list = overlays;  // an overlay may add or remove overlays while drawing
   for (auto& [order, overlay] : list)
@@ -68,7 +73,7 @@ void RenderSystem::DrawAll(int _w, int _h) {
 }
 
 void RenderSystem::Render() {
-  if (!gl) return;
+  if (!gl || !drawFrames) return;
   int w = 0, h = 0;
   window->GetDrawableSize(w, h);
   if (w <= 0 || h <= 0) return;  // minimised
@@ -82,6 +87,8 @@ void RenderSystem::Render() {
     SaveRequestedScreenshot();
   }
 }
+
+DrawStats RenderSystem::LastSceneStats() const { return gl ? gl->LastSceneStats() : DrawStats{}; }
 
 void RenderSystem::AddOverlay(RenderOverlay* _overlay, int _order) {
   assert(_overlay);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/render/draw_stats.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/window.h"
 
@@ -51,6 +52,10 @@ class RenderSystem : public FrameSystem {
   // Waits until the GPU has finished the frames sent (benchmarks).
   void Finish();
   long long FramesDrawn() const { return framesDrawn; }
+  // What the last frame's 3D scene sent (nothing in null mode).
+  DrawStats LastSceneStats() const;
+  // False for frames that are simulated but not drawn (a fixed-step run fast-forwarding).
+  bool drawFrames = true;
 
  private:
   void DrawAll(int _width, int _height);

@@ -13,23 +13,21 @@
 namespace eng {
 namespace {
 // Creates window and context with the current video driver; false (all undone) on failure.
-bool TryOpen(const WindowSettings& _s, int _samples, SDL_Window*& _window, SDL_GLContext& _context) {
+bool TryOpen(const WindowSettings& _s, SDL_Window*& _window, SDL_GLContext& _context) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Info("RENDER", "video driver unavailable: {}", SDL_GetError());
     return false;
   }
-  // Nobody sees an offscreen window (captures draw into their own supersampled target), so
-  // multisampling it would only cost memory and rasteriser time.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && std::string_view(driver) == "offscreen") _samples = 0;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, _s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, _s.gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, _samples > 1 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, _samples > 1 ? _samples : 0);
+  // No multisampling: the render system smooths the edges of a window's picture in one pass after
+  // drawing it, which costs a software rasteriser far less (captures draw supersampled).
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (_s.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (_s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -55,13 +53,11 @@ bool TryOpen(const WindowSettings& _s, int _samples, SDL_Window*& _window, SDL_G
 std::unique_ptr<Window> Window::Open(const WindowSettings& _s) {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  // Smooth edges where the driver offers multisampling, plain otherwise.
-  auto tryBoth = [&] { return TryOpen(_s, 4, window, context) || TryOpen(_s, 0, window, context); };
-  bool ok = tryBoth();
+  bool ok = TryOpen(_s, window, context);
   if (!ok) {
     // No display (a server, CI): the offscreen driver renders through Mesa's EGL all the same.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ok = tryBoth();
+    ok = TryOpen(_s, window, context);
   }
   if (!ok) {
     Log::Warning("RENDER", "no window and no GL context could be created; drawing nothing");

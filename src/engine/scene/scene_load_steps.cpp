@@ -4,11 +4,16 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 
 namespace eng {
 
 SceneLoadJob::SceneLoadJob(std::vector<SceneLoadStep> _steps) : steps(std::move(_steps)) {
-  for (const SceneLoadStep& s : steps) totalWeight += std::max(0.0f, s.weight);
+  for (SceneLoadStep& s : steps) {
+    totalWeight += std::max(0.0f, s.weight);
+    // Without threads a worker step is one more main-thread step: one per frame, in order.
+    if (!ThreadsAvailable()) s.worker = false;
+  }
 }
 
 SceneLoadJob::~SceneLoadJob() {

@@ -3,7 +3,8 @@
 // building meshes), cut into steps so a background load can report real progress and the window
 // keeps answering while it runs.
 //
-// A background load starts every worker step at once on its own thread, runs the main-thread
+// A background load starts every worker step at once on its own thread (where the build has
+// threads: engine/core/threads.h; else they are main-thread steps too), runs the main-thread
 // steps one per frame in order, and builds the scene in the frame after the last step is done.
 // A synchronous load runs every step in place, in order, then builds. Steps must be safe to run
 // again (a restart loads the scene anew): the usual step fills a cache that is built only once.

@@ -47,7 +47,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& _d) {
 }
 
 void Transform::InvalidateSubtree() {
-  matrixValid = rotationValid = positionValid = false;
+  matrixValid = inverseValid = rotationValid = positionValid = false;
   ++worldChanges;
   for (Transform* c : children) c->Invalidate();
 }
@@ -64,7 +64,14 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
   return worldMatrix;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+// Physics writes a body's pose back through its parent's inverse every step.
+glm::mat4 Transform::WorldToLocalMatrix() const {
+  if (!inverseValid || !matrixValid) {
+    inverseMatrix = glm::inverse(LocalToWorldMatrix());
+    inverseValid = true;
+  }
+  return inverseMatrix;
+}
 
 glm::vec3 Transform::GetPosition() const {
   if (!positionValid) {

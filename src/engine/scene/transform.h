@@ -112,6 +112,7 @@ class Transform {
   glm::vec3 localScale{1.0f};
   // Beside the local values, so a setter's check touches no further cache line.
   mutable bool matrixValid = false;
+  mutable bool inverseValid = false;  // only while matrixValid
   mutable bool positionValid = false;
   mutable bool rotationValid = false;
   // Counted only when valid caches are dropped: until someone reads the transform again, a
@@ -121,6 +122,7 @@ class Transform {
   Transform* parent = nullptr;
   std::vector<Transform*> children;
   mutable glm::mat4 worldMatrix{1.0f};
+  mutable glm::mat4 inverseMatrix{1.0f};
   mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldPosition{0.0f};
 };

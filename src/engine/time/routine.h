@@ -10,7 +10,7 @@
 // Until(predicate), and another Routine (runs it to its end, then continues).
 // A routine's body starts when it is passed to StartCoroutine and runs to its first await.
 // It is dropped, without resuming, when its owner is destroyed or its object deactivated.
-#include <coroutine>
+#include "engine/time/coroutine_support.h"
 #include <functional>
 #include <memory>
 
@@ -22,21 +22,21 @@ struct RoutineWait {
   double until = 0.0;       // GAME_TIME / REAL_TIME deadline
   long long frame = 0;      // frame in which the wait began
   std::function<bool()> predicate;
-  std::coroutine_handle<> child;  // CHILD: the routine awaited
+  co::coroutine_handle<> child;  // CHILD: the routine awaited
 };
 
 class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
-    std::coroutine_handle<promise_type> parent;  // set when awaited by another routine
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::coroutine_handle<promise_type> parent;  // set when awaited by another routine
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle _h) : handle(_h) {}

@@ -12,7 +12,7 @@
 namespace eng {
 namespace {
 
-constexpr int PAGE_SIZE = 1024;  // a page holds about fifty 128-pixel sprites; more pages come as needed
+constexpr int ATLAS_PAGE_SIDE = 1024;  // a page holds about fifty 128-pixel sprites; more pages come as needed
 // Room around each sprite, filled with its edge texels, so filtering and the first mip levels
 // never pick up a neighbour.
 constexpr int PADDING = 4;
@@ -41,14 +41,14 @@ bool keepPixels = true;
 bool Allocate(int _w, int _h, Page*& _page, int& _x, int& _y) {
   Registry& r = Reg();
   int w = _w + 2 * PADDING, h = _h + 2 * PADDING;
-  if (w > PAGE_SIZE || h > PAGE_SIZE) return false;
+  if (w > ATLAS_PAGE_SIDE || h > ATLAS_PAGE_SIDE) return false;
   for (Page& p : r.pages) {
-    if (p.shelfX + w > PAGE_SIZE) {
+    if (p.shelfX + w > ATLAS_PAGE_SIDE) {
       p.shelfY += p.shelfHeight;
       p.shelfX = 0;
       p.shelfHeight = 0;
     }
-    if (p.shelfY + h <= PAGE_SIZE) {
+    if (p.shelfY + h <= ATLAS_PAGE_SIDE) {
       _page = &p;
       _x = p.shelfX + PADDING;
       _y = p.shelfY + PADDING;
@@ -58,7 +58,7 @@ bool Allocate(int _w, int _h, Page*& _page, int& _x, int& _y) {
     }
   }
   Page p;
-  p.texture = std::make_unique<UITexture>(PAGE_SIZE, PAGE_SIZE, keepPixels);
+  p.texture = std::make_unique<UITexture>(ATLAS_PAGE_SIDE, ATLAS_PAGE_SIDE, keepPixels);
   p.texture->mipmaps = true;
   r.pages.push_back(std::move(p));
   return Allocate(_w, _h, _page, _x, _y);
@@ -78,8 +78,8 @@ const Sprite* Add(const std::string& _name, int _width, int _height, const std::
   if (slot && slot->texture && slot->size == glm::vec2(static_cast<float>(_width), static_cast<float>(_height))) {
     // The same picture painted again: its old place, so repaints never grow the atlas.
     texture = const_cast<UITexture*>(slot->texture);
-    x = static_cast<int>(std::lround(slot->uvMin.x * PAGE_SIZE));
-    y = static_cast<int>(std::lround(slot->uvMin.y * PAGE_SIZE));
+    x = static_cast<int>(std::lround(slot->uvMin.x * ATLAS_PAGE_SIDE));
+    y = static_cast<int>(std::lround(slot->uvMin.y * ATLAS_PAGE_SIDE));
   } else {
     Page* page = nullptr;
     if (!Allocate(_width, _height, page, x, y)) {
@@ -105,8 +105,8 @@ const Sprite* Add(const std::string& _name, int _width, int _height, const std::
   Sprite& s = *slot;
   s.name = _name;
   s.texture = &t;
-  s.uvMin = glm::vec2(static_cast<float>(x) / PAGE_SIZE, static_cast<float>(y) / PAGE_SIZE);
-  s.uvMax = glm::vec2(static_cast<float>(x + _width) / PAGE_SIZE, static_cast<float>(y + _height) / PAGE_SIZE);
+  s.uvMin = glm::vec2(static_cast<float>(x) / ATLAS_PAGE_SIDE, static_cast<float>(y) / ATLAS_PAGE_SIDE);
+  s.uvMax = glm::vec2(static_cast<float>(x + _width) / ATLAS_PAGE_SIDE, static_cast<float>(y + _height) / ATLAS_PAGE_SIDE);
   s.size = glm::vec2(static_cast<float>(_width), static_cast<float>(_height));
   s.border = _border;
   return &s;

@@ -6,6 +6,7 @@ extern "C" {
 }
 
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@ extern "C" {
 #include <sstream>
 #include <vector>
 
+#include "engine/core/decimal.h"
 #include "engine/core/log.h"
 #include "engine/core/readable_file.h"
 #include "engine/core/temporary_files.h"
@@ -38,6 +40,9 @@ struct Entry {
   Facts facts;
 };
 
+// Shipped facts: by file name, the size and a hash of the bytes in place of the time.
+const std::string SHIPPED_HEADER = "ricochet-shipped-clip-facts 1 " + std::to_string(LIBAVFORMAT_VERSION_INT);
+
 struct State {
   std::mutex mutex;
   std::string dir;
@@ -45,6 +50,7 @@ struct State {
   bool warned = false;
   bool saveFailing = false;
   std::map<std::string, Entry> entries;
+  std::map<std::string, Entry> shipped;  // stamp.modified holds the bytes' hash
 };
 State& S() {
   static State s;
@@ -62,11 +68,30 @@ std::optional<Stamp> StampOf(const std::string& _path) {
   return s;
 }
 
+// FNV-1a over the file's bytes; nullopt when it cannot be read.
+std::optional<long long> HashOf(const std::string& _path) {
+  std::ifstream in(_path, std::ios::binary);
+  if (!in) return std::nullopt;
+  uint64_t h = 14695981039346656037ull;
+  char buffer[1 << 14];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    for (std::streamsize i = 0; i < in.gcount(); ++i) h = (h ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+    if (!in) break;
+  }
+  return static_cast<long long>(h);
+}
+
 template <typename T>
 bool Parse(const std::string& _s, T& _out) {
   const char* end = _s.data() + _s.size();
   auto [p, ec] = std::from_chars(_s.data(), end, _out);
   return ec == std::errc() && p == end;
+}
+
+bool Parse(const std::string& _s, double& _out) {
+  const auto v = ParseDecimal(_s);
+  if (v) _out = *v;
+  return v.has_value();
 }
 
 // One line: path, size, modified, width, height, rate, length, pictures, tab-separated.
@@ -160,10 +185,58 @@ std::optional<Facts> Find(const std::string& _path) {
   if (s.dir.empty()) return std::nullopt;
   LoadLocked(s);
   auto it = s.entries.find(_path);
-  if (it == s.entries.end()) return std::nullopt;
+  if (it != s.entries.end()) {
+    const auto stamp = StampOf(_path);
+    if (stamp && *stamp == it->second.stamp) return it->second.facts;
+  }
+  auto shipped = s.shipped.find(fs::path(_path).filename().string());
+  if (shipped == s.shipped.end()) return std::nullopt;
   const auto stamp = StampOf(_path);
-  if (!stamp || !(*stamp == it->second.stamp)) return std::nullopt;
-  return it->second.facts;
+  if (!stamp || stamp->size != shipped->second.stamp.size) return std::nullopt;
+  const auto hash = HashOf(_path);
+  if (!hash || *hash != shipped->second.stamp.modified) return std::nullopt;
+  return shipped->second.facts;
+}
+
+void UseShipped(const std::string& _file) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.shipped.clear();
+  if (_file.empty()) return;
+  std::ifstream in(_file);
+  std::string line;
+  if (!in || !std::getline(in, line) || line != SHIPPED_HEADER) return;  // none, or another reader's
+  while (std::getline(in, line)) {
+    std::string name;
+    Entry e;
+    if (!ParseLine(line, name, e)) {
+      Log::Warning("VIDEO", "damaged shipped clip facts {}; clips are opened instead", _file);
+      s.shipped.clear();
+      return;
+    }
+    s.shipped[name] = e;
+  }
+}
+
+bool WriteShipped(const std::string& _file, const std::vector<std::pair<std::string, Facts>>& _clips) {
+  std::ofstream out(_file, std::ios::trunc);
+  out << SHIPPED_HEADER << '\n';
+  for (const auto& [path, f] : _clips) {
+    const auto stamp = StampOf(path);
+    const auto hash = HashOf(path);
+    const std::string name = fs::path(path).filename().string();
+    if (!stamp || !hash || name.find_first_of("\t\n\r") != std::string::npos) {
+      Log::Warning("VIDEO", "cannot describe clip {} for shipping", path);
+      return false;
+    }
+    out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", name, stamp->size, *hash, f.width, f.height, f.frameRate,
+                       f.length, f.frameCount);
+  }
+  if (!out.flush()) {
+    Log::Warning("VIDEO", "cannot write {}", _file);
+    return false;
+  }
+  return true;
 }
 
 void Keep(const std::string& _path, const Facts& _facts) {

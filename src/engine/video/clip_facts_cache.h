@@ -8,6 +8,8 @@
 // Off until UseCacheDir names a directory (the game does at start-up; tests leave it off).
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng::ClipFacts {
 
@@ -24,5 +26,12 @@ void UseCacheDir(const std::string& _dir);
 std::optional<Facts> Find(const std::string& _path);
 // Keeps `_facts` for `_path` as the file is now (rewrites the cache file; a log line on failure).
 void Keep(const std::string& _path, const Facts& _facts);
+
+// Facts made when the game was built and shipped with it, for a first start-up with an empty
+// cache: found by the clip's file name and matched by its size and the hash of its bytes (an
+// installed file has a new modification time, the same bytes). "" (or a missing file) turns them off.
+void UseShipped(const std::string& _file);
+// Writes such a file for the clips `_clips` (path and facts). False, with a log line, on failure.
+bool WriteShipped(const std::string& _file, const std::vector<std::pair<std::string, Facts>>& _clips);
 
 }  // namespace eng::ClipFacts

@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/vibrate_manager.h"
+#include "core/wiring_check.h"
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/render/light.h"
@@ -43,7 +44,8 @@ void SettingsWindow::Start() {
 void SettingsWindow::UpdateButtonsView() {
   ShowIcon(iconSound.Get(), AudioManager::GetStateSound(), soundOn, soundOff);
   ShowIcon(iconMusic.Get(), AudioManager::GetStateMusic(), musicOn, musicOff);
-  ShowIcon(iconVibrate.Get(), Lumo::Vibrate::VibrateManager::Instance()->IsVibrate(), vibrateOn, vibrateOff);
+  const Lumo::Vibrate::VibrateManager* vibrate = core::Wired(vibrateManager, "SETTINGS", "the settings window has no vibration switch");
+  ShowIcon(iconVibrate.Get(), vibrate && vibrate->IsVibrate(), vibrateOn, vibrateOff);
   ShowIcon(iconShadow.Get(), ShadowSetting::IsOn(), shadowOn, shadowOff);
 }
 
@@ -61,7 +63,8 @@ void SettingsWindow::ButtonMusic() {
 
 void SettingsWindow::ButtonVibrate() {
   Tap();
-  Lumo::Vibrate::VibrateManager::Instance()->ChangeVibrate();
+  if (Lumo::Vibrate::VibrateManager* vibrate = core::Wired(vibrateManager, "SETTINGS", "the settings window has no vibration switch"))
+    vibrate->ChangeVibrate();
   UpdateButtonsView();
 }
 

@@ -15,6 +15,10 @@ class Light;
 struct Sprite;
 }  // namespace eng
 
+namespace Lumo::Vibrate {
+class VibrateManager;
+}  // namespace Lumo::Vibrate
+
 namespace platform {
 
 class SettingsWindow : public eng::Component {
@@ -30,6 +34,7 @@ class SettingsWindow : public eng::Component {
   const eng::Sprite* musicOff = nullptr;
   eng::Ref<eng::Button> buttonVibrate;
   eng::Ref<eng::Image> iconVibrate;
+  eng::Ref<Lumo::Vibrate::VibrateManager> vibrateManager;  // whose switch the button flips
   const eng::Sprite* vibrateOn = nullptr;
   const eng::Sprite* vibrateOff = nullptr;
   eng::Ref<eng::Button> buttonShadow;

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 #include "engine/app/app.h"
+#include "engine/core/background_work.h"
 #include "engine/core/log.h"
 #include "engine/time/time.h"
 #include "sdk/analytics/crash_reports.h"
@@ -19,13 +20,9 @@ struct Sdk {
   std::mutex mutex;
   Settings settings;
   State state;
-  std::vector<std::thread> checks;
-
-  ~Sdk() {
-    // A check still running at exit must finish before the state it touches goes away.
-    for (std::thread& t : checks)
-      if (t.joinable()) t.join();
-  }
+  // A check still running at exit finishes before the state it touches goes away (each waits
+  // as it is destroyed).
+  std::vector<std::unique_ptr<eng::BackgroundWork>> checks;
 };
 
 Sdk& Get() {
@@ -101,7 +98,7 @@ std::string OutputDirectory() {
 void CheckDependenciesAsync(std::function<void(DependencyStatus)> _onComplete) {
   std::lock_guard lock(Get().mutex);
   const DependencyStatus result = Get().settings.checkResult;
-  Get().checks.emplace_back([result, onComplete = std::move(_onComplete)] {
+  Get().checks.push_back(std::make_unique<eng::BackgroundWork>([result, onComplete = std::move(_onComplete)] {
     // Nothing raised by the game's completion code may end this thread (or the process).
     try {
       if (onComplete) onComplete(result);
@@ -110,22 +107,16 @@ void CheckDependenciesAsync(std::function<void(DependencyStatus)> _onComplete) {
     } catch (...) {
       RecordCrashReport("exception", "unknown exception in the dependency check callback");
     }
-  });
+  }));
 }
 
 void WaitForPendingChecks() {
-  std::vector<std::thread> pending;
+  std::vector<std::unique_ptr<eng::BackgroundWork>> pending;
   {
     std::lock_guard lock(Get().mutex);
     pending.swap(Get().checks);
   }
-  for (std::thread& t : pending) {
-    if (t.get_id() == std::this_thread::get_id()) {
-      t.detach();  // a callback waiting for itself: it ends by returning
-      continue;
-    }
-    if (t.joinable()) t.join();
-  }
+  for (auto& check : pending) check->Wait();  // a callback waiting for itself returns at once
 }
 
 void FetchDefaultApp() {

@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/decimal.h"
+
 namespace sdk::mediation {
 namespace {
 
@@ -20,12 +22,10 @@ std::vector<std::string_view> Split(std::string_view _text, char _sep) {
   }
 }
 
-// A finite decimal number filling the whole text (from_chars also reads "nan" and "inf").
+// A finite decimal number filling the whole text.
 std::optional<double> Number(std::string_view _text) {
-  double v = 0.0;
-  const char* end = _text.data() + _text.size();
-  auto [ptr, ec] = std::from_chars(_text.data(), end, v, std::chars_format::fixed);
-  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+  const auto v = eng::ParseFixedDecimal(_text);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 

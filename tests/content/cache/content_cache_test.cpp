@@ -25,7 +25,10 @@ using content::CachedItem;
 class ContentCacheTest : public testing::Test {
  protected:
   void SetUp() override { content::UseContentCache(dir.path.string()); }
-  void TearDown() override { content::UseContentCache(""); }
+  void TearDown() override {
+    content::UseContentCache("");
+    content::UseShippedContent({});
+  }
   fs::path FileOf(const std::string& _kind) const {
     return dir.path / (_kind + "-" + content::ContentRecipesVersion() + ".bin");
   }
@@ -69,6 +72,43 @@ TEST_F(ContentCacheTest, ADamagedFileIsIgnoredWithALogLine) {
     EXPECT_FALSE(content::ReadCachedContent("sounds")) << bytes.size() << " bytes";
     EXPECT_TRUE(log.Contains("CONTENT:"));
   }
+}
+
+// Files shipped with the game stand in for the user's own until a damaged one was made again.
+TEST_F(ContentCacheTest, ShippedFilesAreReadWhereTheUsersCacheHasNoneAndTheUsersCopyWins) {
+  TempDir shipped, built;
+  // Made where the build would make them, then moved into the shipped folders.
+  ASSERT_TRUE(content::WriteCachedContent("sounds", {{"hit0", {1, 2, 3}}}));
+  fs::rename(FileOf("sounds"), shipped.path / FileOf("sounds").filename());
+  ASSERT_TRUE(content::WriteCachedContent("sprites", {{"coin", {4, 5}}}));
+  fs::rename(FileOf("sprites"), built.path / FileOf("sprites").filename());
+  std::ofstream(shipped.path / "sprites-0000000000000000.bin") << "another version";
+  content::UseShippedContent({(shipped.path / "missing").string(), shipped.path.string(), built.path.string()});
+
+  auto sounds = content::ReadCachedContent("sounds");
+  ASSERT_TRUE(sounds);
+  EXPECT_EQ(sounds->at(0).bytes, (std::vector<uint8_t>{1, 2, 3}));
+  auto sprites = content::ReadCachedContent("sprites");
+  ASSERT_TRUE(sprites) << "the second folder's file of this version, not the first's of another";
+  EXPECT_EQ(sprites->at(0).bytes, (std::vector<uint8_t>{4, 5}));
+  EXPECT_FALSE(content::ReadCachedContent("portraits"));
+  EXPECT_FALSE(fs::exists(FileOf("sounds"))) << "reading a shipped file writes nothing";
+
+  // A damaged shipped file: the content is made again into the user's cache, which wins from then on.
+  std::ofstream(shipped.path / FileOf("sounds").filename(), std::ios::trunc) << "damaged";
+  {
+    eng::LogCapture log;
+    EXPECT_FALSE(content::ReadCachedContent("sounds"));
+    EXPECT_TRUE(log.Contains("CONTENT:"));
+  }
+  ASSERT_TRUE(content::WriteCachedContent("sounds", {{"hit0", {9}}}));
+  sounds = content::ReadCachedContent("sounds");
+  ASSERT_TRUE(sounds);
+  EXPECT_EQ(sounds->at(0).bytes, (std::vector<uint8_t>{9}));
+  EXPECT_TRUE(fs::exists(shipped.path / FileOf("sounds").filename())) << "a shipped file is never removed";
+
+  content::UseContentCache("");
+  EXPECT_FALSE(content::ReadCachedContent("sprites")) << "with the cache off nothing is read, shipped or not";
 }
 
 // A byte flipped anywhere in an item (its name, its first or its last byte) is caught by the

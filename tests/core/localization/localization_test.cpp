@@ -24,6 +24,10 @@ class Localization : public ::testing::Test {
     eng::Device::ResetSettings();
     SetDeviceLocale("en_US.UTF-8");
     world.CreateScene("Test");
+    // The scene's two managers, with their class defaults.
+    eng::GameObject* services = eng::GameObject::Create("Localization");
+    services->AddComponent<core::LocalizationManager>();
+    services->AddComponent<core::LocalizationBase>();
   }
   void TearDown() override {
     eng::Device::ResetSettings();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/singleton.h"
+#include "engine/core/log.h"
 
 namespace SaveTests {
 
@@ -36,6 +37,23 @@ TEST_F(Singletons, CreatesOneBareNamedObjectWhenTheSceneHasNone) {
   EXPECT_EQ(first->gameObject->name, "(singleton) SaveTests::Manager");
   EXPECT_EQ(ObjectsNamed("(singleton) SaveTests::Manager"), 1u);
   EXPECT_EQ(first->setInScene, 0) << "only the class defaults";
+}
+
+// A scene that lacks a manager is a wiring mistake: the stand-in says so, once, as an error.
+TEST_F(Singletons, ABareOneIsAnErrorLineNamingTheType) {
+  eng::LogCapture log;
+  Manager::Instance();
+  Manager::Instance();
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::ERROR);
+  EXPECT_TRUE(log.Contains("SINGLETON: no SaveTests::Manager in the scene"));
+
+  eng::LogCapture placedLog;
+  eng::Destroy(Manager::Instance()->gameObject);
+  world.Step(1.0f / 60);
+  eng::GameObject::Create("Placed")->AddComponent<Manager>();
+  Manager::Instance();
+  EXPECT_TRUE(placedLog.Lines().empty()) << "one the scene placed is found silently";
 }
 
 TEST_F(Singletons, PrefersTheScenesActiveComponent) {

@@ -18,6 +18,7 @@
 #include "economy/chest/loot_box_show_animation.h"
 #include "economy/chest_screen.h"
 #include "content/item_ball.h"
+#include "economy/money/money_manager.h"
 #include "economy/shop_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"

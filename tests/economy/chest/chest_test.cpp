@@ -7,6 +7,7 @@
 
 #include "chest_fixture.h"
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 
 namespace economytest {
@@ -62,7 +63,8 @@ TEST_F(Chest, ThreeFreeAttemptsThenTheAdvertOnceThenOnlyContinue) {
   EXPECT_TRUE(Shown(screen->backgroundKeys)) << "after the advert the empty dots stay";
   EXPECT_EQ(SaveManager::GetKey("CountLootBoxOpening", 0), 6);
 
-  // The next chest game starts afresh.
+  // The next chest game starts afresh once this one is left.
+  next->onClick.Invoke();
   screen->gameObject->SetActive(false);
   Step();
   EXPECT_FALSE(manager->IsShowBoxes());
@@ -71,6 +73,69 @@ TEST_F(Chest, ThreeFreeAttemptsThenTheAdvertOnceThenOnlyContinue) {
   EXPECT_FALSE(manager->IsShowingAds());
   for (economy::LootBox* b : boxes) EXPECT_FALSE(b->IsOpening);
   for (economy::LootBox* b : boxes) EXPECT_FALSE(b->gold->ActiveSelf());
+}
+
+// A chest game is kept from its start until the player leaves it: the chest screen shown again
+// (after the game was closed, at the next start) comes back to the same attempts and advert.
+TEST_F(Chest, AChestGameLeftUnfinishedComesBackWithItsAttemptsAndItsAdvert) {
+  struct Case {
+    const char* what;
+    int opened;      // boxes opened before the game was left
+    bool advert;     // the advert's attempts granted first
+    int attempts;    // attempts when it comes back
+    bool moreTries;  // the advert button offered again
+  };
+  for (const Case& c : {Case{"one box opened", 1, false, 2, false}, Case{"all free attempts spent", 3, false, 0, true},
+                        Case{"into the advert's attempts", 4, true, 2, false}}) {
+    SCOPED_TRACE(c.what);
+    Open();
+    for (int i = 0; i < c.opened; ++i) {
+      if (i == 3 && c.advert) {
+        moreTries->onClick.Invoke();
+        ads->Pay();
+      }
+      OpenBox(i);
+    }
+    EXPECT_EQ(SaveManager::GetKey("ChestAttemptsLeft", -1), c.attempts) << "stored as it changes";
+    screen->gameObject->SetActive(false);  // the game closed here
+    Step();
+    Open();
+    EXPECT_EQ(manager->CurrentAttempts(), c.attempts);
+    EXPECT_EQ(manager->IsShowingAds(), c.advert);
+    EXPECT_EQ(Shown(moreTries), c.moreTries);
+    EXPECT_EQ(Shown(next), c.attempts == 0);
+    for (economy::LootBox* b : boxes) EXPECT_FALSE(b->IsOpening) << "the boxes are closed again";
+    next->onClick.Invoke();
+    EXPECT_FALSE(economy::LootBoxManager::HasUnfinishedGame()) << "left: the next chest game is a new one";
+    screen->gameObject->SetActive(false);
+    Step();
+  }
+  // A box tapped whose prize has not come yet when the game closes: its attempt comes back.
+  Open();
+  boxes[0]->Tap();
+  Step();
+  EXPECT_EQ(manager->CurrentAttempts(), 2);
+  EXPECT_EQ(SaveManager::GetKey("ChestAttemptsLeft", -1), 3) << "kept until the prize is given";
+  StepSeconds(1.6f);
+  EXPECT_EQ(SaveManager::GetKey("ChestAttemptsLeft", -1), 2) << "spent with the prize given";
+  boxes[1]->Tap();
+  screen->gameObject->SetActive(false);
+  Step();
+  Open();
+  EXPECT_EQ(manager->CurrentAttempts(), 2);
+  next->onClick.Invoke();
+  screen->gameObject->SetActive(false);
+  Step();
+  // A stored count no chest game can have starts a new game instead.
+  for (int junk : {-4, 1000000}) {
+    SaveManager::SetKey("ChestAttemptsLeft", junk);
+    eng::LogCapture log;
+    Open();
+    EXPECT_EQ(manager->CurrentAttempts(), 3) << junk;
+    EXPECT_TRUE(log.Contains("CHEST: stored ChestAttemptsLeft")) << junk;
+    screen->gameObject->SetActive(false);
+    Step();
+  }
 }
 
 TEST_F(Chest, AnAdvertThatDoesNotPayGrantsNothingAndTheButtonStays) {

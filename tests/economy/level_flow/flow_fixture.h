@@ -12,6 +12,7 @@
 #include "economy/chest_screen.h"
 #include "economy/game_screen.h"
 #include "economy/lose_screen.h"
+#include "economy/money/money_manager.h"
 #include "economy/shop_manager.h"
 #include "platform/rating/rate_manager.h"
 #include "economy/sublevels_view.h"
@@ -128,6 +129,7 @@ class FlowFixture : public LevelFixture {
     flow->chestScreen = chest;
     loseScreen->levelManager = flow;
     spawner->levelManager = flow;
+    chestScreen->levelManager = flow;
     gameScreen->SubscribeTo(*flow);
     winScreen->SubscribeTo(*flow);
     views->SubscribeTo(*flow);

@@ -187,12 +187,17 @@ TEST_F(LevelFlow, ThreeKeysOpenTheChestInsteadOfTheWinScreen) {
   flow->AddKey();
   EXPECT_EQ(SaveManager::GetKey("CountKeys", 0), 3);
   EXPECT_EQ(SaveManager::GetKey("IndexLevelLastKey", -1), 0);
+  EXPECT_FALSE(flow->IsChestDue()) << "the level of the keys is not won yet";
   Shot(-1);
   Shot(-1);
   ASSERT_EQ(Current(), chestScreen->gameObject);
-  EXPECT_EQ(SaveManager::GetKey("CountKeys", -1), 0);
+  // The keys are spent only when the chest game ends: a game closed before comes back to it.
+  EXPECT_EQ(SaveManager::GetKey("CountKeys", -1), 3);
+  EXPECT_TRUE(flow->IsChestDue());
   chestScreen->ButtonContinue();
   EXPECT_EQ(Current(), winScreen->gameObject);
+  EXPECT_EQ(SaveManager::GetKey("CountKeys", -1), 0);
+  EXPECT_FALSE(flow->IsChestDue());
 }
 
 TEST_F(LevelFlow, ShotEventsCountSublevelsOverTheWholeGame) {

@@ -1,5 +1,7 @@
 // The wallet, its coin fly-in and the money counter of the top bar.
+#include <algorithm>
 #include <climits>
+#include <string>
 #include <functional>
 
 #include "economy/economy_fixture.h"
@@ -54,6 +56,8 @@ class Wallet : public economytest::EconomyWorld {
     panel->AddComponent<eng::UIRect>();
     bar = panel->AddComponent<economy::UpBarManager>();
     bar->moneyParent = panel;
+    bar->wallet = wallet;
+    bar->uiManager = eng::GameObject::Create("Screens")->AddComponent<Lumo::UI::UIManager>();
     eng::GameObject* balanceObject = eng::GameObject::Create("Balance", &panel->transform);
     balanceObject->AddComponent<eng::UIRect>();
     balance = balanceObject->AddComponent<eng::Text>();
@@ -222,9 +226,16 @@ TEST_F(Wallet, CreditsBelowOneAreIgnoredWithoutAnyReaction) {
   EXPECT_FALSE(Stored("Money"));
 }
 
-TEST_F(Wallet, AFlyInCreditsAfterOneSecondThenItsCoinsLandOnTheCounter) {
+// A reward is the player's the moment it is given: stored at once, so a game killed while its
+// coins fly keeps it; the counter counts it up only as the coins land.
+TEST_F(Wallet, ARewardIsStoredAtOnceAndTheCounterCountsItUpAsItsCoinsLand) {
   Boot(100);
   MoneyManager::AddMoney(25, nullptr);
+  EXPECT_EQ(MoneyManager::GetMoney(), 125);
+  EXPECT_EQ(store.GetInt("Money", -1), 125) << "stored before any coin flies";
+  EXPECT_EQ(events, (std::vector<std::string>{"adding 25", "changing 125"}));
+  EXPECT_EQ(balance->text, "100") << "the counter waits for the coins";
+  EXPECT_EQ(MoneyManager::GetShownMoney(), 100);
   EXPECT_EQ(PlayedCount("spawnMoney"), 1);
   ASSERT_EQ(Coins(), 1) << "the first coin leaves at once";
   // It starts at the default start, scaled to nothing, with the counter's anchors.
@@ -233,33 +244,71 @@ TEST_F(Wallet, AFlyInCreditsAfterOneSecondThenItsCoinsLandOnTheCounter) {
   EXPECT_NEAR(first->GetCanvasPosition().y, 300.0f, 0.5f);
   EXPECT_EQ(first->transform->GetLocalScale().x, 0.0f);
 
-  StepSeconds(0.95f);
-  EXPECT_EQ(MoneyManager::GetMoney(), 100) << "not before 1.0 s";
-  EXPECT_EQ(Coins(), 10) << "all ten launched, none landed yet";
+  // Every coin lands (by 2.1 s), each with its clip, a pop vibration, a pulse of the counter and
+  // its share of the money: the counter climbs coin by coin, never past the balance.
   float counterScale = 1.0f;
-  int frame = 0;
-  while (MoneyManager::GetMoney() == 100 && frame++ < 30) Step();
-  EXPECT_LE(frame * DT, 0.2f) << "credited about 1.0 s after the call";
-  EXPECT_EQ(MoneyManager::GetMoney(), 125);
-  EXPECT_EQ(events, (std::vector<std::string>{"adding 25", "changing 125"}));
-  EXPECT_EQ(store.GetInt("Money", -1), 125);
-  EXPECT_EQ(balance->text, "125");
-  EXPECT_EQ(gain->text, "+25");
-  Step();
-  EXPECT_TRUE(gain->gameObject->ActiveSelf());
-  EXPECT_GT(Coins(), 0) << "coins are still in the air when the balance changes";
-
-  // Every coin lands (by 2.1 s), each with its clip, a pop vibration and a pulse of the counter.
-  for (int f = 0; f < 70; ++f) {
+  std::vector<int> shown{100};
+  float firstLanding = -1.0f;
+  for (int f = 1; f <= 140; ++f) {
     Step();
+    const int now = std::stoi(balance->text);
+    if (now != shown.back()) shown.push_back(now);
+    if (firstLanding < 0.0f && now > 100) firstLanding = f * DT;
     counterScale = std::max(counterScale, finish->transform->GetLocalScale().x);
   }
+  EXPECT_GT(firstLanding, 0.7f) << "nothing shows before a coin lands";
+  EXPECT_EQ(shown.back(), 125);
+  EXPECT_GE(shown.size(), 6u) << "counted up, not jumped";
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_EQ(gain->text, "+25") << "the gain popped as the coins came";
   EXPECT_EQ(Coins(), 0);
   EXPECT_EQ(PlayedCount("addCoin"), 10);
   EXPECT_EQ(Vibrations(), std::vector<std::string>(10, "VibrateOneShot"));
   EXPECT_GT(counterScale, 1.2f);
   Step(10);
   EXPECT_FLOAT_EQ(finish->transform->GetLocalScale().x, 1.0f);
+  EXPECT_EQ(events.size(), 2u) << "landing coins change nothing but the counter";
+}
+
+// A reward paid now and shown later (the win screen's): stored at once, on the counter only when
+// its coins fly; several such amounts add up, and flying part of them shows only that part.
+TEST_F(Wallet, MoneyKeptOffTheCounterShowsOnlyWhenItsCoinsFly) {
+  Boot(100);
+  MoneyManager::AddMoneyUnshown(110);
+  MoneyManager::AddMoneyUnshown(440);
+  EXPECT_EQ(store.GetInt("Money", -1), 650);
+  StepSeconds(3.0f);
+  EXPECT_EQ(balance->text, "100");
+  EXPECT_EQ(Coins(), 0);
+  MoneyManager::FlyInMoney(550, start);
+  StepSeconds(0.5f);
+  EXPECT_EQ(balance->text, "100");
+  StepSeconds(2.0f);
+  EXPECT_EQ(balance->text, "650");
+  EXPECT_EQ(gain->text, "+550");
+  // Flying more than is kept back shows no more than the balance.
+  MoneyManager::AddMoneyUnshown(30);
+  MoneyManager::FlyInMoney(500, start);
+  StepSeconds(2.5f);
+  EXPECT_EQ(balance->text, "680");
+  EXPECT_EQ(MoneyManager::GetShownMoney(), MoneyManager::GetMoney());
+}
+
+// Coins that cannot be seen landing (no coin to show, the animation switched off mid-flight)
+// still bring their money to the counter.
+TEST_F(Wallet, CoinsThatCannotLandStillBringTheirMoney) {
+  Boot(100);
+  auto coin = animation->iconPrefab;
+  animation->iconPrefab = nullptr;  // nothing to see fly
+  MoneyManager::AddMoney(40, nullptr);
+  StepSeconds(1.0f);
+  EXPECT_EQ(balance->text, "140");
+  animation->iconPrefab = coin;
+  MoneyManager::AddMoney(40, nullptr);
+  StepSeconds(0.5f);
+  animation->gameObject->SetActive(false);  // switched off with coins in the air
+  Step();
+  EXPECT_EQ(balance->text, "180");
 }
 
 TEST_F(Wallet, TheGainLabelPopsDownForOnePointSixSecondsAndGoes) {
@@ -280,57 +329,63 @@ TEST_F(Wallet, TheGainLabelPopsDownForOnePointSixSecondsAndGoes) {
   EXPECT_NEAR(gain->color.g, GAIN_COLOR.g, 0.01f) << "fades in its own colour";
 }
 
-TEST_F(Wallet, TwoCreditsHalfASecondApartAreBothCreditedAndTheSecondPopRestartsTheLabel) {
+TEST_F(Wallet, TwoRewardsHalfASecondApartAreBothShownAndTheSecondPopRestartsTheLabel) {
   Boot(100);
-  std::vector<std::pair<float, int>> credits;
+  std::vector<std::pair<float, int>> pops;
   float t = 0.0f;
-  wallet->OnAddingMoney.Subscribe([&](int _c) { credits.push_back({t, _c}); });
+  wallet->OnAddingShownMoney.Subscribe([&](int _c) { pops.push_back({t, _c}); });
   MoneyManager::AddMoney(25, nullptr);
   for (int f = 0; f < 30; ++f, t += DT) Step();
   MoneyManager::AddMoney(30, finish);
+  EXPECT_EQ(MoneyManager::GetMoney(), 155) << "both in the wallet at once";
   bool shownPastFirstPop = false;
   bool hiddenAfterSecondPop = false;
   for (int f = 0; f < 240; ++f) {
     Step();
     t += DT;
-    if (credits.size() < 2) continue;
+    if (pops.size() < 2) continue;
     const bool shown = gain->gameObject->ActiveSelf();
-    if (t > credits[0].first + 1.7f && t < credits[1].first + 1.5f && shown) shownPastFirstPop = true;
-    if (t > credits[1].first + 1.7f && !shown) hiddenAfterSecondPop = true;
+    if (t > pops[0].first + 1.7f && t < pops[1].first + 1.5f && shown) shownPastFirstPop = true;
+    if (t > pops[1].first + 1.7f && !shown) hiddenAfterSecondPop = true;
   }
-  ASSERT_EQ(credits.size(), 2u);
-  EXPECT_NEAR(credits[0].first, 1.0f, 0.15f);
-  EXPECT_EQ(credits[0].second, 25);
-  EXPECT_NEAR(credits[1].first, 1.5f, 0.15f);
-  EXPECT_EQ(credits[1].second, 30);
-  EXPECT_EQ(MoneyManager::GetMoney(), 155);
+  ASSERT_EQ(pops.size(), 2u);
+  // Each pops as its first coin lands: a scatter and a flight, 0.8 to 1.2 s after the call.
+  EXPECT_NEAR(pops[0].first, 1.0f, 0.25f);
+  EXPECT_EQ(pops[0].second, 25);
+  EXPECT_NEAR(pops[1].first, 1.5f, 0.25f);
+  EXPECT_EQ(pops[1].second, 30);
+  EXPECT_EQ(balance->text, "155");
   EXPECT_EQ(gain->text, "+30");
   EXPECT_TRUE(shownPastFirstPop) << "the second pop replaced the first one's ending";
   EXPECT_TRUE(hiddenAfterSecondPop);
   EXPECT_EQ(PlayedCount("spawnMoney"), 2);
 }
 
-TEST_F(Wallet, APaymentWhileCoinsFlyIsChargedOnceAndTheCreditAddsToWhatIsLeft) {
+TEST_F(Wallet, APaymentWhileCoinsFlySpendsTheRewardTooAndTheCounterNeverShowsMoreThanIsLeft) {
   Boot(200);
   MoneyManager::AddMoney(50, nullptr);
   StepSeconds(0.3f);
   EXPECT_TRUE(MoneyManager::TakeMoney(120));
-  EXPECT_FALSE(MoneyManager::TakeMoney(120)) << "a second tap cannot pay again";
-  EXPECT_EQ(MoneyManager::GetMoney(), 80);
-  StepSeconds(1.0f);
-  EXPECT_EQ(MoneyManager::GetMoney(), 130);
-  EXPECT_EQ(store.GetInt("Money", -1), 130);
+  EXPECT_TRUE(MoneyManager::TakeMoney(120)) << "the reward is already the player's to spend";
+  EXPECT_FALSE(MoneyManager::TakeMoney(120));
+  EXPECT_EQ(MoneyManager::GetMoney(), 10);
+  EXPECT_EQ(store.GetInt("Money", -1), 10);
+  EXPECT_EQ(balance->text, "0") << "what shows is the old balance less what was paid, at least 0";
+  StepSeconds(2.0f);
+  EXPECT_EQ(balance->text, "10");
+  EXPECT_EQ(store.GetInt("Money", -1), 10);
 }
 
-TEST_F(Wallet, ACoinStartThatCloseMidFlightStillCredits) {
+TEST_F(Wallet, ACoinStartThatClosesMidFlightStillShowsTheMoney) {
   Boot(0);
   eng::UIRect* icon = Rect("WinIcon", coins, {540, 900});
   Step();
   MoneyManager::AddMoney(70, icon);
   StepSeconds(0.3f);
   eng::Destroy(icon->gameObject);
-  StepSeconds(1.0f);
+  StepSeconds(2.0f);
   EXPECT_EQ(MoneyManager::GetMoney(), 70);
+  EXPECT_EQ(balance->text, "70");
 }
 
 TEST_F(Wallet, ABalanceNeverPassesTheLargestInteger) {

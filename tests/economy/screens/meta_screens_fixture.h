@@ -55,6 +55,7 @@ class MetaScreensWorld : public EconomyWorld {
     win->minAddPercentReward = win->maxAddPercentReward = 10.0f;
     win->header = Widget("Header", w);
     win->rewardLoadView = Widget("Load", w);
+    win->rewardTarget = Widget("Target", win->rewardLoadView.Get())->AddComponent<eng::Image>();
     win->rewardFillView = Widget("Fill", w)->AddComponent<eng::Image>();
     win->rewardPercentView = Widget("Percent", w)->AddComponent<eng::Text>();
     win->rewardIcon = Widget("Icon", w)->AddComponent<eng::Image>();

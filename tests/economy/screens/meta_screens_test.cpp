@@ -49,6 +49,49 @@ TEST_F(MetaScreens, TheBarAddsAWinsShareStoresItAtOnceAndOffersASkinWhenFull) {
   }
 }
 
+// While the bar fills, its portrait in shadow is the character it fills toward, over several
+// wins and a restart of the screen, and that character is the one offered when it is full.
+TEST_F(MetaScreens, TheBarShowsTheCharacterItFillsTowardAndOffersThatOne) {
+  SaveManager::SetKey("PercentSkin", 0.75f);
+  Win();
+  ASSERT_TRUE(Shown(win->rewardTarget.Get()));
+  const eng::Sprite* toward = win->rewardTarget->sprite;
+  ASSERT_NE(toward, nullptr);
+  const int stored = SaveManager::GetKey("NextCharacter", -1);
+  ASSERT_GE(stored, 1);
+  EXPECT_EQ(toward, shop->itemsCharacters[static_cast<size_t>(stored)]->icon);
+  win->gameObject->SetActive(false);
+  for (int i = 0; i < 2; ++i) {  // two more wins on the way: the same portrait each time
+    Win();
+    EXPECT_EQ(win->rewardTarget->sprite, toward);
+    win->gameObject->SetActive(false);
+  }
+  SaveManager::SetKey("PercentSkin", 0.95f);
+  Win();
+  ASSERT_TRUE(win->IsOffering());
+  EXPECT_EQ(win->IndexSkin(), stored);
+  EXPECT_EQ(win->rewardIcon->sprite, toward);
+  EXPECT_EQ(SaveManager::GetKey("NextCharacter", -1), -1) << "the next bar fills toward a new one";
+}
+
+// A stored target that cannot be offered (out of range, the skin already worn) is drawn again.
+TEST_F(MetaScreens, ABrokenOrWornTargetIsDrawnAgain) {
+  for (int bad : {0, 99, -7}) {
+    SCOPED_TRACE(bad);
+    SaveManager::SetKey("NextCharacter", bad);
+    SaveManager::SetKey("PercentSkin", 0.5f);
+    Win();
+    const int now = SaveManager::GetKey("NextCharacter", -1);
+    EXPECT_GE(now, 1);
+    EXPECT_LT(now, static_cast<int>(shop->itemsCharacters.size()));
+    win->gameObject->SetActive(false);
+  }
+  const int worn = SaveManager::GetKey("NextCharacter", -1);
+  SaveManager::SetKey("IndexSelectedSkin", worn);
+  Win();
+  EXPECT_NE(SaveManager::GetKey("NextCharacter", -1), worn);
+}
+
 TEST_F(MetaScreens, TheOfferIsTakenForAnAdvertDeclinedOrKeptWhenTheAdvertFails) {
   struct Case {
     const char* what;
@@ -104,12 +147,17 @@ TEST_F(MetaScreens, TheGetSkinEventNamesTheSkinTaken) {
   EXPECT_EQ(got, (std::vector<std::string>{fmt::format("GetSkin Index={0}", offered)}));
 }
 
+// Stored as it is promised: the reward with the win, the multiplier's extra when its advert pays.
 TEST_F(MetaScreens, TheRewardIsLevelAndStrikesAndFiveTimesThatOnceForAnAdvert) {
+  Step();
+  const int before = Lumo::Money::MoneyManager::GetMoney();
   Win(2);
   EXPECT_EQ(win->moneyView->text, "+120");
+  EXPECT_EQ(SaveManager::GetKey("Money", 0), before + 120);
   win->buttonGetMultiply->onClick.Invoke();
   ads->Skip();
   EXPECT_EQ(win->RewardMoney(), 120) << "no reward, no multiplier";
+  EXPECT_EQ(SaveManager::GetKey("Money", 0), before + 120);
   EXPECT_TRUE(Shown(win->buttonGetMultiply.Get()));
   win->buttonGetMultiply->onClick.Invoke();
   win->buttonGetMultiply->onClick.Invoke();  // pressed twice before the advert showed
@@ -117,6 +165,7 @@ TEST_F(MetaScreens, TheRewardIsLevelAndStrikesAndFiveTimesThatOnceForAnAdvert) {
   ads->Pay();
   EXPECT_EQ(win->RewardMoney(), 600);
   EXPECT_EQ(win->moneyView->text, "+600");
+  EXPECT_EQ(SaveManager::GetKey("Money", 0), before + 600) << "stored when the advert pays, once";
   EXPECT_FALSE(Shown(win->buttonGetMultiply.Get()));
   int x5 = 0;
   for (const std::string& e : Events()) x5 += e == "GetX5Money";
@@ -128,8 +177,9 @@ TEST_F(MetaScreens, TheRewardIsLevelAndStrikesAndFiveTimesThatOnceForAnAdvert) {
   EXPECT_EQ(win->RewardMoney(), 100);
 }
 
-// Continue: money stored as its coins fly (0.5 s), the count-down, the next level at 2.9 s, then
-// the rating prompt when due, else an interstitial unless the level just won was the first.
+// Continue: the money (stored with the win) flies to the counter at 0.5 s while the reward
+// counts down, the next level at 2.9 s, then the rating prompt when due, else an interstitial
+// unless the level just won was the first.
 TEST_F(MetaScreens, ContinuePaysThenMovesOnAndEndsWithThePromptAnInterstitialOrNeither) {
   struct Case {
     const char* what;
@@ -143,8 +193,11 @@ TEST_F(MetaScreens, ContinuePaysThenMovesOnAndEndsWithThePromptAnInterstitialOrN
     flow->SetCurrentLevel(c.levelAfterWin);
     rate->specificLevels = c.rateDue ? std::vector<int>{c.levelAfterWin} : std::vector<int>{};
     const int before = ads->interstitialsShown;
-    Win(1);
+    Step();  // the wallet's first frame loads the balance
     const int money = Lumo::Money::MoneyManager::GetMoney();
+    Win(1);
+    EXPECT_EQ(SaveManager::GetKey("Money", 0), money + 110) << "stored with the win";
+    EXPECT_EQ(Lumo::Money::MoneyManager::GetShownMoney(), money) << "shown only when the coins fly";
     ASSERT_TRUE(Shown(win->buttonContinue.Get()));
     int nextLevelAt = -1, frame = 0;
     flow->onSublevelChanged.Subscribe(win, [&](int) {
@@ -158,17 +211,19 @@ TEST_F(MetaScreens, ContinuePaysThenMovesOnAndEndsWithThePromptAnInterstitialOrN
         EXPECT_FALSE(Shown(win->parentContinueView));
         EXPECT_FALSE(Shown(win->header));
       }
-      if (frame == 25) {
-        EXPECT_EQ(Lumo::Money::MoneyManager::GetMoney(), money) << "not before the coins fly";
-      }
       if (frame == 32) {
-        EXPECT_EQ(Lumo::Money::MoneyManager::GetMoney(), money + 110) << "paid as the coins start";
-        EXPECT_EQ(SaveManager::GetKey("Money", 0), money + 110) << "and stored";
         EXPECT_NEAR(win->parentMoney->anchoredPosition.x, 0.0f, 1e-3f);
+      }
+      if (frame == 100) {
+        EXPECT_EQ(win->moneyView->text, "+0") << "counted down by 1.7 s";
+        EXPECT_GT(Lumo::Money::MoneyManager::GetShownMoney(), money) << "the coins are landing";
+      }
+      if (frame == 160) {
+        EXPECT_EQ(Lumo::Money::MoneyManager::GetShownMoney(), money + 110) << "all landed by 2.6 s";
+        EXPECT_NEAR(win->parentMoney->transform->GetLocalScale().x, 0.0f, 1e-3f) << "the emptied reward has gone";
       }
     }
     EXPECT_NEAR(nextLevelAt * DT, 2.9f, 2.5f * DT);
-    EXPECT_EQ(win->moneyView->text, "+0");
     EXPECT_EQ(Lumo::Money::MoneyManager::GetMoney(), money + 110) << "paid once";
     EXPECT_EQ(ads->interstitialsShown - before, c.interstitials);
     win->gameObject->SetActive(false);

@@ -183,6 +183,28 @@ TEST_F(ShopItems, SelectingAnOpenSkinDressesTheBallAndItsTrailAndMovesTheMarkOnE
   EXPECT_EQ(ball->GetComponent<eng::MeshFilter>()->mesh, shop->itemsBalls[2]->mesh);
 }
 
+TEST_F(ShopItems, ASkinTakenOffLetsItsMeshGoAndMakesItAgainWhenWornAgain) {
+  store.SetInt("ShopBall2", 1);
+  Build(6);
+  int made[9] = {};
+  for (int i : {2, 6})
+    shop->itemsBalls[static_cast<size_t>(i)]->mesh = content::LazyMesh([&made, i] {
+      ++made[i];
+      return std::make_shared<eng::Mesh>("Made" + std::to_string(i));
+    });
+  const content::LazyMesh& six = shop->itemsBalls[6]->mesh;
+  const content::LazyMesh& two = shop->itemsBalls[2]->mesh;
+  Skin(6)->Tap();
+  Skin(2)->Tap();
+  EXPECT_FALSE(six.Made()) << "nothing draws it any more";
+  EXPECT_EQ(ball->GetComponent<eng::MeshFilter>()->mesh->name, "Made2");
+  Skin(6)->Tap();
+  EXPECT_EQ(ball->GetComponent<eng::MeshFilter>()->mesh->name, "Made6");
+  EXPECT_EQ(made[6], 2);
+  EXPECT_FALSE(two.Made());
+  EXPECT_EQ(made[2], 1);
+}
+
 TEST_F(ShopItems, TheStoredSelectionIsWornFromTheFirstFrameAndAnIndexOutsideTheCatalogueFallsBack) {
   struct Case {
     int stored;

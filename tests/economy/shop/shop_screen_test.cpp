@@ -1,6 +1,7 @@
 // The shop screen: pages, their kinds and bottom bar, the random purchase and its price, free
 // coins, the page snapping and dots, the page it opens on, and the way back.
 #include "content/ball_skins.h"
+#include "economy/money/money_animation.h"
 #include "economy/shop/shop_fixture.h"
 #include "engine/input/screen.h"
 #include "engine/time/time.h"
@@ -74,6 +75,20 @@ TEST_F(Shop, ARandomPurchaseOpensAndSelectsAClosedSkinOfThePage) {
   EXPECT_EQ(OpenOn(1), 1);
   EXPECT_EQ(OpenOn(0), 1) << "other pages keep theirs";
   EXPECT_EQ(ball->GetComponent<eng::MeshFilter>()->mesh, shop->itemsBalls[static_cast<size_t>(selected)]->mesh);
+}
+
+// The skin a random purchase gives is revealed, not simply there: its icon pops in with a turn.
+TEST_F(Shop, ARandomPurchaseRevealsTheSkinItGives) {
+  BuildMoneyPages(2, 3, {300, 300, 300});
+  ShowPage(1);
+  screen->ButtonRandomItem();
+  eng::Transform* icon = Skin(store.GetInt("IndexSelectedBall", -1))->icon->transform;
+  StepSeconds(0.05f);
+  EXPECT_LT(icon->GetLocalScale().x, 0.9f) << "still popping in";
+  EXPECT_GT(std::fabs(icon->GetLocalEulerAngles().z), 1.0f) << "and turning";
+  StepSeconds(economy::ShopElement::REVEAL_SECONDS + 0.1f);
+  EXPECT_FLOAT_EQ(icon->GetLocalScale().x, 1.0f);
+  EXPECT_NEAR(icon->GetLocalEulerAngles().z, 0.0f, 1e-3f);
 }
 
 TEST_F(Shop, PricesReadAsThousandsFromOneThousandOn) {
@@ -162,6 +177,28 @@ TEST_F(Shop, FreeCoinsArriveOnlyForAWatchedAdvert) {
   EXPECT_EQ(MoneyManager::GetMoney(), 150) << "no fly-in in this scene: credited at once";
   EXPECT_EQ(Events(), std::vector<std::string>{"MoneyForAds"});
   EXPECT_EQ(PlayedCount("tapButton"), 2);
+}
+
+// Paid when the advert pays, not when the coins land: a game killed while they fly keeps them.
+TEST_F(Shop, FreeCoinsAreStoredWhenTheAdvertPaysAndShownAsTheyLand) {
+  BuildMoneyPages(1, 3, {100}, 50);
+  eng::GameObject* coinsObject = eng::GameObject::Create("Coins");
+  coinsObject->AddComponent<eng::UIRect>();
+  auto* coins = coinsObject->AddComponent<Lumo::Money::MoneyAnimation>();
+  coins->iconPrefab = [](eng::Transform* _parent) {
+    eng::GameObject* icon = eng::GameObject::Create("Coin", _parent);
+    icon->AddComponent<eng::UIRect>();
+    return icon;
+  };
+  wallet->moneyAnimation = eng::Ref<Lumo::Money::MoneyAnimation>(coins);
+  Step();
+  screen->ButtonAddMoney();
+  ads->Pay();
+  EXPECT_EQ(store.GetInt("Money", -1), 150);
+  EXPECT_EQ(MoneyManager::GetShownMoney(), 50);
+  Step(150);
+  EXPECT_EQ(MoneyManager::GetShownMoney(), 150);
+  EXPECT_EQ(MoneyManager::GetMoney(), 150);
 }
 
 TEST_F(Shop, TheShopOpensOnThePageOfTheStoredSkinIndex) {

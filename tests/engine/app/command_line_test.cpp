@@ -38,7 +38,7 @@ TEST(CommandLine, RefusesBadValuesWithOneLineAndExitCode2) {
       {"--frames"},         {"--frames", "-0"}, {"--autoplay", "-0"}, {"--ads", ""},
       {"--assets", "/nonexistent"}, {"--skittles", "game"}, {"--push", "scenario"},
       {"--screenshot", ""}, {"--screenshot", "abc"}, {"--screenshot", ".png"}, {"--screenshot", "/tmp"},
-      {"--screenshot", "/nonexistent/x.png"},
+      {"--screenshot", "/nonexistent/x.png"}, {"--bench", "bowling"}, {"--bench", "render", "--skittles", "game"},
   };
   for (const auto& args : bad) {
     Parsed p = Parse(args);
@@ -72,6 +72,10 @@ TEST(CommandLine, ReadsGoodValues) {
   Parsed bench = Parse({"--bench", "arena", "--skittles", "game"});
   ASSERT_EQ(bench.code, -1) << bench.err;
   EXPECT_EQ(bench.options.benchSkittles, "game");
+  Parsed render = Parse({"--bench", "render", "--window", "720x1280"});
+  ASSERT_EQ(render.code, -1) << render.err;
+  EXPECT_EQ(render.options.bench, "render");
+  EXPECT_EQ(render.options.windowWidth, 720);
 
   Parsed none = Parse({});
   ASSERT_EQ(none.code, -1);

@@ -178,6 +178,24 @@ TEST_F(RaycastTest, SeesTheSceneAsItIsNow) {
   EXPECT_EQ(hit.collider->gameObject, child);
 }
 
+// Rays on a layer only walls have take a shortcut past everything that moves; a ball that joins
+// the layer, and wherever the steps take it, is seen all the same.
+TEST_F(RaycastTest, ABodyOnTheWallsLayerIsSeenWhereItIs) {
+  eng::RaycastHit hit;
+  auto ahead = [&]() { return eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << wallLayer, hit) ? hit.distance : -1.0f; };
+  EXPECT_NEAR(ahead(), 4.5f, 1e-3f);
+  eng::GameObject* ball = Ball("Ball", {-3, 0, 2}, 0.5f, {3, 0, 0});
+  EXPECT_NEAR(ahead(), 4.5f, 1e-3f) << "on Default it is not on the mask";
+  ball->layer = wallLayer;
+  Steps(1);  // now at x = -2.95
+  EXPECT_NEAR(ahead(), 4.5f, 1e-3f);
+  Steps(59);  // x = 0: across the ray's path
+  EXPECT_NEAR(ahead(), 1.5f, 1e-2f);
+  EXPECT_EQ(hit.collider->gameObject, ball);
+  Steps(60);  // gone past
+  EXPECT_NEAR(ahead(), 4.5f, 1e-3f);
+}
+
 // Each shape, turned and scaled, is hit where its surface really is.
 class ShapeRaycastTest : public PhysicsTest {};
 

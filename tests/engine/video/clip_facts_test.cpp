@@ -49,6 +49,7 @@ class ClipFactsTest : public videotest::VideoFiles {
   }
   void TearDown() override {
     eng::ClipFacts::UseCacheDir("");
+    eng::ClipFacts::UseShipped("");
     VideoFiles::TearDown();
   }
   // As a new start-up finds the cache: nothing remembered but the file.
@@ -91,6 +92,50 @@ TEST_F(ClipFactsTest, AReplacedFileIsOpenedAgainAndItsNewFactsKept) {
   Restart();
   ASSERT_TRUE(eng::ClipFacts::Find(clip));
   EXPECT_EQ(eng::ClipFacts::Find(clip)->frameCount, cut->FrameCount());
+}
+
+// Facts shipped with the game: an installed copy of the same bytes (a new path and time) is known
+// without opening it; a file of other bytes, however named, is opened.
+TEST_F(ClipFactsTest, ShippedFactsServeTheSameBytesAnywhereAndNothingElse) {
+  auto opened = eng::VideoClip::Open(clip);
+  ASSERT_TRUE(opened->Readable());
+  const std::string shipped = (dir / "shipped.txt").string();
+  ASSERT_TRUE(eng::ClipFacts::WriteShipped(
+      shipped, {{clip, {opened->Width(), opened->Height(), opened->FrameRate(), opened->Length(), opened->FrameCount()}}}));
+  fs::create_directories(dir / "installed");
+  const std::string installed = (dir / "installed" / "strike.webm").string();
+  fs::copy_file(clip, installed);
+  fs::remove_all(cache);
+  Restart();
+  EXPECT_FALSE(eng::ClipFacts::Find(installed)) << "nothing shipped yet";
+  eng::ClipFacts::UseShipped(shipped);
+  auto known = eng::ClipFacts::Find(installed);
+  ASSERT_TRUE(known);
+  EXPECT_EQ(known->frameCount, opened->FrameCount());
+  EXPECT_EQ(known->frameRate, opened->FrameRate());
+  EXPECT_FALSE(fs::exists(FactsFile())) << "finding shipped facts writes nothing";
+
+  // The same size, one byte changed: not the clip the facts describe.
+  {
+    std::fstream f(installed, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(fs::file_size(installed) / 2));
+    f.put('\x5a');
+  }
+  EXPECT_FALSE(eng::ClipFacts::Find(installed));
+  fs::copy_file(Truncated(0.4), installed, fs::copy_options::overwrite_existing);
+  EXPECT_FALSE(eng::ClipFacts::Find(installed));
+
+  // A damaged or foreign shipped file gives nothing, with a line when it is ours but damaged.
+  fs::copy_file(clip, installed, fs::copy_options::overwrite_existing);
+  std::ofstream(shipped, std::ios::app) << "strike.webm\tnot a size\n";
+  eng::LogCapture log;
+  eng::ClipFacts::UseShipped(shipped);
+  EXPECT_FALSE(eng::ClipFacts::Find(installed));
+  EXPECT_TRUE(log.Contains("VIDEO:"));
+  std::ofstream(shipped, std::ios::trunc) << "something else\n";
+  eng::ClipFacts::UseShipped(shipped);
+  EXPECT_FALSE(eng::ClipFacts::Find(installed));
+  eng::ClipFacts::UseShipped("");
 }
 
 TEST_F(ClipFactsTest, ADamagedOrForeignCacheFileOnlyMeansOpeningTheClipAgain) {

@@ -31,7 +31,8 @@ class AdvertInput : public AdsTest {
     screens->AddComponent<eng::CanvasGroup>();
     screens->AddComponent<Lumo::UI::UIDefaultAnimation>();
     auto* manager = screens->AddComponent<Lumo::UI::UIManager>();
-    screens->AddComponent<Lumo::UI::BackNavigation>();
+    back = screens->AddComponent<Lumo::UI::BackNavigation>();
+    back->uiManager = manager;
     eng::GameObject* screen = eng::GameObject::Create("GameScreen", &screens->transform);
     screen->AddComponent<eng::UIRect>()->Stretch();
     screen->AddComponent<eng::Image>();
@@ -56,6 +57,7 @@ class AdvertInput : public AdsTest {
 
   eng::UISystem* ui = nullptr;
   eng::Button* gameButton = nullptr;
+  Lumo::UI::BackNavigation* back = nullptr;
   int gamePresses = 0;
 };
 
@@ -72,7 +74,7 @@ TEST_F(AdvertInput, TheGameBeneathAnAdvertCannotBeTouchedAndTheCloseButtonCan) {
   Press(Centre());
   Press({5.0f, 5.0f});  // a corner, outside the card
   EXPECT_EQ(gamePresses, 1);
-  EXPECT_FALSE(Lumo::UI::BackNavigation::Back()) << "the back key is held by the advert";
+  EXPECT_FALSE(back->Back()) << "the back key is held by the advert";
   EXPECT_EQ(gamePresses, 1);
 
   const glm::vec2 close = CentreOf(adverts->closeButton.Get());
@@ -84,7 +86,7 @@ TEST_F(AdvertInput, TheGameBeneathAnAdvertCannotBeTouchedAndTheCloseButtonCan) {
   Step(2);
   Press(Centre());
   EXPECT_EQ(gamePresses, 2) << "the game answers again once it is closed";
-  EXPECT_TRUE(Lumo::UI::BackNavigation::Back());
+  EXPECT_TRUE(back->Back());
   EXPECT_EQ(gamePresses, 3);
 }
 

@@ -28,6 +28,7 @@ class Settings : public WindowFixture {
     sunObject->AddComponent<platform::StoredShadows>();
     eng::GameObject* w = NewWindow("SettingsWindow");
     settings = w->AddComponent<platform::SettingsWindow>();
+    settings->vibrateManager = eng::GameObject::Create("Vibrate")->AddComponent<Lumo::Vibrate::VibrateManager>();
     auto button = [&](const char* _name) {
       return eng::GameObject::Create(_name, &w->transform)->AddComponent<eng::Button>();
     };

@@ -1,0 +1,2 @@
+// Depth is all the shadow map keeps.
+void main() {}
