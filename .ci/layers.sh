@@ -23,7 +23,7 @@ done
 echo "layers (lowest first): ${LAYERS[*]}"
 
 # The layer of a path under src/ or tests/ (tests/<layer>/ tests that layer); nothing for
-# files outside the layers (tests/support, main.cpp sits above them all).
+# files outside the layers (tests/support; src/main.cpp sits above them all).
 layer_of() {
   local rest=${1#*/}
   local first=${rest%%/*}
@@ -43,7 +43,7 @@ while IFS= read -r file; do
   elif [ "$root" = src ]; then
     own=${#LAYERS[@]}  # files directly in src/ (main.cpp) sit above every layer
   else
-    continue  # tests/support: shared helpers, checked where they are included
+    continue  # tests/support: fixtures for every layer; one used above its layer fails to link
   fi
   dir=$(dirname "$file")
   while IFS=: read -r line included; do
