@@ -68,8 +68,8 @@ bool CelebrationOverlay::AnyAlive() const {
 eng::GameObject* CelebrationOverlay::PictureParent() const {
   eng::GameObject* best = aboveArena.Get();
   std::vector<int> bestPath;
-  for (EffectsBackdrop* backdrop : eng::FindObjectsOfType<EffectsBackdrop>()) {
-    if (!backdrop->IsActiveAndEnabled()) continue;
+  for (EffectsBackdrop* backdrop : EffectsBackdrop::Enabled()) {
+    if (!backdrop->IsActiveAndEnabled() || backdrop->IsDestroying()) continue;
     std::vector<int> path = DrawPath(backdrop->transform);
     if (bestPath.empty() || path > bestPath) {
       bestPath = std::move(path);
