@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS=0
-# The xplay driver lives in the shared folder beside the repository (on CI as on our machines).
+# The xplay driver: $XPLAY, else shared/tools/xplay in the folder that holds the checkout.
 xplay=${XPLAY:-$(cd .. && pwd)/shared/tools/xplay}
 for tool in Xvfb xdotool compare; do
   command -v "$tool" >/dev/null || { echo "feel check: FAILED: $tool is not installed"; exit 1; }
@@ -34,9 +34,20 @@ ACTIONS
 ) || { cat "$work/xplay.out"; echo "feel check: FAILED: the game did not survive the script"; exit 1; }
 size() { identify -format '%wx%h' "$work/$1"; }
 # Root mean square difference, 0 (same) .. 1. The main screen never stands quite still (the
-# tutorial hand bobs, the cross-promotion panel plays), so "the same" allows a little; the old
-# fault (two thirds of the window dark) measured far above it.
-rmse() { { compare -metric RMSE "$work/$1" "$work/$2" null: 2>&1 || true; } | sed -E 's/.*\((.*)\)/\1/'; }
+# tutorial hand bobs, the cross-promotion panel plays), so "the same" allows a little; a window
+# that comes back with part of it left dark measures far above that.
+# compare prints "ABSOLUTE (NORMALISED)" and exits 1 when the pictures differ, 2 on an error;
+# anything but a number is a failed check, never a measure.
+rmse() {
+  local out status=0 value
+  out=$(compare -metric RMSE "$work/$1" "$work/$2" null: 2>&1) || status=$?
+  value=$(sed -nE 's/^[0-9.eE+-]+ \(([0-9.eE+-]+)\)$/\1/p' <<<"$out")
+  if [ "$status" -gt 1 ] || [ -z "$value" ]; then
+    echo "feel check: FAILED: comparing $1 with $2 gave no measure: $out" >&2
+    return 1
+  fi
+  echo "$value"
+}
 fail=0
 [ "$(size back.png)" = "$(size main.png)" ] || { echo "window size after F11 twice: $(size back.png), was $(size main.png)"; fail=1; }
 [ "$(size full.png)" != "$(size main.png)" ] || { echo "F11 did not cover the screen: $(size full.png)"; fail=1; }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The layers between the folders of src/, lowest first: a folder may include only itself and the
 # folders below it, and only src/engine (with its own tests) may include SDL, GL, Bullet or
-# SQLite. Prints the layers and every include that breaks them; exits non-zero on any.
+# SQLite. The tests of a layer (tests/<layer>/) keep to the same order, so a test cannot lean on
+# code above what it tests. Includes count however they are written, "../x.h" as well.
+# Prints the layers and every include that breaks them; exits non-zero on any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -20,22 +22,52 @@ for d in src/*/; do
 done
 echo "layers (lowest first): ${LAYERS[*]}"
 
+# The layer of a path under src/ or tests/ (tests/<layer>/ tests that layer); nothing for
+# files outside the layers (tests/support; src/main.cpp sits above them all).
+layer_of() {
+  local rest=${1#*/}
+  local first=${rest%%/*}
+  layer=
+  if [ "$rest" != "$first" ] && [ -n "${rank[$first]+x}" ]; then layer=$first; fi
+}
+
 bad=0
 files=0
 while IFS= read -r file; do
   files=$((files + 1))
-  top=${file#src/}
-  top=${top%%/*}
-  own=${rank[$top]:-${#LAYERS[@]}}  # files directly in src/ (main.cpp) sit above every layer
+  root=${file%%/*}
+  layer_of "$file"
+  top=$layer
+  if [ -n "$top" ]; then
+    own=${rank[$top]}
+  elif [ "$root" = src ]; then
+    own=${#LAYERS[@]}  # files directly in src/ (main.cpp) sit above every layer
+  else
+    continue  # tests/support: fixtures for every layer; one used above its layer fails to link
+  fi
+  dir=$(dirname "$file")
   while IFS=: read -r line included; do
-    to=${included%%/*}
-    [ -n "${rank[$to]+x}" ] || continue
+    # Resolved as the compiler does: beside the file first ("../x/y.h" included), then from src/
+    # (and, for tests, from tests/).
+    if [ -e "$dir/$included" ]; then
+      target=$dir/$included
+      case $target in *./*) target=$(realpath -m --relative-to=. "$target") ;; esac
+    elif [ -e "src/$included" ]; then
+      target=src/$included
+    elif [ "$root" = tests ] && [ -e "tests/$included" ]; then
+      target=tests/$included
+    else
+      continue
+    fi
+    layer_of "$target"
+    to=$layer
+    [ -n "$to" ] || continue
     if [ "${rank[$to]}" -gt "$own" ]; then
-      echo "  $file:$line: includes $included, a higher layer than $top"
+      echo "  $file:$line: includes $included ($target), a higher layer than ${top:-src}"
       bad=$((bad + 1))
     fi
   done < <(grep -noE '^\s*#\s*include\s*"[^"]+"' "$file" | sed -E 's/^([0-9]+):.*"([^"]+)"/\1:\2/')
-done < <(find src -name '*.h' -o -name '*.cpp' | sort)
+done < <(find src tests \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 # The engine's backends, by their headers.
 backend='^\s*#\s*include\s*[<"](SDL2?/|SDL[_.a-z]|epoxy/|GL/|GLES[0-9]*/|KHR/|btBullet|Bullet[A-Za-z]*/|LinearMath/|sqlite3)'

@@ -7,6 +7,7 @@
 #include "content/skins/surface_patterns.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/ui/sprite.h"
 
 namespace content {
 namespace {
@@ -63,9 +64,12 @@ std::shared_ptr<content::ItemBall> Make(const Recipe& _r) {
   item->typeCost = _r.type;
   item->cost = _r.cost;
   // A cached icon spares making the mesh at all.
-  const std::string icon = std::string("ball_") + _r.name;
-  item->icon = CachedPortrait(icon, SKIN_ICON_SIZE);
-  if (!item->icon) item->icon = PaintPortrait(icon, *item->mesh, *item->material, SKIN_ICON_SIZE);
+  auto paintIcon = [item, icon = std::string("ball_") + _r.name] {
+    item->icon = CachedPortrait(icon, SKIN_ICON_SIZE);
+    if (!item->icon) item->icon = PaintPortrait(icon, *item->mesh, *item->material, SKIN_ICON_SIZE);
+  };
+  paintIcon();
+  if (!eng::Sprites::KeepsPixels()) eng::Sprites::RepaintWhenPixelsKept(paintIcon);
   return item;
 }
 

@@ -4,6 +4,7 @@
 #include "content/skins/skin_portrait.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/ui/sprite.h"
 
 namespace content {
 namespace {
@@ -140,9 +141,14 @@ std::shared_ptr<level::ItemCharacter> Skin(const char* _name, std::shared_ptr<en
   item->defaultMaterial->SetFloat("_Grayscale", 0.0f);
   item->defaultMaterial->SetFloat("_Specular", 0.35f);
   item->defaultMaterial->SetFloat("_Rim", 0.35f);
-  // The win screen's picture of the skin: its own head, painted once.
-  item->icon = skins::PaintPortrait(std::string("character_") + _name, *item->head, *item->defaultMaterial,
-                                    skins::SKIN_ICON_SIZE, skins::PortraitPose{{-8.0f, 18.0f, 0.0f}, 0.84f});
+  // The win screen's picture of the skin: its own head, painted once (twice in a process whose
+  // first run kept no pixels).
+  auto paintIcon = [item] {
+    item->icon = skins::PaintPortrait(std::string("character_") + item->name, *item->head, *item->defaultMaterial,
+                                      skins::SKIN_ICON_SIZE, skins::PortraitPose{{-8.0f, 18.0f, 0.0f}, 0.84f});
+  };
+  paintIcon();
+  if (!eng::Sprites::KeepsPixels()) eng::Sprites::RepaintWhenPixelsKept(paintIcon);
   return item;
 }
 }  // namespace

@@ -25,7 +25,7 @@
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
 #include "sdk/mediation/mediation_sdk.h"
-#include "support/app_fixture.h"
+#include "support/game_app_fixture.h"
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
 
@@ -36,11 +36,11 @@ struct Event {
   std::string index;  // "" when the event has no "Index"
 };
 
-class AutoplayGameTest : public test_support::AppFixture {
+class AutoplayGameTest : public test_support::GameAppFixture {
  protected:
   // The adverts' state outlives an app too.
   void SetUp() override {
-    AppFixture::SetUp();
+    GameAppFixture::SetUp();
     sdk::mediation::Reset();
     platform::AdsManager::ResetStatics();
   }
@@ -49,7 +49,7 @@ class AutoplayGameTest : public test_support::AppFixture {
     sdk::mediation::Reset();
     platform::AdsManager::ResetStatics();
     eng::AudioListener::SetVolume(1.0f);
-    AppFixture::TearDown();
+    GameAppFixture::TearDown();
   }
   eng::AppOptions Options(int _levels) const {
     eng::AppOptions o = HeadlessOptions();

@@ -1,7 +1,8 @@
 #pragma once
-// A headless shot: physics, input and UI systems, the level flow with its touch input on a
-// full-screen play area, the camera rig, the ball, the aim line, and builders for walls and
-// skittles. The ball rests at the origin (its centre at BALL_RADIUS); +Z is up the screen.
+// A headless shot: physics, input and UI systems, a stand-in for the level flow (the ball's
+// ShotFlow) with its touch input on a full-screen play area, the camera rig, the ball, the aim
+// line, and builders for walls and skittles. The ball rests at the origin (its centre at
+// BALL_RADIUS); +Z is up the screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,11 +14,12 @@
 #include "ball/camera_controller.h"
 #include "ball/move_controller.h"
 #include "ball/player_input.h"
-#include "content/skittle_template.h"
+#include "ball/shot_flow.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/input/screen.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -29,12 +31,35 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
-#include "level/level_manager.h"
 
 namespace balltest {
 
 constexpr float DT = 1.0f / 60.0f;
 constexpr float BALL_Y = ball::BALL_RADIUS;
+
+// The level flow as the ball sees it: the flags a test sets and reads, the ball's flight passed
+// on, and the flow's one answer to the ball, that a shot whose time ran out (endMove) closes the
+// input until its verdict.
+class TestShotFlow final : public ball::ShotFlow {
+ public:
+  ball::PlayerInput* TouchInput() const override { return playerInput; }
+  bool IsMoveBall() const override { return ballMover && ballMover->IsMoving(); }
+  bool IsWaitInput() const override { return isWaitInput; }
+  void SetIsWaitInput(bool _value) { isWaitInput = _value; }
+  float LevelTime() const override { return levelTime; }
+  void ShotEnded() {
+    ++shotsEnded;
+    isWaitInput = false;
+  }
+
+  ball::PlayerInput* playerInput = nullptr;
+  const ball::MoveController* ballMover = nullptr;
+  float levelTime = DEFAULT_LEVEL_TIME;
+  int shotsEnded = 0;  // endMove raised by the ball
+
+ private:
+  bool isWaitInput = true;
+};
 
 class BallTest : public ::testing::Test {
  protected:
@@ -43,7 +68,7 @@ class BallTest : public ::testing::Test {
     eng::Screen::SetSize(540, 960);
     wallLayer = eng::Layers::Add("Wall");
     eng::BuildScope scope;
-    level = eng::GameObject::Create("Level")->AddComponent<level::LevelManager>();
+    level = eng::GameObject::Create("Level")->AddComponent<TestShotFlow>();
 
     eng::GameObject* canvasGo = eng::GameObject::Create("Canvas");
     canvasRect = canvasGo->AddComponent<eng::UIRect>();
@@ -56,7 +81,8 @@ class BallTest : public ::testing::Test {
 
     rig = ball::CreateCameraRig();
     mover = ball::CreateBall(nullptr, glm::vec3(0.0f, BALL_Y, 0.0f), rig.controller);
-    level->ball = mover;
+    level->ballMover = mover;
+    mover->endMove.Subscribe(level, [this] { level->ShotEnded(); });
     body = mover->GetComponent<eng::Rigidbody>();
     trail = mover->GetComponent<eng::TrailRenderer>();
     input->canvas = canvasRect;
@@ -103,8 +129,20 @@ class BallTest : public ::testing::Test {
   eng::GameObject* Floor() { return Wall({0, -0.5f, 0}, {40, 1, 40}, 0); }
   eng::GameObject* SkittleAt(glm::vec3 _position) {
     eng::BuildScope scope;
-    eng::GameObject* s = content::CreateSkittle(nullptr);
+    eng::GameObject* s = MakeSkittle();
     s->transform.SetPosition(_position);
+    return s;
+  }
+  // What the ball knows of a skittle: a body under the skittle tag (held, so the ball meets it
+  // once as it passes through). Tests of a higher layer put the game's own skittle here.
+  virtual eng::GameObject* MakeSkittle() {
+    eng::GameObject* s = eng::GameObject::Create("Skittle");
+    s->tag = ball::MoveController::SKITTLE_TAG;
+    auto* capsule = s->AddComponent<eng::CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 1.2f;
+    capsule->center = glm::vec3(0.0f, 0.6f, 0.0f);
+    s->AddComponent<eng::Rigidbody>()->isKinematic = true;
     return s;
   }
 
@@ -135,7 +173,7 @@ class BallTest : public ::testing::Test {
   eng::InputSystem* inputSystem = world.AddSystem(std::make_unique<eng::InputSystem>(), eng::InputSystem::ORDER);
   eng::UISystem* ui = world.AddSystem(std::make_unique<eng::UISystem>(), eng::UISystem::ORDER);
   int wallLayer = -1;
-  level::LevelManager* level = nullptr;
+  TestShotFlow* level = nullptr;
   eng::UIRect* canvasRect = nullptr;
   ball::PlayerInput* input = nullptr;
   ball::CameraRig rig;

@@ -3,7 +3,7 @@
 // content, the character catalogue. For the content tests and the look check.
 #include "content/character_skins.h"
 #include "content/level_play_content.h"
-#include "economy/shop_manager.h"
+#include "core/save_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/game_object.h"
@@ -30,10 +30,13 @@ struct ArenaScene {
     auto* sun = eng::GameObject::Create("Sun");
     sun->transform.LookAt(glm::vec3(0.45f, -1.0f, 0.55f));
     a.light = sun->AddComponent<eng::Light>();
-    economy::ShopManager::Instance()->itemsCharacters = content::CharacterSkins();
     a.spawner = eng::GameObject::Create("Spawner")->AddComponent<level::Spawner>();
     content::FillSpawner(*a.spawner);
-    a.spawner->currentSkin = &economy::ShopManager::CurrentCharacterItem;
+    a.spawner->currentSkin = [] {  // the selected skin, as the shop gives it
+      const auto& skins = content::CharacterSkins();
+      const int index = Lumo::Save::SaveManager::GetKey("IndexSelectedSkin", 0);
+      return skins[index >= 0 && index < static_cast<int>(skins.size()) ? index : 0].get();
+    };
     a.spawner->cam = a.rig;
     a.spawner->levelParentFirst = eng::GameObject::Create("LevelFirst");
     a.spawner->levelParentSecond = eng::GameObject::Create("LevelSecond");

@@ -10,17 +10,17 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "platform/analytics.h"
-#include "support/app_fixture.h"
+#include "support/game_app_fixture.h"
 
-class LevelFixture : public test_support::AppFixture {
+class LevelFixture : public test_support::GameAppFixture {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
+    GameAppFixture::SetUp();
     StartApp();
   }
   // A new run on the same data directory, with the key store and the analytics service in it.
   void StartApp() {
-    AppFixture::StartApp();
+    GameAppFixture::StartApp();
     eng::Random::Seed(7);
     eng::BuildScope scope;
     auto* save = eng::GameObject::Create("Save")->AddComponent<Lumo::Save::SaveManager>();

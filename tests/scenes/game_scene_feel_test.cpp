@@ -30,16 +30,16 @@
 #include "sdk/analytics/analytics_sdk.h"
 #include "ui/notification.h"
 #include "ui/screen_flash.h"
-#include "support/app_fixture.h"
+#include "support/game_app_fixture.h"
 #include "ui/ui_manager.h"
 
 namespace {
 
 // The assembled game scene, headless, on a fresh data directory.
-class GameSceneFeel : public test_support::AppFixture {
+class GameSceneFeel : public test_support::GameAppFixture {
  protected:
   void SetUp() override {
-    AppFixture::SetUp();
+    GameAppFixture::SetUp();
     eng::AppOptions o = HeadlessOptions();
     o.seed = 3;
     o.seedGiven = true;

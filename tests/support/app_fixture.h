@@ -1,15 +1,15 @@
 #pragma once
 // A headless app on a fresh temporary data directory, with what outlives an app (the analytics
-// SDK, the key store's runtime state, the clock, the physics layers) back to the state of a new
-// run. Shared by the level, analytics and autoplay tests; StartApp builds the app and its scene,
-// NewApp only the app, for tests that pass their own options or load the real scenes.
+// SDK, the clock, the physics layers) back to the state of a new run. Shared by the analytics,
+// level, scene and autoplay tests; StartApp builds the app and its scene, NewApp only the app,
+// for tests that pass their own options or load the real scenes. GameAppFixture
+// (support/game_app_fixture.h) also resets the key store, for the layers that have one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 
-#include "core/save_manager.h"
 #include "engine/app/app.h"
 #include "engine/physics/layers.h"
 #include "engine/time/time.h"
@@ -35,9 +35,8 @@ class AppFixture : public ::testing::Test {
   }
 
   // What a new run of the game starts from.
-  static void ResetRunState() {
+  virtual void ResetRunState() {
     sdk::analytics::Reset();
-    Lumo::Save::SaveManager::ResetRuntimeState();
     eng::Time::Reset();
   }
   // Headless, on this test's data directory.

@@ -2,7 +2,8 @@
 // The rendering set-up shared by the GL pixel tests: a hidden window on whatever driver the
 // machine has (the offscreen one without a display). Call from SetUp, then
 // RICOCHET_SKIP_WITHOUT_GL(render): a machine without OpenGL skips the test, unless
-// RICOCHET_REQUIRE_GL is set (CI sets it), where a missing GL is a failure.
+// RICOCHET_REQUIRE_GL is set (CI sets it), where a missing GL is a failure. Every GL test goes
+// through it (or RICOCHET_SKIP_UNLESS_GL), so none passes in CI by not running.
 #include <cstdlib>
 #include <string_view>
 #include <memory>
@@ -30,9 +31,12 @@ inline bool GlRequired() {
 }  // namespace test_support
 
 // In SetUp or a test body, after AddOffscreenRenderer.
-#define RICOCHET_SKIP_WITHOUT_GL(_render)                                                   \
+#define RICOCHET_SKIP_WITHOUT_GL(_render) RICOCHET_SKIP_UNLESS_GL(!(_render)->IsNull())
+
+// The same for a test that found out itself whether GL works (an app's renderer, a picture).
+#define RICOCHET_SKIP_UNLESS_GL(_glWorks)                                                   \
   do {                                                                                      \
-    if (!(_render)->IsNull()) break;                                                        \
+    if (_glWorks) break;                                                                    \
     if (test_support::GlRequired()) FAIL() << "no OpenGL here, and RICOCHET_REQUIRE_GL is set"; \
     GTEST_SKIP() << "no OpenGL on this machine";                                            \
   } while (false)

@@ -19,9 +19,10 @@
 #include "ui/celebration_overlay.h"
 #include "ui/effects_backdrop.h"
 
+// Mesa's GL driver keeps a few allocations until exit; leak checking stays on everywhere else.
+// (One definition per test program: this one serves all of tests/ui.)
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
-// (Leak checking is relaxed for this program by the demo UI test beside it: Mesa keeps a few
-// allocations until exit.)
 namespace {
 constexpr float DT = 1.0f / 60.0f;
 

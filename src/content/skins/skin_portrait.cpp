@@ -173,7 +173,7 @@ PortraitStore& Store(bool _withPixels = false) {
 const eng::Sprite* CachedPortrait(const std::string& _name, int _size) {
   if (ContentCacheDir().empty()) return nullptr;
   const size_t bytes = static_cast<size_t>(std::max(_size, 0)) * static_cast<size_t>(std::max(_size, 0)) * 4;
-  for (const CachedItem& item : Store().items)
+  for (const CachedItem& item : Store(eng::Sprites::KeepsPixels()).items)
     if (item.name == _name && item.size == bytes) return eng::Sprites::Add(_name, _size, _size, item.bytes);
   return nullptr;
 }

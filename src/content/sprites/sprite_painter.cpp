@@ -413,6 +413,11 @@ void PaintBasics() {
 
 void PaintSprites() {
   if (!Names().empty()) return;
+  if (!eng::Sprites::KeepsPixels())  // this run keeps sizes only: a later drawing one paints again
+    eng::Sprites::RepaintWhenPixelsKept([] {
+      Names().clear();
+      PaintSprites();
+    });
   if (LoadFromCache()) return;
   PaintCoin();
   PaintKey();

@@ -87,6 +87,7 @@ App::App(AppOptions _options) : options(std::move(_options)) {
     prefs = std::make_unique<MemoryPrefsStore>();
   }
   Prefs::SetStore(prefs.get());
+  assetsRootBefore = Resources::Root();
   Resources::SetRoot(ResolveAssetsDir(options.assetsDir));
   Log::Info("APP", "assets from {}", Resources::Root());
   uint64_t seed = options.seedGiven
@@ -140,8 +141,13 @@ App::~App() {
   if (refused) return;
   Device::SetScreenshotHandler(nullptr);  // the handler points into this app
   world.reset();
+  // What the app set for the whole process goes back to how a process starts, so a later app or
+  // test in the same process (a test program runs many) finds the defaults.
   Sprites::KeepPixels(true);
   VideoPlayer::DecodePictures(true);
+  VideoPlayer::SetFrameExact(false);
+  Device::SetLanguageOverride("auto");
+  Resources::SetRoot(assetsRootBefore);
   Prefs::SetStore(nullptr);
   prefs.reset();
   Log::Info("APP", "stopped after {} frames", framesRun);

@@ -50,6 +50,7 @@ class App {
   int startupExitCode = -1;
   bool refused = false;  // another game holds the data directory
   std::unique_ptr<PrefsStore> prefs;
+  std::string assetsRootBefore;  // the resources root this app replaced, given back when it ends
   std::unique_ptr<World> world;
   std::vector<std::function<void()>> lastFrameHooks;
   bool quitRequested = false;

@@ -217,6 +217,11 @@ Font* Get(FontStyle _style, int _pixelSize) {
     }
     bytes = l.fileBytes.emplace(file, std::move(*read)).first;
   }
+  if (bytes->second.empty()) {  // nothing for SDL to open (and it would only keep an error string)
+    Log::Warning("UI", "cannot open font {} (an empty file); its texts draw nothing", file);
+    l.failedFiles.insert(file);
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
   if (!f) {

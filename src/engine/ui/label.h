@@ -1,7 +1,8 @@
 #pragma once
 // Immediate-mode labels: "draw this text in this screen rectangle this frame", for overlays such as
 // the frame-time counter. Call it every frame the label should show (any time before rendering);
-// labels draw above every canvas and are forgotten at the end of the frame.
+// labels draw above every canvas, in the window and in pictures taken of its last frame, and are
+// forgotten when the next frame begins.
 #include <string>
 
 #include "engine/input/screen.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -25,6 +26,8 @@ struct Registry {
   std::vector<Page> pages;
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;
   std::set<std::string> warned;
+  std::vector<std::function<void()>> repaints;  // waiting for pixels to be kept again
+  bool restoring = false;
 };
 
 Registry& Reg() {
@@ -69,13 +72,24 @@ const Sprite* Add(const std::string& _name, int _width, int _height, const std::
                   glm::vec4 _border) {
   assert(_width > 0 && _height > 0 &&
          (_rgba.size() == static_cast<size_t>(_width) * _height * 4 || (!keepPixels && _rgba.empty())));
-  Page* page = nullptr;
+  auto& slot = Reg().sprites[_name];
+  UITexture* texture = nullptr;
   int x = 0, y = 0;
-  if (!Allocate(_width, _height, page, x, y)) {
-    Log::Warning("UI", "sprite '{}' ({}x{}) does not fit an atlas page; not added", _name, _width, _height);
-    return nullptr;
+  if (slot && slot->texture && slot->size == glm::vec2(static_cast<float>(_width), static_cast<float>(_height))) {
+    // The same picture painted again: its old place, so repaints never grow the atlas.
+    texture = const_cast<UITexture*>(slot->texture);
+    x = static_cast<int>(std::lround(slot->uvMin.x * ATLAS_PAGE_SIDE));
+    y = static_cast<int>(std::lround(slot->uvMin.y * ATLAS_PAGE_SIDE));
+  } else {
+    Page* page = nullptr;
+    if (!Allocate(_width, _height, page, x, y)) {
+      Log::Warning("UI", "sprite '{}' ({}x{}) does not fit an atlas page; not added", _name, _width, _height);
+      if (!slot) Reg().sprites.erase(_name);
+      return nullptr;
+    }
+    texture = page->texture.get();
   }
-  UITexture& t = *page->texture;
+  UITexture& t = *texture;
   if (keepPixels && t.pixels.empty()) t.pixels.assign(static_cast<size_t>(t.width) * t.height * 4, 0);
   // Copy with the edge texels stretched into the padding (clamp-to-edge inside the atlas).
   if (!t.pixels.empty() && !_rgba.empty())
@@ -87,7 +101,6 @@ const Sprite* Add(const std::string& _name, int _width, int _height, const std::
       }
   ++t.version;
 
-  auto& slot = Reg().sprites[_name];
   if (!slot) slot = std::make_unique<Sprite>();
   Sprite& s = *slot;
   s.name = _name;
@@ -100,6 +113,7 @@ const Sprite* Add(const std::string& _name, int _width, int _height, const std::
 }
 
 const Sprite* Find(const std::string& _name) {
+  RestorePixels();
   auto it = Reg().sprites.find(_name);
   return it == Reg().sprites.end() ? nullptr : it->second.get();
 }
@@ -113,6 +127,7 @@ const Sprite* Get(const std::string& _name) {
 size_t Count() { return Reg().sprites.size(); }
 
 std::vector<const UITexture*> Pages() {
+  RestorePixels();
   std::vector<const UITexture*> out;
   for (auto& p : Reg().pages) out.push_back(p.texture.get());
   return out;
@@ -120,6 +135,20 @@ std::vector<const UITexture*> Pages() {
 
 void KeepPixels(bool _keep) { keepPixels = _keep; }
 bool KeepsPixels() { return keepPixels; }
+
+void RepaintWhenPixelsKept(std::function<void()> _repaint) {
+  if (_repaint) Reg().repaints.push_back(std::move(_repaint));
+}
+
+void RestorePixels() {
+  Registry& r = Reg();
+  if (!keepPixels || r.repaints.empty() || r.restoring) return;
+  r.restoring = true;  // a repaint's own lookups must not start the list again
+  std::vector<std::function<void()>> repaints;
+  repaints.swap(r.repaints);
+  for (auto& repaint : repaints) repaint();
+  r.restoring = false;
+}
 
 }  // namespace Sprites
 }  // namespace eng

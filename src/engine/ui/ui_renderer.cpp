@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_program.h"
+#include "engine/ui/sprite.h"
 
 namespace eng {
 namespace {
@@ -100,6 +101,7 @@ unsigned UIRenderer::TextureFor(const UITexture* _t) {
 
 void UIRenderer::Draw(const DrawList& _list, int _w, int _h) {
   if (!ok || _list.Batches().empty() || _w <= 0 || _h <= 0) return;
+  Sprites::RestorePixels();  // sprites a headless run left without pixels, before they are uploaded
   GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
   GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);

@@ -343,6 +343,9 @@ void UISystem::Process(Pointer& _p, const Sample& _s) {
 }
 
 void UISystem::BeginFrame() {
+  // Last frame's labels stay until now, so a picture taken after a frame (--screenshot, a test's
+  // capture) shows them as the window did.
+  labels.clear();
   if (!overlayAdded) {
     AddRenderOverlay(this, OVERLAY_ORDER);
     overlayAdded = true;
@@ -360,7 +363,6 @@ void UISystem::BeginFrame() {
 }
 
 void UISystem::EndFrame() {
-  labels.clear();
   // The laid-out items point at components that may be freed before the next frame; the lists
   // keep their room for the next layout.
   for (CanvasFrame& f : frames) {
@@ -372,7 +374,7 @@ void UISystem::EndFrame() {
 // ---- drawing --------------------------------------------------------------------------------
 
 void UISystem::AddLabel(const ScreenRect& _rect, const std::string& _text, const LabelStyle& _style) {
-  labels.push_back({_rect, _text, _style});
+  labels.push_back({_rect, _text, _style, glm::vec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height))});
 }
 
 const DrawList& UISystem::BuildDrawList(int _widthPx, int _heightPx) {
@@ -400,9 +402,9 @@ const DrawList& UISystem::BuildDrawList(int _widthPx, int _heightPx) {
   }
   drawList.SetClip(nullptr);
   for (const LabelEntry& l : labels) {
-    // Labels are laid out in window pixels with y down; flip into the framebuffer's y up.
-    RectF r{glm::vec2(l.rect.x, static_cast<float>(Screen::height) - l.rect.y - l.rect.height),
-            glm::vec2(l.rect.width, l.rect.height)};
+    // Labels are laid out in window pixels with y down; flip into the framebuffer's y up. A
+    // capture draws at a multiple of the window's size: the label scales with it.
+    RectF r{glm::vec2(l.rect.x, l.screen.y - l.rect.y - l.rect.height), glm::vec2(l.rect.width, l.rect.height)};
     TextSettings ts;
     ts.fontSize = l.style.fontSize;
     ts.style = l.style.bold ? FontStyle::BOLD : FontStyle::NORMAL;
@@ -410,9 +412,9 @@ const DrawList& UISystem::BuildDrawList(int _widthPx, int _heightPx) {
     ts.wrap = l.style.wrap;
     TextLayout layout = LayoutText(DecodeUtf8(l.text), ts, r);
     glm::mat4 m(1.0f);
-    if (Screen::width > 0 && Screen::height > 0) {
-      m[0][0] = static_cast<float>(_widthPx) / static_cast<float>(Screen::width);
-      m[1][1] = static_cast<float>(_heightPx) / static_cast<float>(Screen::height);
+    if (l.screen.x > 0.0f && l.screen.y > 0.0f) {
+      m[0][0] = static_cast<float>(_widthPx) / l.screen.x;
+      m[1][1] = static_cast<float>(_heightPx) / l.screen.y;
     }
     DrawTextLayout(drawList, layout, m, 1.0f, l.style.color.ToVec4());
   }

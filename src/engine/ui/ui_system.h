@@ -124,6 +124,7 @@ class UISystem : public FrameSystem, public RenderOverlay {
     ScreenRect rect;
     std::string text;
     LabelStyle style;
+    glm::vec2 screen;  // the window's size in pixels when it was added, what `rect` measures
   };
 
   void LayoutCanvas(Canvas* _canvas, CanvasFrame& _out);

@@ -1,7 +1,7 @@
 #pragma once
-// The numbers of the arena benchmark scenario (bench/arena-scenario.md in the team's shared
-// folder): every value here is part of the workload other engines run too, so change none of
-// them without changing the scenario itself. World units, y up, one frame = one 1/60 s step.
+// The numbers of the arena benchmark scenario (written out in bench/README.md): every value here
+// is part of the workload other engines run too, so change none of them without changing the
+// scenario there as well. World units, y up, one frame = one 1/60 s step.
 #include <array>
 
 #include <glm/glm.hpp>

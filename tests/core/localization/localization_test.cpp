@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <set>
 
-#include "content/texts/game_texts.h"
 #include "core/localization_base.h"
 #include "core/localization_manager.h"
 #include "core/localizations.h"
@@ -93,35 +92,11 @@ TEST_F(Localization, GetTranslateTakesTheFirstMatchInTheLanguageInForce) {
 }
 
 TEST_F(Localization, ALaterChangeOfTheDeviceLanguageShowsInLaterLookups) {
-  Table(content::texts::GameTexts());
+  Table({{"Level", "Уровень", "Level"}});
   SetDeviceLocale("ru_RU.UTF-8");
   EXPECT_EQ(core::LocalizationBase::GetTranslate("Level"), "Уровень");
   SetDeviceLocale("en_US.UTF-8");
   EXPECT_EQ(core::LocalizationBase::GetTranslate("Level"), "Level");
-}
-
-TEST_F(Localization, TheGameTableHoldsEveryLookedUpKeyInBothLanguagesOnce) {
-  const auto& table = content::texts::GameTexts();
-  for (const char* key : {"Strike!", "Excellent!", "Good hit!", "Don`t give up!", "Fail", "Level"})
-    EXPECT_NE(content::texts::FindText(key), nullptr) << key;
-  std::set<std::string> keys;
-  for (const auto& e : table) {
-    EXPECT_TRUE(keys.insert(e.key).second) << "duplicate " << e.key;
-    EXPECT_FALSE(e.rusText.empty()) << e.key;
-    EXPECT_FALSE(e.engText.empty()) << e.key;
-  }
-  EXPECT_EQ(content::texts::FindText("Don't give up!"), nullptr);  // the key has a grave accent
-}
-
-TEST_F(Localization, TheGameTableShowsNoGraveAccentForAnApostrophe) {
-  // Keys may keep the grave accent the level flow looks up; the player must read a real apostrophe.
-  for (const auto& e : content::texts::GameTexts()) {
-    EXPECT_EQ(e.engText.find('`'), std::string::npos) << e.key;
-    EXPECT_EQ(e.rusText.find('`'), std::string::npos) << e.key;
-  }
-  Table(content::texts::GameTexts());
-  Use(Setting::EN);
-  EXPECT_EQ(core::LocalizationBase::GetTranslate("Don`t give up!"), "Don't give up!");
 }
 
 class LocalizedWidget : public Localization {

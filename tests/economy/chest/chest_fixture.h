@@ -42,6 +42,7 @@ class ChestWorld : public EconomyWorld {
   void SetUp() override {
     EconomyWorld::SetUp();
     platform::AdsManager::ResetStatics();
+    audio->sounds.push_back({"newObject", Clip("newObject")});  // a skin won, so a test can hear it
     world.AddSystem(std::make_unique<eng::InputSystem>(), eng::InputSystem::ORDER);
     world.AddSystem(std::make_unique<eng::PhysicsWorld>(), eng::PhysicsWorld::ORDER);
     eng::BuildScope scope;

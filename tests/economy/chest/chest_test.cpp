@@ -259,7 +259,10 @@ TEST_F(Chest, TheFirstBoxEverHoldsASkinOfTheRangeOwnedButNotSelected) {
   EXPECT_TRUE(boxes[0]->domino->ActiveSelf()) << "the skin stands on the box";
   EXPECT_EQ(boxes[0]->domino->GetComponent<eng::MeshFilter>()->mesh, shop->itemsBalls[static_cast<size_t>(won)]->mesh);
   EXPECT_FALSE(boxes[0]->gold->ActiveSelf());
-  EXPECT_EQ(PlayedCount("newObject") + static_cast<int>(Vibrations().size()) > 0, true);
+  // A skin won is heard and felt, once each.
+  EXPECT_EQ(PlayedCount("newObject"), 1);
+  const std::vector<std::string> felt = Vibrations();
+  EXPECT_EQ(std::count(felt.begin(), felt.end(), "VibrateOneShot"), 1) << testing::PrintToString(felt);
 }
 
 TEST_F(Chest, TheFirstBoxWithTheWholeRangeOwnedShowsCoinsAndGivesNothing) {

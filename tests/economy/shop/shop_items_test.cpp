@@ -24,6 +24,15 @@ class ShopItems : public ShopWorld {
     Boot();
     OpenShop();
   }
+  // The game closed and launched again on the same store: every object of the shop's world goes
+  // (and what a new process starts without), then all is built again from what was stored.
+  void Relaunch(int _level = 0) {
+    for (eng::GameObject* go : {canvas, shop->gameObject, ball, flow->gameObject}) eng::Destroy(go);
+    eng::Destroy(Nook::Analytics::Instance()->gameObject);
+    Step();
+    platform::AdsManager::ResetStatics();
+    Build(_level);
+  }
   bool Locked(int _index) const { return Shown(Skin(_index)->lockIcon.Get()); }
   bool Marked(int _index) const { return Shown(Skin(_index)->selected.Get()); }
 };
@@ -96,6 +105,18 @@ TEST_F(ShopItems, AnAdvertSkinCountsDownAcrossARestartAndOpensOnTheLastAdvert) {
   ads->Skip();  // closed early: nothing counted
   EXPECT_EQ(Skin(3)->costAdsView->text, "X2");
   EXPECT_TRUE(Events().empty());
+
+  Relaunch();
+  EXPECT_EQ(Skin(3)->costAdsView->text, "X2") << "the count is read back, not started again";
+  Skin(3)->Tap();
+  ads->Pay();
+  EXPECT_EQ(Skin(3)->costAdsView->text, "");
+  EXPECT_FALSE(Skin(3)->IsOpen());
+  Skin(3)->Tap();
+  ads->Pay();
+  EXPECT_TRUE(Skin(3)->IsOpen()) << "the third advert over both launches opens it";
+  EXPECT_EQ(store.GetInt("ShopBall3", 0), 1);
+  EXPECT_EQ(Events(), std::vector<std::string>{"GetBallAds Index=3"});
 }
 
 TEST_F(ShopItems, AnAdvertCountKeptFromAnEarlierLaunchIsWhereTheButtonStarts) {
@@ -224,11 +245,35 @@ TEST_F(ShopItems, SkinsTheChestOpensRaiseTheNewItemCount) {
   EXPECT_EQ(shop->CountNewOpeningItems(), 2);
 }
 
+// The win screen offers a character other than the default one: none without a second one,
+// the second whenever there are two, and among more the one worn less often than the others.
 TEST_F(ShopItems, ACharacterOfferNeedsASecondCharacter) {
   Build();
-  shop->itemsCharacters = {std::make_shared<level::ItemCharacter>()};
-  EXPECT_EQ(shop->GetRandomCharacterIndex(), 0);
-  shop->itemsCharacters.clear();
-  EXPECT_EQ(shop->GetRandomCharacterIndex(), 0);
+  struct Case {
+    int characters;
+    int selected;
+    std::vector<int> offered;  // how often each index is offered in 900 draws
+  };
+  const Case cases[] = {
+      {0, 0, {900}},
+      {1, 0, {900}},
+      {2, 0, {0, 900}},
+      {2, 1, {0, 900}},
+      {4, 2, {0, 400, 100, 400}},  // the worn one only when drawn twice running (1/3 x 1/3)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.characters << " characters, skin " << c.selected << " worn");
+    shop->itemsCharacters.clear();
+    for (int i = 0; i < c.characters; ++i) shop->itemsCharacters.push_back(std::make_shared<level::ItemCharacter>());
+    store.SetInt("IndexSelectedSkin", c.selected);
+    std::vector<int> offered(c.offered.size(), 0);
+    for (int draw = 0; draw < 900; ++draw) {
+      const int index = shop->GetRandomCharacterIndex();
+      ASSERT_GE(index, 0);
+      ASSERT_LT(index, static_cast<int>(offered.size()));
+      ++offered[static_cast<size_t>(index)];
+    }
+    for (size_t i = 0; i < offered.size(); ++i) EXPECT_NEAR(offered[i], c.offered[i], 60) << "index " << i;
+  }
 }
 }  // namespace

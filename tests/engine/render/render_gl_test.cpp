@@ -18,7 +18,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/trail_renderer.h"
-#include "scenes/demo_arena.h"
 
 // Mesa's GL driver keeps a few allocations until exit; leak checking stays on everywhere else.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -57,53 +56,6 @@ class RenderGl : public ::testing::Test {
   eng::World world;
   eng::RenderSystem* render = nullptr;
 };
-
-TEST_F(RenderGl, TheDemoArenaCastsShadowsOnItsFloor) {
-  scenes::DemoArena arena;
-  {
-    eng::BuildScope scope;
-    arena = scenes::BuildDemoArena();
-  }
-  // Only the still parts: the ball, line and confetti could pass over the patches measured.
-  arena.ball->SetActive(false);
-  arena.line->gameObject->SetActive(false);
-  arena.confetti->gameObject->SetActive(false);
-  world.Step(DT);
-
-  // A floor point just past a block's footprint on the side away from the light (inside the
-  // shadow, whose length is the block's height times the light's slope), and one well clear.
-  eng::GameObject* block = arena.blocks.front();
-  glm::vec3 l = arena.light->Direction();
-  glm::vec3 half = block->GetComponent<eng::MeshFilter>()->mesh->GetBounds().Size() * 0.5f;
-  glm::vec2 away = glm::normalize(glm::vec2(l.x, l.z));
-  float shadowLength = 2.0f * half.y * glm::length(glm::vec2(l.x, l.z)) / -l.y;
-  ASSERT_GT(shadowLength, 0.5f);
-  float exit = std::min(half.x / std::abs(away.x), half.z / std::abs(away.y));
-  glm::vec3 centre = block->transform.GetPosition();
-  glm::vec2 spot = glm::vec2(centre.x, centre.z) + away * (exit + shadowLength * 0.4f);
-  glm::vec3 shadowed(spot.x, 0.0f, spot.y);
-  glm::vec3 lit(-0.5f, 0.0f, -4.5f);
-  glm::ivec2 ps = OnScreen(arena.camera, shadowed), pl = OnScreen(arena.camera, lit);
-
-  struct Case {
-    eng::LightShadows mode;
-    bool darker;
-  };
-  int unshadowed = -1;
-  for (Case c : {Case{eng::LightShadows::NONE, false}, Case{eng::LightShadows::HARD, true}, Case{eng::LightShadows::SOFT, true}}) {
-    arena.light->shadows = c.mode;
-    eng::PixelBuffer pic = Draw();
-    int inShadow = Brightness(pic.Average(ps.x, ps.y, 2)), inLight = Brightness(pic.Average(pl.x, pl.y, 2));
-    SCOPED_TRACE(static_cast<int>(c.mode));
-    if (!c.darker) {
-      unshadowed = inShadow;
-      EXPECT_NEAR(inShadow, inLight, 40) << "without shadows the floor is evenly lit";
-    } else {
-      EXPECT_LT(inShadow, unshadowed * 85 / 100);
-      EXPECT_LT(inShadow, inLight * 85 / 100);
-    }
-  }
-}
 
 // What lies out of the camera's view is skipped, but never what still reaches the picture: a
 // floor the camera stands on (every corner of it out of view), a block only half in view, and

@@ -131,5 +131,37 @@ TEST(SpritePixels, KeptOnlyWhileSomethingDraws) {
   EXPECT_EQ(page.Pixel(x + side / 2, y + side / 2)[0], 200);
 }
 
+// A headless run followed by a drawing one in the same process (as in a test program): what the
+// first added without pixels is painted again, in its old place, once pixels are kept.
+TEST(SpritePixels, ARunThatDrawsGetsBackWhatAHeadlessRunLeftBlank) {
+  const int side = 1000;
+  std::vector<uint8_t> px(static_cast<size_t>(side) * side * 4, 90);
+  int repaints = 0;
+  eng::Sprites::KeepPixels(false);
+  const eng::Sprite* sprite = eng::Sprites::Add("test_repainted", side, side, px);
+  ASSERT_NE(sprite, nullptr);
+  eng::Sprites::RepaintWhenPixelsKept([&] {
+    ++repaints;
+    eng::Sprites::Add("test_repainted", side, side, px);
+  });
+  eng::Sprites::RestorePixels();
+  EXPECT_EQ(repaints, 0) << "painted while pixels are still not kept";
+  const glm::vec2 place = sprite->uvMin;
+  const size_t pages = eng::Sprites::Pages().size();
+
+  eng::Sprites::KeepPixels(true);
+  EXPECT_EQ(eng::Sprites::Get("test_repainted"), sprite);
+  EXPECT_EQ(repaints, 1);
+  EXPECT_EQ(sprite->uvMin, place);
+  EXPECT_EQ(eng::Sprites::Pages().size(), pages);
+  const eng::UITexture& page = *sprite->texture;
+  ASSERT_FALSE(page.pixels.empty());
+  const int x = static_cast<int>(sprite->uvMin.x * static_cast<float>(page.width));
+  const int y = static_cast<int>(sprite->uvMin.y * static_cast<float>(page.height));
+  EXPECT_EQ(page.pixels[(static_cast<size_t>(y + side / 2) * page.width + x + side / 2) * 4], 90);
+  eng::Sprites::Get("test_repainted");
+  EXPECT_EQ(repaints, 1) << "a repaint runs once";
+}
+
 }  // namespace
 }  // namespace uitest

@@ -38,12 +38,43 @@ TEST_F(AdsTest, RegistersOnceTheSdkIsReady) {
   EXPECT_TRUE(log.Contains("ADS: AdsManager IsRewardedAvailable: True"));
 }
 
+// The same start-up and interstitial, logged or not: only the switch decides, and the advert
+// shows and closes either way.
 TEST_F(AdsTest, NothingIsLoggedWithLoggingOff) {
-  eng::LogCapture log;
-  Boot();
-  platform::AdsManager::ShowInterstitial(false);
-  CloseWhenAllowed();
-  for (const eng::LogLine& l : log.Lines()) EXPECT_NE(l.tag, "ADS") << l.text;
+  for (bool logging : {true, false}) {
+    SCOPED_TRACE(logging ? "logging on" : "logging off");
+    mediation::Reset();
+    platform::AdsManager::ResetStatics();
+    if (facade) eng::Destroy(facade->gameObject);
+    Step();
+    eng::LogCapture log;
+    mediation::Configure({});
+    {
+      eng::BuildScope scope;
+      eng::GameObject* go = eng::GameObject::Create("Ads");
+      facade = go->AddComponent<platform::AdsManager>();
+      facade->useLogging = logging;
+      facade->SetKeys("00000000000000b1", "00000000000000a1", "00000000000000c1", "");
+      backEnd = go->AddComponent<platform::MediationManager>();
+    }
+    StepSeconds(1.3f);
+    ASSERT_TRUE(platform::AdsManager::IsInit());
+    platform::AdsManager::ShowInterstitial(false);
+    Step();
+    EXPECT_EQ(OnScreen(), mediation::AdKind::INTERSTITIAL);
+    CloseWhenAllowed();
+    EXPECT_EQ(OnScreen(), mediation::AdKind::NONE);
+    int lines = 0;
+    for (const eng::LogLine& l : log.Lines()) lines += l.tag == "ADS";
+    if (logging) {
+      EXPECT_TRUE(log.Contains("ADS: AdsManager initialized!"));
+      EXPECT_TRUE(log.Contains("ADS: Interstitial loaded"));
+      EXPECT_GT(lines, 4);
+    } else {
+      EXPECT_EQ(lines, 0);
+      for (const eng::LogLine& l : log.Lines()) EXPECT_NE(l.tag, "ADS") << l.text;
+    }
+  }
 }
 
 // Requests at given moments of game time, each closed as soon as it may be; whether each showed.

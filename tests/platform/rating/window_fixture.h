@@ -11,20 +11,20 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "platform/analytics.h"
-#include "sdk/analytics/analytics_fixture.h"
+#include "platform/game_analytics_fixture.h"
 #include "ui/ui_default_animation.h"
 #include "ui/ui_manager.h"
 
-class WindowFixture : public AnalyticsFixture {
+class WindowFixture : public GameAnalyticsFixture {
  protected:
   void SetUp() override {
-    AnalyticsFixture::SetUp();
+    GameAnalyticsFixture::SetUp();
     eng::Device::ResetSettings();
     Claim();
   }
   void TearDown() override {
     eng::Device::ResetSettings();
-    AnalyticsFixture::TearDown();
+    GameAnalyticsFixture::TearDown();
   }
   // A restart of the game on the same data directory.
   void Restart() {

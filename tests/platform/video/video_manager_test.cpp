@@ -12,7 +12,7 @@
 #include "engine/video/video_player.h"
 #include "platform/analytics.h"
 #include "platform/video/video_manager.h"
-#include "sdk/analytics/analytics_fixture.h"
+#include "platform/game_analytics_fixture.h"
 
 namespace {
 
@@ -22,11 +22,11 @@ std::shared_ptr<const eng::VideoClip> Clip(const std::string& _name) {
                               ".webm");
 }
 
-class VideoManagerTest : public AnalyticsFixture {
+class VideoManagerTest : public GameAnalyticsFixture {
  protected:
   void TearDown() override {
     eng::Device::ResetSettings();
-    AnalyticsFixture::TearDown();
+    GameAnalyticsFixture::TearDown();
   }
   platform::VideoManager* AddPanel(std::vector<std::shared_ptr<const eng::VideoClip>> _clips) {
     eng::BuildScope scope;

@@ -15,6 +15,7 @@
 #include "engine/time/time.h"
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
+#include "support/offscreen_render.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ eng::PixelBuffer MainScreen(bool _gles, std::string& _renderer) {
 TEST(GlesRenderer, TheMainScreenOnOpenGlEsMatchesTheDesktopOne) {
   std::string driver;
   const eng::PixelBuffer desktop = MainScreen(false, driver);
-  if (desktop.Empty()) GTEST_SKIP() << "no OpenGL on this machine";
+  RICOCHET_SKIP_UNLESS_GL(!desktop.Empty());
   const eng::PixelBuffer es = MainScreen(true, driver);
   ASSERT_FALSE(es.Empty()) << "desktop OpenGL works here but no OpenGL ES 3.0 context could be made";
   ASSERT_EQ(es.width, desktop.width);

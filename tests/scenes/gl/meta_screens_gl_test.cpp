@@ -25,6 +25,7 @@
 #include "level/level_manager.h"
 #include "scenes/scenes.h"
 #include "sdk/analytics/analytics_sdk.h"
+#include "support/offscreen_render.h"
 #include "ui/ui_manager.h"
 
 // Mesa's GL driver keeps a few allocations until exit; leak checking stays on everywhere else.
@@ -49,7 +50,7 @@ class MetaScreensGl : public ::testing::Test {
     o.language = "en";
     app = std::make_unique<eng::App>(o);
     render = app->GetWorld().GetSystem<eng::RenderSystem>();
-    if (!render || render->IsNull()) GTEST_SKIP() << "no OpenGL on this machine";
+    RICOCHET_SKIP_UNLESS_GL(render && !render->IsNull());
     scenes::RegisterAll(*app);
     Steps(30);
     flow = level::LevelManager::Instance();

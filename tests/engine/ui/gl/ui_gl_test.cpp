@@ -2,10 +2,13 @@
 // the pixels: text is inked where it should be, sprites keep their colours, alpha stays opaque.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "support/offscreen_render.h"
-#include "content/sprites/sprite_painter.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
@@ -17,8 +20,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -30,13 +35,34 @@ namespace {
 
 constexpr float DT = 1.0f / 60.0f;
 
+// A `_side`-pixel square of `_rgb`, opaque inside a rounded box of corner radius `_radius` and
+// clear outside it (a disc when the radius is half the side): the kinds of picture the game paints.
+const eng::Sprite* AddRoundedSprite(const char* _name, int _side, float _radius, uint32_t _rgb, float _border) {
+  std::vector<uint8_t> px(static_cast<size_t>(_side) * _side * 4, 0);
+  const float half = _side * 0.5f;
+  for (int y = 0; y < _side; ++y)
+    for (int x = 0; x < _side; ++x) {
+      const float dx = std::max(std::abs(x + 0.5f - half) - (half - _radius), 0.0f);
+      const float dy = std::max(std::abs(y + 0.5f - half) - (half - _radius), 0.0f);
+      if (dx * dx + dy * dy > _radius * _radius) continue;
+      uint8_t* p = &px[(static_cast<size_t>(y) * _side + x) * 4];
+      p[0] = static_cast<uint8_t>(_rgb >> 16);
+      p[1] = static_cast<uint8_t>(_rgb >> 8);
+      p[2] = static_cast<uint8_t>(_rgb);
+      p[3] = 255;
+    }
+  return eng::Sprites::Add(_name, _side, _side, px, glm::vec4(_border));
+}
+
 class UiGl : public ::testing::Test {
  protected:
   void SetUp() override {
     render = test_support::AddOffscreenRenderer(world);
     RICOCHET_SKIP_WITHOUT_GL(render);
     world.AddSystem(std::make_unique<eng::UISystem>(), eng::UISystem::ORDER);
-    content::PaintSprites();
+    coin = AddRoundedSprite("ui_gl_coin", 128, 64.0f, 0xF5BE28, 0.0f);
+    panelWhite = AddRoundedSprite("ui_gl_panel_white", 96, 32.0f, 0xFFFFFF, 40.0f);
+    buttonGreen = AddRoundedSprite("ui_gl_button_green", 96, 32.0f, 0x3CC850, 40.0f);
     eng::GameObject* root = eng::GameObject::Create("Canvas");
     root->AddComponent<eng::UIRect>();
     canvas = root->AddComponent<eng::Canvas>();
@@ -65,6 +91,9 @@ class UiGl : public ::testing::Test {
   eng::World world;
   eng::RenderSystem* render = nullptr;
   eng::Canvas* canvas = nullptr;
+  const eng::Sprite* coin = nullptr;
+  const eng::Sprite* panelWhite = nullptr;
+  const eng::Sprite* buttonGreen = nullptr;
 };
 
 TEST_F(UiGl, ATextIsInkedInsideItsRectangleAndNowhereElse) {
@@ -95,16 +124,16 @@ TEST_F(UiGl, ATextIsInkedInsideItsRectangleAndNowhereElse) {
 }
 
 TEST_F(UiGl, SpritesKeepTheirColoursAndImagesTintThem) {
-  auto* coin = Element("coin", {-200, 0}, {256, 256});
-  coin->gameObject->AddComponent<eng::Image>()->sprite = eng::Sprites::Get("coin");
+  auto* disc = Element("coin", {-200, 0}, {256, 256});
+  disc->gameObject->AddComponent<eng::Image>()->sprite = coin;
   auto* panel = Element("panel", {200, 0}, {256, 256});
   auto* img = panel->gameObject->AddComponent<eng::Image>();
-  img->sprite = eng::Sprites::Get("panel_white");
+  img->sprite = panelWhite;
   img->type = eng::Image::Type::SLICED;
   img->color = eng::Color(0.0f, 0.5f, 1.0f);
   eng::PixelBuffer p = Draw();
   glm::vec2 mid = canvas->Size() * 0.5f;
-  glm::ivec2 c = Px(mid + glm::vec2(-200, 40));  // the coin's face, off its star
+  glm::ivec2 c = Px(mid + glm::vec2(-200, 40));  // the coin's face
   eng::Pixel gold = p.Average(c.x, c.y, 2);
   EXPECT_GT(gold.r, 200);
   EXPECT_GT(gold.r, gold.g);
@@ -117,6 +146,32 @@ TEST_F(UiGl, SpritesKeepTheirColoursAndImagesTintThem) {
   // Rounded corners stay clear of the tint.
   glm::ivec2 corner = Px(mid + glm::vec2(200 - 127, -127));
   EXPECT_LT(p.At(corner.x, corner.y).b, 40);
+}
+
+// An immediate-mode label (the frame-time overlay is one) is in a picture taken after its frame,
+// at its place and size in the window, though the picture is drawn at a larger size.
+TEST_F(UiGl, ALabelShowsInAPictureOfItsFrameAtItsPlaceInTheWindow) {
+  struct Caption : eng::Component {
+    void LateUpdate() override {
+      eng::LabelStyle style;
+      style.fontSize = 40.0f;
+      style.color = eng::Color::White();
+      eng::GUI::Label({20.0f, 30.0f, 500.0f, 50.0f}, "MWMWMWMW", style);
+    }
+  };
+  eng::GameObject::Create("Caption")->AddComponent<Caption>();
+  eng::PixelBuffer p = Draw();
+  ASSERT_FALSE(p.Empty());
+  // Ink counted in window rows (y down) of the label's band, and in an equal band below it.
+  auto ink = [&](int _top, int _bottom) {
+    int n = 0;
+    for (int row = _top; row < _bottom; ++row)
+      for (int x = 20; x < 520; ++x) n += p.At(x, p.height - 1 - row).r > 200;
+    return n;
+  };
+  EXPECT_GT(ink(30, 80), 2000) << "the label is drawn where the window shows it";
+  EXPECT_EQ(ink(90, 140), 0) << "and nowhere below it (not drawn larger or lower in the picture)";
+  EXPECT_EQ(ink(0, 25), 0);
 }
 
 TEST_F(UiGl, AMaskCutsItsChildrenAtItsEdges) {
@@ -137,7 +192,7 @@ TEST_F(UiGl, AMaskCutsItsChildrenAtItsEdges) {
 TEST_F(UiGl, AButtonWithALabelDrawsItsToneAndText) {
   auto* r = Element("button", {0, -300}, {600, 180});
   auto* img = r->gameObject->AddComponent<eng::Image>();
-  img->sprite = eng::Sprites::Get("button_green");
+  img->sprite = buttonGreen;
   img->type = eng::Image::Type::SLICED;
   auto* label = eng::GameObject::Create("label", r->transform)->AddComponent<eng::UIRect>();
   label->Stretch();

@@ -8,14 +8,14 @@
 #include "platform/analytics_eventer.h"
 #include "platform/crash_reporting.h"
 #include "engine/device/device.h"
-#include "sdk/analytics/analytics_fixture.h"
+#include "platform/game_analytics_fixture.h"
 #include "sdk/analytics/crash_reports.h"
 
 namespace {
 
 using sdk::analytics::DependencyStatus;
 
-class AnalyticsStartup : public AnalyticsFixture {
+class AnalyticsStartup : public GameAnalyticsFixture {
  protected:
   // The scene's analytics object: the service and crash reporting beside it.
   void Build(bool _debug = true, bool _testErrors = false) {

@@ -17,9 +17,6 @@
 #include "ui/notification.h"
 #include "ui/ui_manager.h"
 
-// Mesa's GL driver keeps a few allocations until exit; leak checking stays on everywhere else.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 constexpr float DT = 1.0f / 60.0f;
 

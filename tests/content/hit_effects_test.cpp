@@ -1,9 +1,10 @@
-// Hits are felt: the ball's skittle and wall contacts set off their effects at the contact,
-// without changing the ball's way.
+// Hits are felt: the ball's contacts with the game's skittles and walls set off the game's own
+// effects at the contact, without changing the ball's way.
 #include "ball/hit_feedback.h"
 
-#include "ball_fixture.h"
+#include "ball/ball_fixture.h"
 #include "content/hit_effects.h"
+#include "content/skittle_template.h"
 #include "engine/render/particle_system.h"
 
 namespace balltest {
@@ -11,6 +12,7 @@ namespace {
 
 class HitEffects : public BallTest {
  protected:
+  eng::GameObject* MakeSkittle() override { return content::CreateSkittle(nullptr); }
   void SetUp() override {
     BallTest::SetUp();
     Floor();

@@ -8,11 +8,11 @@
 #include "platform/analytics_eventer.h"
 #include "platform/analytics_on_click_send_event.h"
 #include "platform/event_on_awake.h"
-#include "sdk/analytics/analytics_fixture.h"
+#include "platform/game_analytics_fixture.h"
 
 namespace {
 
-class AnalyticsComponents : public AnalyticsFixture {
+class AnalyticsComponents : public GameAnalyticsFixture {
  protected:
   Nook::Analytics* AddService(bool _debug, bool _dontDestroy = false) {
     eng::BuildScope scope;

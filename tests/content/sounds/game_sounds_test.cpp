@@ -8,6 +8,7 @@
 #include "content/sounds/game_sounds.h"
 #include "content/sounds/sound_recipes.h"
 #include "core/audio_manager.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
 
 namespace {
@@ -62,21 +63,53 @@ TEST(GameSounds, OneShotsStartAndEndWithoutAClick) {
   }
 }
 
+// Played again and again, the music loop must not tick at its seam: across it the wave goes on as
+// it does just before and after (its step and its bend no larger than nearby), and the level
+// does not jump between the end and the start.
 TEST(GameSounds, TheHumanLoopJoinsSmoothly) {
   auto it = std::find_if(GameSounds().sounds.begin(), GameSounds().sounds.end(),
                          [](const auto& s) { return s.key == "human"; });
+  ASSERT_NE(it, GameSounds().sounds.end());
   const auto& s = it->clip->Samples();
-  // The step across the seam is no larger than the steps inside the loop.
-  float largestStep = 0.0f;
-  for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
-  EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
+  ASSERT_EQ(it->clip->Channels(), 1);
+  const size_t near = eng::AudioClip::SAMPLE_RATE / 100;  // 10 ms either side
+  ASSERT_GT(s.size(), 10 * near);
+  // The loop played twice over, around the seam: the end's last samples, then the start's first.
+  std::vector<float> seam(s.end() - static_cast<std::ptrdiff_t>(near), s.end());
+  seam.insert(seam.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(near));
+  auto step = [&](size_t _i) { return std::fabs(seam[_i] - seam[_i - 1]); };
+  auto bend = [&](size_t _i) { return std::fabs(seam[_i + 1] - 2.0f * seam[_i] + seam[_i - 1]); };
+  float largestStep = 0.0f, largestBend = 0.0f;
+  for (size_t i = 1; i + 1 < seam.size(); ++i) {
+    if (i == near || i == near - 1) continue;  // the seam itself
+    largestStep = std::max(largestStep, step(i));
+    largestBend = std::max(largestBend, bend(i));
+  }
+  EXPECT_LE(step(near), largestStep) << "a jump across the seam";
+  EXPECT_LE(bend(near - 1), largestBend * 1.5f) << "a kink at the seam";
+  EXPECT_LE(bend(near), largestBend * 1.5f) << "a kink at the seam";
+  const size_t window = 5 * near;  // 50 ms
+  const std::vector<float> end(s.end() - static_cast<std::ptrdiff_t>(window), s.end());
+  const std::vector<float> start(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(window));
+  EXPECT_NEAR(eng::synth::AmplitudeToDb(eng::synth::Rms(end)), eng::synth::AmplitudeToDb(eng::synth::Rms(start)), 3.0f)
+      << "the level jumps at the seam";
 }
 
+// Two clips sound the same when one is nearly the other: the difference of their waves (the
+// shorter one padded with silence) must carry a good part of the louder one's energy, not one
+// sample's worth.
 TEST(GameSounds, NoTwoClipsSoundTheSame) {
   auto clips = EveryClip();
   for (size_t a = 0; a < clips.size(); ++a)
-    for (size_t b = a + 1; b < clips.size(); ++b)
-      EXPECT_NE(clips[a].second->Samples(), clips[b].second->Samples()) << clips[a].first << " " << clips[b].first;
+    for (size_t b = a + 1; b < clips.size(); ++b) {
+      const auto& x = clips[a].second->Samples();
+      const auto& y = clips[b].second->Samples();
+      std::vector<float> difference(std::max(x.size(), y.size()), 0.0f);
+      for (size_t i = 0; i < difference.size(); ++i)
+        difference[i] = (i < x.size() ? x[i] : 0.0f) - (i < y.size() ? y[i] : 0.0f);
+      const float louder = std::max(eng::synth::Rms(x), eng::synth::Rms(y));
+      EXPECT_GT(eng::synth::Rms(difference), 0.3f * louder) << clips[a].first << " and " << clips[b].first;
+    }
 }
 
 TEST(GameSounds, TheManagerGetsTheWholeCatalogue) {

@@ -1,7 +1,7 @@
 #pragma once
-// The level flow on its own: the manager, the spawner building the authored arenas with plain
-// stand-in skittles (kinematic, so they only fall when a test says so), the four screens, the
-// touch input and the ball. Tests knock skittles over by setting their state.
+// The level flow with the game's screens: the manager, the spawner building the authored arenas
+// with plain stand-in skittles (kinematic, so they only fall when a test says so), the four
+// screens, the touch input and the ball. Tests knock skittles over by setting their state.
 #include <string>
 #include <vector>
 
@@ -26,7 +26,7 @@
 #include "level/level_manager.h"
 #include "level/skittle.h"
 #include "level/spawner.h"
-#include "level_fixture.h"
+#include "level/level_fixture.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"

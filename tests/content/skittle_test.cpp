@@ -18,7 +18,7 @@
 #include "level/key.h"
 #include "level/level_manager.h"
 #include "level/skittle.h"
-#include "level_fixture.h"
+#include "level/level_fixture.h"
 
 namespace {
 

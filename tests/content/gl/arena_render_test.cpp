@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "support/offscreen_render.h"
-#include "arena_scene.h"
+#include "content/arena_scene.h"
 #include "core/save_manager.h"
 #include "engine/anim/animator_system.h"
 #include "engine/core/world.h"
