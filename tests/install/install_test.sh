@@ -13,6 +13,10 @@ for f in bin/ricochet share/applications/ricochet.desktop share/icons/hicolor/25
          share/ricochet/assets/Resources/Levels/LevelData0.json share/ricochet/assets/Resources/Videos; do
   [ -e "$prefix/$f" ] || { echo "install: $f is missing"; exit 1; }
 done
+# A build that makes the shipped content installs it with the assets, so a first start paints nothing.
+if [ -d "$build/baked" ]; then
+  ls "$prefix/share/ricochet/assets/Baked/"*.bin >/dev/null 2>&1 || { echo "install: the content the build made is not installed"; exit 1; }
+fi
 grep -q '^Exec=ricochet$' "$prefix/share/applications/ricochet.desktop" || { echo "install: the .desktop file does not start ricochet"; exit 1; }
 cd "$elsewhere"
 version=$(env -u RICOCHET_ASSETS "$prefix/bin/ricochet" --version)

@@ -23,6 +23,7 @@
 #include "scenes/arena_bench/arena_bench_ball.h"
 #include "scenes/arena_bench/arena_scenario.h"
 #include "scenes/arena_bench/peer_skittle.h"
+#include "scenes/frame_time_summary.h"
 
 namespace scenes::arena_bench {
 namespace {
@@ -136,22 +137,8 @@ class ArenaBench {
   eng::GameObject* shotRoot = nullptr;
 };
 
-struct Summary {
-  double mean = 0.0, median = 0.0, p95 = 0.0, max = 0.0;
-};
-
-Summary Summarise(std::vector<double> _v) {
-  Summary s;
-  if (_v.empty()) return s;
-  s.mean = std::accumulate(_v.begin(), _v.end(), 0.0) / static_cast<double>(_v.size());
-  std::sort(_v.begin(), _v.end());
-  s.median = _v.size() % 2 ? _v[_v.size() / 2] : 0.5 * (_v[_v.size() / 2 - 1] + _v[_v.size() / 2]);
-  // Nearest rank: the smallest value with at least 95 % of the frames at or below it.
-  size_t rank = (_v.size() * 95 + 99) / 100;
-  s.p95 = _v[std::max<size_t>(rank, 1) - 1];
-  s.max = _v.back();
-  return s;
-}
+using Summary = FrameTimeSummary;
+Summary Summarise(std::vector<double> _v) { return SummariseFrameTimes(std::move(_v)); }
 
 const char* KindName(SkittleKind _k) { return _k == SkittleKind::PEER ? "peer" : "game"; }
 

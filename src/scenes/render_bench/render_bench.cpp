@@ -27,6 +27,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "level/arena_metrics.h"
+#include "scenes/frame_time_summary.h"
 
 namespace scenes::render_bench {
 namespace {
@@ -98,21 +99,8 @@ double ProcessCpuMicros() {
   return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
 }
 
-struct Summary {
-  double mean = 0.0, median = 0.0, p95 = 0.0;
-};
-
-Summary Summarise(std::vector<double> _v) {
-  Summary s;
-  if (_v.empty()) return s;
-  s.mean = std::accumulate(_v.begin(), _v.end(), 0.0) / static_cast<double>(_v.size());
-  std::sort(_v.begin(), _v.end());
-  s.median = _v.size() % 2 ? _v[_v.size() / 2] : 0.5 * (_v[_v.size() / 2 - 1] + _v[_v.size() / 2]);
-  // Nearest rank: the smallest value with at least 95 % of the frames at or below it.
-  const size_t rank = (_v.size() * 95 + 99) / 100;
-  s.p95 = _v[std::max<size_t>(rank, 1) - 1];
-  return s;
-}
+using Summary = FrameTimeSummary;
+Summary Summarise(std::vector<double> _v) { return SummariseFrameTimes(std::move(_v)); }
 }  // namespace
 
 RenderBenchResult RunRenderBench(int _width, int _height, int _frames, int _warmup, bool _gles,
