@@ -1,6 +1,6 @@
 #pragma once
 // The chest game: closed boxes tapped at random (through the chest camera's view) while attempts
-// are left, then, by the seed, the advert for more attempts, then continue.
+// are left, then, by a random draw, the advert for more attempts, then continue.
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"
 

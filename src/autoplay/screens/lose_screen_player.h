@@ -1,6 +1,6 @@
 #pragma once
 // The lose screen: the second chance while it is offered (a rewarded advert; a few taps when
-// none comes), else the restart, which ends this play of the level. Some showings, by the seed,
+// none comes), else the restart, which ends this play of the level. Some showings, by a random draw,
 // are watched until the countdown withdraws the second chance.
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The play area, under the main screen (the first aim starts the level) and the game screen:
 // once input opens and the arena has settled, the finger aims with the predicted path of the whole
-// shot and lets go. Now and then, by the seed, a level is left once by the back button and
+// shot and lets go. Now and then, by a random draw, a level is left once by the back button and
 // started again; tests may have it shoot wild to reach lose screens.
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The rating window over whatever screen opened it: a star count drawn once per opening, the
-// stars tapped, then the rating confirmed. The first window of a run, and some after the second by
-// the seed, are closed by their cross instead, unrated, so the prompt comes back at a later level.
+// stars tapped, then the rating confirmed. The first window of a run, and some after the second (a random
+// draw), are closed by their cross instead, unrated, so the prompt comes back at a later level.
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"
 #include "engine/core/object.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The settings window over the main screen: the rate button and the more-games button on the
-// first opening, later one of them or both by the seed (their links go nowhere: the autoplayer
+// first opening, later one of them or both by a random draw (their links go nowhere: the autoplayer
 // keeps links from launching), then its cross.
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The shop screen, played as one ShopVisit decides: swipes, the free coins or an advert toward a
-// skin, a purchase, a selection, then back. The first visit, and some later ones by the seed, start
+// skin, a purchase, a selection, then back. The first visit, and some later ones picked by a random draw, start
 // with a tap on the money counter, which the shop shows.
 #include "autoplay/screens/hands.h"
 #include "autoplay/screens/screen_player.h"

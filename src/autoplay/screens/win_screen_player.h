@@ -1,5 +1,5 @@
 #pragma once
-// The win screen: by the seed the reward multiplied for an advert, an offered character skin
+// The win screen: by a random draw the reward multiplied for an advert, an offered character skin
 // taken for an advert or declined (the second offer of a run the other way from the first, so a
 // run sees both), then continue.
 #include "autoplay/screens/hands.h"
