@@ -10,36 +10,18 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/log.h"
+#include "fuzz_work_dir.h"
 #include "engine/video/clip_facts_cache.h"
 
-namespace {
 namespace fs = std::filesystem;
 
-// One directory per fuzzing process (in memory when the machine has /dev/shm), with a stand-in
-// clip whose facts are looked up and kept.
-const fs::path& WorkDir() {
-  static const fs::path dir = [] {
-    fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "ricochet-clip-facts-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    eng::Log::SetConsoleLevel(eng::LogLevel::ERROR);
-    std::ofstream(fs::path(pattern) / "strike.webm") << "a clip's bytes";
-    std::atexit([] { fs::remove_all(WorkDir()); });
-    return fs::path(pattern);
-  }();
-  return dir;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
-  const fs::path& dir = WorkDir();
+  // A stand-in clip whose facts are looked up and kept.
+  const fs::path& dir = fuzz::WorkDir("clip-facts");
+  if (!fs::exists(dir / "strike.webm")) std::ofstream(dir / "strike.webm") << "a clip's bytes";
   const fs::path cache = dir / "cache";
   fs::create_directories(cache);
-  {
-    std::ofstream out(cache / "clip-facts.txt", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(_data), static_cast<std::streamsize>(_size));
-  }
+  fuzz::WriteInput(cache / "clip-facts.txt", _data, _size);
   const std::string clip = (dir / "strike.webm").string();
   eng::ClipFacts::UseCacheDir(cache.string());
   (void)eng::ClipFacts::Find(clip);

@@ -11,32 +11,15 @@
 #include <string>
 
 #include "content/content_cache.h"
-#include "engine/core/log.h"
+#include "fuzz_work_dir.h"
 
-namespace {
 namespace fs = std::filesystem;
 
-const fs::path& WorkDir() {
-  static const fs::path dir = [] {
-    fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "ricochet-content-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    eng::Log::SetConsoleLevel(eng::LogLevel::ERROR);
-    std::atexit([] { fs::remove_all(WorkDir()); });
-    return fs::path(pattern);
-  }();
-  return dir;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
-  const fs::path& dir = WorkDir();
+  const fs::path& dir = fuzz::WorkDir("content");
   content::UseContentCache(dir.string());
   const fs::path file = dir / (std::string("sprites-") + content::ContentRecipesVersion() + ".bin");
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(_data), static_cast<std::streamsize>(_size));
-  }
+  fuzz::WriteInput(file, _data, _size);
   // As a headless run reads it (heads only), then whole.
   auto heads = content::ReadCachedContent("sprites", 16);
   auto items = content::ReadCachedContent("sprites");

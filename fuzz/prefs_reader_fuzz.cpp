@@ -10,34 +10,16 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/log.h"
+#include "fuzz_work_dir.h"
 #include "engine/prefs/sqlite_prefs_store.h"
 
-namespace {
 namespace fs = std::filesystem;
 
-// One directory per fuzzing process, in memory when the machine has /dev/shm: each input is
-// written there as the database file, and everything the store leaves is removed after it.
-const fs::path& WorkDir() {
-  static const fs::path dir = [] {
-    fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "ricochet-prefs-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    eng::Log::SetConsoleLevel(eng::LogLevel::ERROR);
-    std::atexit([] { fs::remove_all(WorkDir()); });
-    return fs::path(pattern);
-  }();
-  return dir;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
-  const fs::path& dir = WorkDir();
+  // Each input is the database file; everything the store leaves is removed after it.
+  const fs::path& dir = fuzz::WorkDir("prefs");
   const fs::path db = dir / "prefs.sqlite3";
-  {
-    std::ofstream out(db, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(_data), static_cast<std::streamsize>(_size));
-  }
+  fuzz::WriteInput(db, _data, _size);
   {
     auto store = eng::SqlitePrefsStore::Open(db.string());
     if (!store) std::abort();  // a file we can write always gives a store
